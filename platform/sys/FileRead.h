@@ -1,0 +1,18 @@
+// Reading a data file whole, as the C run-time's buffered file functions
+// would (open, length, read, close), but only what a data file can be: a
+// regular file no larger than a limit. A folder, a FIFO, a device or a file
+// over the limit reads as "cannot be read" rather than hanging the program or
+// exhausting its memory.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace sys {
+
+// Reads the regular file at `path` into `bytes` (exactly its length, no
+// terminator added). False, with `bytes` empty, when the file cannot be
+// opened, is no regular file, is longer than `maxBytes` or reads short.
+bool ReadWholeFile(const char* path, std::size_t maxBytes, std::vector<char>& bytes);
+
+}  // namespace sys

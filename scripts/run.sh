@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, lays out a game folder in build/game and
+# starts Config from its bin/linux, as the game would. Needs a display.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh"
+cmake --install "$build" --prefix "$build/game" >/dev/null
+cd "$build/game/bin/linux"
+exec ./Config "$@"
