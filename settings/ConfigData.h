@@ -71,4 +71,7 @@ public:
     float m_fMusicVolume = 0.0f;
     float m_fVoiceVolume = 0.0f;
     float m_fSoundsVolume = 0.0f;
+
+private:
+    void ReleaseAll();
 };

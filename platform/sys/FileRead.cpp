@@ -1,0 +1,51 @@
+#include "platform/sys/FileRead.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <utility>
+
+namespace sys {
+
+namespace {
+
+// Closes the descriptor on every way out.
+struct FileDescriptor {
+    int fd;
+    ~FileDescriptor() {
+        if (fd >= 0) close(fd);
+    }
+};
+
+}  // namespace
+
+bool ReadWholeFile(const char* path, std::size_t maxBytes, std::vector<char>& bytes) {
+    bytes.clear();
+    bytes.shrink_to_fit();
+
+    // O_NONBLOCK: opening a FIFO must not wait for a writer that never comes.
+    // It is irrelevant once the file is known to be a regular one.
+    FileDescriptor file{open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+    if (file.fd < 0) return false;
+
+    struct stat status {};
+    if (fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode)) return false;
+    if (status.st_size < 0 || static_cast<std::uint64_t>(status.st_size) > maxBytes) return false;
+
+    const auto length = static_cast<std::size_t>(status.st_size);
+    std::vector<char> buffer(length);
+    std::size_t done = 0;
+    while (done < length) {
+        const ssize_t got = read(file.fd, buffer.data() + done, length - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;  // an error, or the file shrank under us
+        done += static_cast<std::size_t>(got);
+    }
+    bytes = std::move(buffer);
+    return true;
+}
+
+}  // namespace sys

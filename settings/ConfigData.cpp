@@ -1,0 +1,152 @@
+#include "settings/ConfigData.h"
+
+#include <exception>
+#include <vector>
+
+#include "platform/sys/FileRead.h"
+#include "settings/ResolutionTable.h"
+#include "settings/ValueReceivers.h"
+
+namespace {
+
+constexpr const char* kConfigFile = "../../data/config.ini";
+constexpr const char* kProfilesFile = "../../data/profiles.xml";
+
+// A real settings file is a few hundred bytes; anything past this is no
+// settings file, and reading it whole would only exhaust memory.
+constexpr std::size_t kMaxConfigFileSize = 16 * 1024 * 1024;
+
+// Makes `relative` absolute into `member`. A path that does not fit is never
+// cut short and used: it would name some other file.
+void MakeAbsolute(const char* relative, char (&member)[MAX_PATH]) {
+    const std::uint32_t length = GetFullPathNameA(relative, MAX_PATH, member, nullptr);
+    if (length == 0) throw CConfigData::InitError("Cannot find the current folder");
+    if (length >= MAX_PATH) throw CConfigData::InitError("Path of the data folder is too long");
+}
+
+}  // namespace
+
+CConfigData::CConfigData() {
+    // 1. The engine factory.
+    m_pFactory = CreateFactoryInstance();
+    if (m_pFactory == nullptr) throw InitError("Error initializing engine factory");
+
+    // 2. The renderer library.
+    m_hRendererModule = LoadLibraryA("D3D.dll");
+    if (m_hRendererModule == nullptr) {
+        m_pFactory->Release();
+        throw InitError("Error loading D3D.dll");
+    }
+
+    // 3. Its descriptor export.
+    auto createDescriptor = reinterpret_cast<CreateRendererDescriptorFn>(
+        GetProcAddress(m_hRendererModule, "_CreateRendererDescriptor@0"));
+    if (createDescriptor == nullptr) {
+        FreeLibrary(m_hRendererModule);
+        m_pFactory->Release();
+        throw InitError("CRD function not found in D3D.dll");
+    }
+
+    // 4. The renderer descriptor.
+    m_pRenderer = createDescriptor();
+    if (m_pRenderer == nullptr) {
+        FreeLibrary(m_hRendererModule);
+        m_pFactory->Release();
+        throw InitError("Error creating renderer descriptor");
+    }
+
+    // From here on the destructor would not run for a throw, so whatever has
+    // been acquired is given back here.
+    try {
+        // 5. The absolute paths of the two data files.
+        MakeAbsolute(kConfigFile, m_szConfigPath);
+        MakeAbsolute(kProfilesFile, m_szProfilesPath);
+
+        // 6.
+        SetDefaults();
+
+        // 7. The settings file, whole.
+        std::vector<char> text;
+        if (sys::ReadWholeFile(m_szConfigPath, kMaxConfigFileSize, text))
+            m_pIni = m_pFactory->ParseIni(text.empty() ? "" : text.data(),
+                                          static_cast<std::uint32_t>(text.size()));
+
+        // 8. No usable settings file: detect, and start an empty document.
+        if (m_pIni == nullptr) {
+            try {
+                DetectSettings();
+            } catch (const std::exception&) {
+                // A profile database that breaks detection is one we cannot
+                // use: the record keeps its defaults, as with none at all.
+                SetDefaults();
+            }
+            m_pIni = m_pFactory->CreateIni();
+            return;
+        }
+
+        // 9.
+        LoadConfig();
+    } catch (...) {
+        ReleaseAll();
+        throw;
+    }
+}
+
+CConfigData::~CConfigData() { ReleaseAll(); }
+
+// Gives back, in this order, the descriptor (its code lives in the library),
+// the library, the document and the factory that made it.
+void CConfigData::ReleaseAll() {
+    if (m_pRenderer != nullptr) m_pRenderer->Release();
+    m_pRenderer = nullptr;
+    if (m_hRendererModule != nullptr) FreeLibrary(m_hRendererModule);
+    m_hRendererModule = nullptr;
+    if (m_pIni != nullptr) m_pIni->Release();
+    m_pIni = nullptr;
+    if (m_pFactory != nullptr) m_pFactory->Release();
+    m_pFactory = nullptr;
+}
+
+void CConfigData::SetDefaults() {
+    SetVideo(kDefaultVideo);
+    SetAudio(kDefaultAudio);
+}
+
+void CConfigData::SetVideo(const VideoValueSet& values) {
+    m_nResolution = values.resolution;
+    m_bDepth32 = values.depth32;
+    m_nRefreshRate = values.refreshRate;
+    m_bVSync = values.vsync;
+    m_nAntialias = values.antialias;
+    m_nTexAnisotropy = values.texAnisotropy;
+    m_bDetailedObjects = values.detailedObjects;
+    m_nDODrawDist = values.doDrawDist;
+    m_nTextureQuality = values.textureQuality;
+    m_nLightmapQuality = values.lightmapQuality;
+    m_bTextureCompression = values.textureCompression;
+    m_bBumpMapping = values.bumpMapping;
+    m_bWaterReflections = values.waterReflections;
+    m_bEyeCandy = values.eyeCandy;
+}
+
+void CConfigData::SetAudio(const AudioValueSet& values) {
+    m_bAudioEnabled = values.enabled;
+    m_bHighSampleRate = values.highSampleRate;
+    m_fMasterVolume = values.masterVolume;
+    m_fMusicVolume = values.musicVolume;
+    m_fVoiceVolume = values.voiceVolume;
+    m_fSoundsVolume = values.soundsVolume;
+}
+
+bool CConfigData::IsModeSupported(std::int32_t resolution, bool depth32) {
+    CFirstValueReceiver receiver;
+    const Resolution& mode = ResolutionTable[resolution];
+    return m_pRenderer->EnumRefreshRates(&receiver, mode.width, mode.height, depth32);
+}
+
+void CConfigData::GetRefreshRates(std::int32_t resolution, bool depth32, RateList& rates) {
+    RateList().swap(rates);
+    CValueListReceiver receiver(&rates);
+    const Resolution& mode = ResolutionTable[resolution];
+    m_pRenderer->EnumRefreshRates(&receiver, mode.width, mode.height, depth32);
+}
