@@ -1,0 +1,36 @@
+// What the Vulkan drivers tell about each physical device, asked once through
+// the Vulkan loader opened at run time.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <vulkan/vulkan_core.h>
+
+namespace renderer {
+
+struct VulkanDevice {
+    std::string name;  // "NVIDIA GeForce RTX 3060", "llvmpipe (LLVM 15.0.6, 256 bits)"
+    std::uint32_t vendorId = 0;  // a PCI id below 0x10000, else a Khronos vendor id
+    std::uint32_t deviceId = 0;
+    VkPhysicalDeviceType type = VK_PHYSICAL_DEVICE_TYPE_OTHER;
+    std::optional<std::string> pciAddress;  // "0000:01:00.0" with VK_EXT_pci_bus_info
+    std::uint64_t largestDeviceLocalHeap = 0;  // bytes
+    // Sample counts usable for a colour attachment of the 16-bit and 32-bit
+    // colour formats, within what a framebuffer supports; 0 when unusable.
+    VkSampleCountFlags samples16 = 0;
+    VkSampleCountFlags samples32 = 0;
+    bool samplerAnisotropy = false;
+    float maxSamplerAnisotropy = 1.0f;
+    bool shaderClipDistance = false;
+    // The 32-bit colour format can be drawn into and then sampled.
+    bool renderToTexture32 = false;
+};
+
+// The physical devices of every installed driver, in the loader's order.
+// Empty when the loader `loaderFileName` is missing or no driver answers.
+std::vector<VulkanDevice> QueryVulkanDevices(const char* loaderFileName);
+
+}  // namespace renderer

@@ -1,0 +1,104 @@
+#include "XrandrModes.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
+
+#include "DynamicLibrary.h"
+
+namespace renderer {
+
+namespace {
+
+struct Xlib {
+    DynamicLibrary library{"libX11.so.6"};
+    decltype(&::XOpenDisplay) openDisplay = library.Function<decltype(openDisplay)>("XOpenDisplay");
+    decltype(&::XCloseDisplay) closeDisplay =
+        library.Function<decltype(closeDisplay)>("XCloseDisplay");
+    decltype(&::XDefaultScreen) defaultScreen =
+        library.Function<decltype(defaultScreen)>("XDefaultScreen");
+    decltype(&::XDefaultDepth) defaultDepth =
+        library.Function<decltype(defaultDepth)>("XDefaultDepth");
+    decltype(&::XRootWindow) rootWindow = library.Function<decltype(rootWindow)>("XRootWindow");
+
+    bool IsUsable() const {
+        return openDisplay && closeDisplay && defaultScreen && defaultDepth && rootWindow;
+    }
+};
+
+struct Xrandr {
+    DynamicLibrary library{"libXrandr.so.2"};
+    decltype(&::XRRQueryExtension) queryExtension =
+        library.Function<decltype(queryExtension)>("XRRQueryExtension");
+    decltype(&::XRRQueryVersion) queryVersion =
+        library.Function<decltype(queryVersion)>("XRRQueryVersion");
+    decltype(&::XRRGetScreenResourcesCurrent) getResources =
+        library.Function<decltype(getResources)>("XRRGetScreenResourcesCurrent");
+    decltype(&::XRRFreeScreenResources) freeResources =
+        library.Function<decltype(freeResources)>("XRRFreeScreenResources");
+    decltype(&::XRRGetOutputInfo) getOutputInfo =
+        library.Function<decltype(getOutputInfo)>("XRRGetOutputInfo");
+    decltype(&::XRRFreeOutputInfo) freeOutputInfo =
+        library.Function<decltype(freeOutputInfo)>("XRRFreeOutputInfo");
+
+    bool IsUsable() const {
+        return queryExtension && queryVersion && getResources && freeResources && getOutputInfo &&
+               freeOutputInfo;
+    }
+};
+
+const XRRModeInfo* FindMode(const XRRScreenResources& resources, RRMode id) {
+    for (int i = 0; i < resources.nmode; ++i)
+        if (resources.modes[i].id == id) return &resources.modes[i];
+    return nullptr;
+}
+
+void AddOutputModes(const Xrandr& xrandr, Display* display, XRRScreenResources& resources,
+                    RROutput output, DisplayModes& result) {
+    XRROutputInfo* info = xrandr.getOutputInfo(display, &resources, output);
+    if (!info) return;
+    if (info->connection == RR_Connected) {
+        for (int i = 0; i < info->nmode; ++i) {
+            const XRRModeInfo* mode = FindMode(resources, info->modes[i]);
+            if (!mode) continue;
+            result.modes.push_back({mode->width, mode->height,
+                                    ModeRate(mode->dotClock, mode->hTotal, mode->vTotal,
+                                             (mode->modeFlags & RR_Interlace) != 0,
+                                             (mode->modeFlags & RR_DoubleScan) != 0)});
+        }
+    }
+    xrandr.freeOutputInfo(info);
+}
+
+}  // namespace
+
+std::optional<DisplayModes> QueryXrandrModes(const std::string& displayName) {
+    Xlib xlib;
+    if (!xlib.IsUsable()) return std::nullopt;
+    Xrandr xrandr;
+    if (!xrandr.IsUsable()) return std::nullopt;
+
+    Display* display = xlib.openDisplay(displayName.empty() ? nullptr : displayName.c_str());
+    if (!display) return std::nullopt;
+    struct DisplayGuard {
+        const Xlib& xlib;
+        Display* display;
+        ~DisplayGuard() { xlib.closeDisplay(display); }
+    } guard{xlib, display};
+
+    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+    if (!xrandr.queryExtension(display, &eventBase, &errorBase) ||
+        !xrandr.queryVersion(display, &major, &minor) || major < 1 || (major == 1 && minor < 3))
+        return std::nullopt;
+
+    const int screen = xlib.defaultScreen(display);
+    XRRScreenResources* resources = xrandr.getResources(display, xlib.rootWindow(display, screen));
+    if (!resources) return std::nullopt;
+    DisplayModes result;
+    result.depth = xlib.defaultDepth(display, screen);
+    for (int i = 0; i < resources->noutput; ++i)
+        AddOutputModes(xrandr, display, *resources, resources->outputs[i], result);
+    xrandr.freeResources(resources);
+    return result;
+}
+
+}  // namespace renderer

@@ -1,0 +1,18 @@
+// Screen modes of an X display through XRandR, with Xlib and libXrandr
+// opened at run time.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "DisplayModes.h"
+
+namespace renderer {
+
+// The modes of every connected output of the display's default screen, with
+// the screen's depth. `displayName` empty means the DISPLAY environment
+// variable. Empty when there is no display to reach, it lacks XRandR 1.3, or
+// Xlib or libXrandr is missing.
+std::optional<DisplayModes> QueryXrandrModes(const std::string& displayName);
+
+}  // namespace renderer
