@@ -1,0 +1,59 @@
+// Wrappers of the common controls, bound to their controls by DDX_Control.
+// Each call goes to the model window; unbound wrappers must not be used.
+#pragma once
+
+#include <string>
+
+#include "platform/afx/Wnd.h"
+
+// Drop-down list combo box.
+class CComboBox : public CWnd {
+public:
+    const char* GetRuntimeClassName() const override { return "CComboBox"; }
+
+    void ResetContent();
+    // Appends the text (no sorting) and answers its index.
+    int AddString(const char* text);
+    int AddString(const std::string& text) { return AddString(text.c_str()); }
+    int GetCount() const;
+    // CB_ERR when the index is out of range.
+    int SetItemData(int index, DWORD_PTR data);
+    DWORD_PTR GetItemData(int index) const;
+    std::string GetLBText(int index) const;
+    // CB_ERR when nothing is selected.
+    int GetCurSel() const;
+    // -1 clears the selection. Sends no notification.
+    int SetCurSel(int index);
+};
+
+// Up-down control: 16-bit limits and position.
+class CSpinButtonCtrl : public CWnd {
+public:
+    const char* GetRuntimeClassName() const override { return "CSpinButtonCtrl"; }
+
+    void SetRange(short lower, short upper);
+    // Each limit as a signed 16-bit number.
+    void GetRange(int& lower, int& upper) const;
+    // Clamped into the range; answers the previous position.
+    int SetPos(int pos);
+    int GetPos() const;
+    CWnd* GetBuddy() const;
+};
+
+// Trackbar.
+class CSliderCtrl : public CWnd {
+public:
+    const char* GetRuntimeClassName() const override { return "CSliderCtrl"; }
+
+    // A position outside the new range is pulled to the range's end. The
+    // redraw flag is accepted for form; the presenter shows every change.
+    void SetRangeMin(int minimum, BOOL redraw = FALSE);
+    void SetRangeMax(int maximum, BOOL redraw = FALSE);
+    void SetRange(int minimum, int maximum, BOOL redraw = FALSE);
+    int GetRangeMin() const;
+    int GetRangeMax() const;
+    void GetRange(int& minimum, int& maximum) const;
+    // Clamped into the range.
+    void SetPos(int pos);
+    int GetPos() const;
+};

@@ -1,0 +1,22 @@
+// The program's resources: the dialog templates of the two settings pages
+// and the string table.
+#pragma once
+
+#include "platform/win/DialogTemplate.h"
+
+// Template ids.
+inline constexpr UINT IDD_VIDEO = 103;
+inline constexpr UINT IDD_AUDIO = 104;
+
+// String ids.
+inline constexpr UINT IDS_CAPTION = 129;
+inline constexpr UINT IDS_NO_VIDEO_MODES = 130;
+inline constexpr UINT IDS_ANTIALIAS_OFF = 131;
+inline constexpr UINT IDS_ANISOTROPY_OFF = 132;
+inline constexpr UINT IDS_DEFAULT_RATE = 133;
+inline constexpr UINT IDS_LOW = 134;
+inline constexpr UINT IDS_MEDIUM = 135;
+inline constexpr UINT IDS_HIGH = 136;
+
+// Templates 103 and 104 and strings 129 to 136; install with win::UseResources.
+const win::ResourceModule& ConfigResources();
