@@ -1,0 +1,45 @@
+#include "Factory.h"
+
+#include <string_view>
+
+#include "IniDocument.h"
+#include "XmlDocument.h"
+
+namespace engine {
+
+namespace {
+
+class Factory final : public IEngineFactory {
+public:
+    bool Release() override
+    {
+        delete this;
+        return true;
+    }
+
+    IIniFile* ParseIni(const char* text, std::uint32_t size) override
+    {
+        if (text == nullptr)
+            return nullptr;
+        return IniDocument::Parse(std::string_view(text, size));
+    }
+
+    IIniFile* CreateIni() override { return new IniDocument; }
+
+    // `flags` has no meaning yet; the program always passes 0.
+    IXmlDocument* ParseXml(const char* text, std::uint32_t size, std::uint32_t /*flags*/) override
+    {
+        if (text == nullptr)
+            return nullptr;
+        return XmlDocument::Parse(std::string_view(text, size));
+    }
+};
+
+}  // namespace
+
+IEngineFactory* NewFactory()
+{
+    return new Factory;
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+// The engine's read-only XML document, on pugixml. Node handles are pugixml's
+// own node pointers, so handing one out costs nothing.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "engine/XmlDocument.h"
+
+namespace engine {
+
+class XmlDocument final : public IXmlDocument {
+public:
+    // A document of the text, or null when the text is no XML document
+    // (pugixml reports any error). The text is copied; pugixml parses the copy.
+    static XmlDocument* Parse(std::string_view text);
+
+    bool Release() override;
+    XmlNode GetRoot() override;
+    bool GetAttribute(XmlNode node, const char* name, IStringReceiver* receiver) override;
+    bool GetInt(XmlNode node, std::int32_t* out, std::int32_t base) override;
+    bool GetBool(XmlNode node, bool* out) override;
+    bool GetText(XmlNode node, IStringReceiver* receiver) override;
+    std::uint32_t GetChildCount(XmlNode node) override;
+    XmlNode GetChild(XmlNode node, std::uint32_t index) override;
+    std::int32_t FindChildIndex(XmlNode node, const char* name, std::int32_t after) override;
+    XmlNode FindChild(XmlNode node, const char* name) override;
+
+private:
+    using Elements = std::vector<pugi::xml_node_struct*>;
+
+    // The element children of `parent`, listed on first use: the profile
+    // database is walked by index, and pugixml only walks siblings.
+    const Elements& ChildElements(pugi::xml_node parent);
+
+    pugi::xml_document m_document;
+    std::unordered_map<pugi::xml_node_struct*, Elements> m_childElements;
+};
+
+}  // namespace engine
