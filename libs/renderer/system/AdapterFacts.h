@@ -22,6 +22,8 @@ struct AdapterFacts {
     std::uint32_t maxAntialias32 = 1;
     std::uint32_t maxAnisotropy = 1;
     bool waterReflections = false;
+
+    bool operator==(const AdapterFacts&) const = default;
 };
 
 // Names a PCI vendor and device ("" when unknown); asked only when Vulkan

@@ -28,7 +28,7 @@ struct LibPci {
 thread_local std::jmp_buf* t_onError = nullptr;
 
 [[noreturn]] void OnPciError(char*, ...) { std::longjmp(*t_onError, 1); }
-void OnPciWarning(char*, ...) {}
+void OnPciMessage(char*, ...) {}
 
 // Only C frames lie between the setjmp here and the longjmp above.
 const char* GuardedLookup(const LibPci& pci, pci_access* access, char* buffer, int size,
@@ -54,7 +54,10 @@ std::string LookupPciName(const std::string& pciIdsPath, std::uint32_t vendorId,
     pci_access* access = pci.alloc();
     if (!access) return {};
     access->error = OnPciError;
-    access->warning = OnPciWarning;
+    // pci_init, which is not needed for names and would scan the bus, is
+    // where libpci would fill these in.
+    access->warning = OnPciMessage;
+    access->debug = OnPciMessage;
     std::string path = pciIdsPath;
     pci.setNameListPath(access, path.data(), 0);
 

@@ -1,0 +1,80 @@
+// Refresh rates from mode timings, the colour-depth rule, and the modes of the
+// kernel's connectors when there is no X display.
+#include <gtest/gtest.h>
+
+#include "FakeSysfs.h"
+#include "libs/renderer/system/DisplayModes.h"
+#include "libs/renderer/system/DrmModes.h"
+
+namespace renderer {
+namespace {
+
+using Rates = std::vector<std::uint32_t>;
+
+TEST(ModeRate, FromTimingsRoundedToWholeHertz) {
+    const struct {
+        const char* mode;
+        std::uint64_t dotClock;
+        std::uint32_t hTotal, vTotal;
+        bool interlaced, doubleScan;
+        std::uint32_t rate;
+    } cases[] = {
+        {"1024x768 VESA 60", 65000000, 1344, 806, false, false, 60},
+        {"1024x768 VESA 75", 78750000, 1312, 800, false, false, 75},
+        {"1920x1080 at 59.94 rounds up", 148351648, 2200, 1125, false, false, 60},
+        {"1920x1080 interlaced: two fields a frame", 74250000, 2200, 1125, true, false, 60},
+        {"640x480 double-scan: each line twice", 25175000, 800, 525, false, true, 30},
+        {"interlaced and double-scan cancel", 65000000, 1344, 806, true, true, 60},
+        {"no timings", 0, 0, 0, false, false, 0},
+        {"clock without totals", 65000000, 0, 806, false, false, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ModeRate(c.dotClock, c.hTotal, c.vTotal, c.interlaced, c.doubleScan), c.rate)
+            << c.mode;
+}
+
+TEST(RefreshRates, ModesOfThatSizeOnceEachInDisplayOrder) {
+    DisplayModes display{24,
+                         {{1024, 768, 75}, {1024, 768, 60}, {1280, 1024, 0}, {1024, 768, 75},
+                          {768, 1024, 60}}};
+    EXPECT_EQ(RefreshRates(display, 1024, 768, true), (Rates{75, 60}));
+    EXPECT_EQ(RefreshRates(display, 1280, 1024, true), (Rates{0}));
+    EXPECT_EQ(RefreshRates(display, 800, 600, true), Rates{});
+}
+
+TEST(RefreshRates, SixteenBitOnlyOnA16BitDisplayAnd32BitOn24Or32) {
+    const struct {
+        int depth;
+        bool offers16, offers32;
+    } cases[] = {{16, true, false}, {24, false, true}, {32, false, true},
+                 {8, false, false}, {30, false, false}, {0, false, false}};
+    for (const auto& c : cases) {
+        DisplayModes display{c.depth, {{800, 600, 60}}};
+        EXPECT_EQ(!RefreshRates(display, 800, 600, false).empty(), c.offers16) << c.depth;
+        EXPECT_EQ(!RefreshRates(display, 800, 600, true).empty(), c.offers32) << c.depth;
+    }
+}
+
+TEST(DrmModes, ConnectedConnectorsOnlyWithUnknownRates) {
+    FakeSysfs sys;
+    sys.AddConnector("card0-HDMI-A-1", "connected", {"1920x1080", "1280x1024", "1920x1080i", "1024x768"});
+    sys.AddConnector("card0-DP-1", "disconnected", {"800x600"});
+    sys.AddConnector("card1-eDP-1", "connected", {"1280x1024"});
+
+    auto display = ReadDrmModes(sys.Root());
+    ASSERT_TRUE(display);
+    EXPECT_EQ(RefreshRates(*display, 1280, 1024, true), (Rates{0}));
+    EXPECT_EQ(RefreshRates(*display, 1024, 768, true), (Rates{0}));
+    EXPECT_EQ(RefreshRates(*display, 1024, 768, false), Rates{});
+    EXPECT_EQ(RefreshRates(*display, 800, 600, true), Rates{});
+}
+
+TEST(DrmModes, NoneWithoutAConnectedConnector) {
+    FakeSysfs sys;
+    EXPECT_FALSE(ReadDrmModes(sys.Root()));
+    sys.AddConnector("card0-VGA-1", "disconnected", {"1024x768"});
+    EXPECT_FALSE(ReadDrmModes(sys.Root()));
+}
+
+}  // namespace
+}  // namespace renderer

@@ -1,0 +1,42 @@
+// A sysfs tree in a temporary folder, laid out as the kernel lays it out:
+// PCI devices under devices/, linked from bus/pci/devices and from the DRM
+// cards' device links.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+class FakeSysfs {
+public:
+    FakeSysfs();
+    ~FakeSysfs();
+    FakeSysfs(const FakeSysfs&) = delete;
+    FakeSysfs& operator=(const FakeSysfs&) = delete;
+
+    const std::filesystem::path& Root() const { return m_root; }
+
+    struct Device {
+        std::string address;  // "0000:01:00.0"
+        std::uint32_t vendorId;
+        std::uint32_t deviceId;
+        std::uint32_t pciClass = 0x030000;
+        std::optional<int> bootVga;  // absent on devices that are no VGA
+        std::uint64_t vramBytes = 0;  // written as amdgpu does when not 0
+    };
+    void AddPciDevice(const Device& device);
+    // class/drm/card<index>, whose device link points at the PCI device.
+    void AddDrmCard(int index, const std::string& address);
+    // A card on a device without PCI ids, as simpledrm's.
+    void AddPlatformDrmCard(int index);
+    void AddConnector(const std::string& name, const std::string& status,
+                      const std::vector<std::string>& modes);
+
+    // Writes `text` to `relative` under the root; returns the full path.
+    std::filesystem::path WriteFile(const std::string& relative, const std::string& text);
+
+private:
+    std::filesystem::path m_root;
+};

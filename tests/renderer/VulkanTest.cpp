@@ -1,0 +1,81 @@
+// The Vulkan source for real: Mesa's software driver when it is the one
+// driver, nothing when the loader finds no driver or is not there at all.
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "FakeSysfs.h"
+#include "ScopedEnv.h"
+#include "TestPciIds.h"
+#include "libs/renderer/system/SystemProbe.h"
+#include "libs/renderer/system/VulkanDevices.h"
+
+namespace renderer {
+namespace {
+
+std::string LlvmpipeDriverFile() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/usr/share/vulkan/icd.d", error))
+        if (entry.path().filename().string().starts_with("lvp_icd")) return entry.path().string();
+    return {};
+}
+
+// The loader reads both names: VK_DRIVER_FILES now, VK_ICD_FILENAMES before.
+struct OnlyDriver {
+    explicit OnlyDriver(const std::string& file)
+        : driverFiles("VK_DRIVER_FILES", file.c_str()), icdFileNames("VK_ICD_FILENAMES", file.c_str()) {}
+    ScopedEnv driverFiles;
+    ScopedEnv icdFileNames;
+};
+
+TEST(Vulkan, LlvmpipeIsACpuDeviceWithoutPciIdentityOrVideoMemory) {
+    const std::string driver = LlvmpipeDriverFile();
+    if (driver.empty()) GTEST_SKIP() << "mesa-vulkan-drivers (llvmpipe) is not installed";
+    OnlyDriver only(driver);
+
+    std::vector<VulkanDevice> devices = QueryVulkanDevices("libvulkan.so.1");
+    ASSERT_EQ(devices.size(), 1u);
+    const VulkanDevice& cpu = devices[0];
+    EXPECT_TRUE(cpu.name.starts_with("llvmpipe")) << cpu.name;
+    EXPECT_EQ(cpu.type, VK_PHYSICAL_DEVICE_TYPE_CPU);
+    EXPECT_GE(cpu.vendorId, 0x10000u);  // Mesa's Khronos vendor id
+    EXPECT_TRUE(cpu.samples32 & VK_SAMPLE_COUNT_1_BIT);
+
+    FakeSysfs noDisplayAdapter;
+    ProbeSources sources;
+    sources.sysfsRoot = noDisplayAdapter.Root();
+    SystemProbe probe(sources);
+    const AdapterFacts& facts = probe.Adapter();
+    EXPECT_EQ(facts.vendorId, 0u);
+    EXPECT_EQ(facts.deviceId, 0u);
+    EXPECT_EQ(facts.description, cpu.name);
+    EXPECT_EQ(facts.videoMemoryMiB, 0u);
+    EXPECT_GE(facts.maxAntialias32, 1u);
+    EXPECT_EQ(facts.maxAnisotropy, static_cast<std::uint32_t>(cpu.maxSamplerAnisotropy));
+    EXPECT_TRUE(facts.waterReflections);
+}
+
+TEST(Vulkan, AbsentWhenTheLoaderFindsNoDriver) {
+    OnlyDriver none("/nonexistent/no_icd.json");
+    EXPECT_TRUE(QueryVulkanDevices("libvulkan.so.1").empty());
+}
+
+TEST(Vulkan, AbsentLoaderLeavesSysfsAndPciIdsToAnswer) {
+    EXPECT_TRUE(QueryVulkanDevices("libvulkan-not-installed.so.1").empty());
+
+    FakeSysfs amdgpu;
+    amdgpu.AddPciDevice({"0000:03:00.0", 0x1002, 0x73ff, 0x030000, 1, 8ull << 30});
+    amdgpu.AddDrmCard(0, "0000:03:00.0");
+    ProbeSources sources;
+    sources.sysfsRoot = amdgpu.Root();
+    sources.pciIdsPath = amdgpu.WriteFile("pci.ids", kTestPciIds).string();
+    sources.vulkanLoader = "libvulkan-not-installed.so.1";
+    SystemProbe probe(sources);
+    AdapterFacts expected{0x1002, 0x73ff,
+                          "Advanced Micro Devices, Inc. [AMD/ATI] Navi 23 [Radeon RX 6600/6600 XT/6600M]",
+                          8192, 1, 1, 1, false};
+    EXPECT_EQ(probe.Adapter(), expected);
+}
+
+}  // namespace
+}  // namespace renderer

@@ -1,0 +1,114 @@
+// Screen modes of a real X server (Xvfb) through XRandR, and what the
+// descriptor makes of them; the kernel's connectors when there is no display.
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include <X11/extensions/randr.h>
+
+#include "FakeSysfs.h"
+#include "Xvfb.h"
+#include "libs/renderer/system/SystemRenderer.h"
+#include "libs/renderer/system/XrandrModes.h"
+
+namespace renderer {
+namespace {
+
+using Rates = std::vector<std::uint32_t>;
+
+class RateList : public IValueReceiver {
+public:
+    explicit RateList(std::size_t stopAfter = SIZE_MAX) : m_stopAfter(stopAfter) {}
+    bool OnValue(std::uint32_t value) override {
+        rates.push_back(value);
+        return rates.size() >= m_stopAfter;
+    }
+    Rates rates;
+
+private:
+    std::size_t m_stopAfter;
+};
+
+// Sources that reach nothing but the display under test.
+ProbeSources OnlyDisplay(const std::string& displayName, const FakeSysfs& sys) {
+    ProbeSources sources;
+    sources.sysfsRoot = sys.Root();
+    sources.vulkanLoader = "libvulkan-not-installed.so.1";
+    sources.displayName = displayName;
+    return sources;
+}
+
+#define START_XVFB(server, screen)                                                   \
+    XvfbServer server(screen);                                                       \
+    if (!server.IsRunning()) GTEST_SKIP() << "Xvfb is not installed or did not start"
+
+TEST(Xrandr, ModesOfTheConnectedOutputWithRatesFromTimings) {
+    START_XVFB(xvfb, "1280x1024x24");
+    ModeAdder adder(xvfb.DisplayName());
+    ASSERT_TRUE(adder.Add("1024x768_60", 1024, 768, 65000000, 1344, 806));
+    ASSERT_TRUE(adder.Add("1024x768_75", 1024, 768, 78750000, 1312, 800));
+    ASSERT_TRUE(adder.Add("1024x768_60b", 1024, 768, 65000000, 1344, 806));  // same rate again
+    ASSERT_TRUE(adder.Add("1024x768i", 1024, 768, 44900000, 1264, 817, RR_Interlace));
+
+    auto display = QueryXrandrModes(xvfb.DisplayName());
+    ASSERT_TRUE(display);
+    EXPECT_EQ(display->depth, 24);
+    const Rates rates = RefreshRates(*display, 1024, 768, true);
+    EXPECT_EQ(std::set<std::uint32_t>(rates.begin(), rates.end()), (std::set<std::uint32_t>{60, 75, 87}));
+    EXPECT_EQ(rates.size(), 3u);
+    // Xvfb's own mode comes without timings.
+    EXPECT_EQ(RefreshRates(*display, 1280, 1024, true), (Rates{0}));
+    EXPECT_EQ(RefreshRates(*display, 1024, 768, false), Rates{});
+}
+
+TEST(Xrandr, DescriptorEnumeratesWithinTheCallAndStopsWhenAsked) {
+    START_XVFB(xvfb, "1280x1024x24");
+    ModeAdder adder(xvfb.DisplayName());
+    ASSERT_TRUE(adder.Add("1024x768_60", 1024, 768, 65000000, 1344, 806));
+    ASSERT_TRUE(adder.Add("1024x768_75", 1024, 768, 78750000, 1312, 800));
+    FakeSysfs sys;
+    SystemRenderer renderer(OnlyDisplay(xvfb.DisplayName(), sys));
+
+    RateList all;
+    EXPECT_TRUE(renderer.EnumRefreshRates(&all, 1024, 768, true));
+    EXPECT_EQ(std::set<std::uint32_t>(all.rates.begin(), all.rates.end()), (std::set<std::uint32_t>{60, 75}));
+
+    RateList first(1);
+    EXPECT_TRUE(renderer.EnumRefreshRates(&first, 1024, 768, true));
+    EXPECT_EQ(first.rates.size(), 1u);
+
+    RateList none;
+    EXPECT_FALSE(renderer.EnumRefreshRates(&none, 800, 600, true));  // the display lacks it
+    EXPECT_FALSE(renderer.EnumRefreshRates(&none, 1024, 768, false));
+    EXPECT_TRUE(none.rates.empty());
+}
+
+TEST(Xrandr, SixteenBitDisplayOffersOnly16BitModes) {
+    START_XVFB(xvfb, "1024x768x16");
+    auto display = QueryXrandrModes(xvfb.DisplayName());
+    ASSERT_TRUE(display);
+    EXPECT_EQ(display->depth, 16);
+    EXPECT_EQ(RefreshRates(*display, 1024, 768, false), (Rates{0}));
+    EXPECT_EQ(RefreshRates(*display, 1024, 768, true), Rates{});
+}
+
+TEST(NoXDisplay, KernelConnectorModesElseNone) {
+    const std::string nobody = UnusedDisplayName();
+    EXPECT_FALSE(QueryXrandrModes(nobody));
+
+    FakeSysfs console;
+    console.AddConnector("card0-HDMI-A-1", "connected", {"1920x1080", "1024x768"});
+    SystemRenderer withConnectors(OnlyDisplay(nobody, console));
+    RateList rates;
+    EXPECT_TRUE(withConnectors.EnumRefreshRates(&rates, 1024, 768, true));
+    EXPECT_EQ(rates.rates, (Rates{0}));
+    EXPECT_FALSE(withConnectors.EnumRefreshRates(&rates, 800, 600, true));
+
+    FakeSysfs headless;
+    SystemRenderer withNothing(OnlyDisplay(nobody, headless));
+    for (bool bits32 : {false, true})
+        EXPECT_FALSE(withNothing.EnumRefreshRates(&rates, 1024, 768, bits32));
+}
+
+}  // namespace
+}  // namespace renderer
