@@ -1,0 +1,44 @@
+// The registry, in the shape the system code expects of Win32, kept in a
+// plain-text store: one file per root key in the .reg export format
+// ("REGEDIT4"), named after the root key (HKEY_LOCAL_MACHINE.reg) in the
+// folder $WINREG_ROOT, else $XDG_DATA_HOME/winreg, else
+// ~/.local/share/winreg. The file is replaced atomically and keeps every key
+// and value it already held.
+#pragma once
+
+#include <cstdint>
+
+using DWORD = std::uint32_t;
+using LONG = std::int32_t;
+using BYTE = std::uint8_t;
+using REGSAM = DWORD;
+struct RegistryKey;
+using HKEY = RegistryKey*;
+
+extern const HKEY HKEY_LOCAL_MACHINE;
+
+inline constexpr LONG ERROR_SUCCESS = 0;
+inline constexpr LONG ERROR_ACCESS_DENIED = 5;
+inline constexpr LONG ERROR_INVALID_HANDLE = 6;
+inline constexpr LONG ERROR_INVALID_PARAMETER = 87;
+inline constexpr LONG ERROR_WRITE_FAULT = 29;
+
+inline constexpr DWORD REG_OPTION_NON_VOLATILE = 0;
+inline constexpr REGSAM KEY_SET_VALUE = 0x0002;
+inline constexpr DWORD REG_CREATED_NEW_KEY = 1;
+inline constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
+
+inline constexpr DWORD REG_SZ = 1;
+inline constexpr DWORD REG_DWORD = 4;
+
+// Opens `subKey` below a root key, creating the store folder when missing.
+// Fails (and leaves *result untouched) when the store cannot be written.
+LONG RegCreateKeyExA(HKEY key, const char* subKey, DWORD reserved, char* className,
+                     DWORD options, REGSAM samDesired, const void* securityAttributes,
+                     HKEY* result, DWORD* disposition);
+
+// Sets a value of an opened key and writes the store at once.
+LONG RegSetValueExA(HKEY key, const char* valueName, DWORD reserved, DWORD type,
+                    const BYTE* data, DWORD size);
+
+LONG RegCloseKey(HKEY key);

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/sys/Registry.h"
+#include "platform/sys/RegistryStore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kKey = "HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen";
+constexpr const char* kLine = "\"FirstRun\"=dword:00000000";
+
+struct StoreCase {
+    const char* name;
+    const char* before;
+    const char* after;
+};
+
+const StoreCase kStoreCases[] = {
+    {"empty store gets a header and the key", "",
+     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n"
+     "\"FirstRun\"=dword:00000000\n\n"},
+    {"other keys are kept and the new key goes last",
+     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Other]\n\"A\"=\"x\"\n",
+     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Other]\n\"A\"=\"x\"\n\n"
+     "[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n\"FirstRun\"=dword:00000000\n\n"},
+    {"an existing value is replaced in place, names compare without case",
+     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\tarnwick\\Quillfen]\n\"Path\"=\"c:\\\\\"\n"
+     "\"firstrun\"=dword:00000001\n\"Z\"=dword:00000002\n\n[HKEY_LOCAL_MACHINE\\Next]\n",
+     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\tarnwick\\Quillfen]\n\"Path\"=\"c:\\\\\"\n"
+     "\"FirstRun\"=dword:00000000\n\"Z\"=dword:00000002\n\n[HKEY_LOCAL_MACHINE\\Next]\n"},
+    {"a new value goes after the key's last value, before the blank line",
+     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n\"A\"=\"1\"\n\n"
+     "[HKEY_LOCAL_MACHINE\\Next]\n",
+     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n\"A\"=\"1\"\n"
+     "\"FirstRun\"=dword:00000000\n\n[HKEY_LOCAL_MACHINE\\Next]\n"},
+    {"a value continued over several lines is replaced whole",
+     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n"
+     "\"FirstRun\"=hex:01,02,\\\n  03,04\n\"B\"=\"2\"\n",
+     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n"
+     "\"FirstRun\"=dword:00000000\n\"B\"=\"2\"\n"},
+    {"a store written with CRLF keeps CRLF",
+     "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Other]\r\n\"A\"=\"x\"\r\n",
+     "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Other]\r\n\"A\"=\"x\"\r\n\r\n"
+     "[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\r\n\"FirstRun\"=dword:00000000\r\n\r\n"},
+};
+
+TEST(RegistryStore, SetsOneValueAndKeepsEverythingElse) {
+    for (const StoreCase& c : kStoreCases) {
+        EXPECT_EQ(sys::SetRegistryValue(c.before, kKey, "FirstRun", kLine), c.after) << c.name;
+    }
+}
+
+TEST(RegistryStore, QuotesNamesAndStrings) {
+    EXPECT_EQ(sys::QuoteRegistryString("a\"b\\c"), "\"a\\\"b\\\\c\"");
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class RegistryFunctions : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("winreg-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        ::setenv("WINREG_ROOT", (folder / "store").c_str(), 1);
+    }
+    void TearDown() override {
+        ::unsetenv("WINREG_ROOT");
+        fs::remove_all(folder);
+    }
+    fs::path folder;
+};
+
+LONG WriteFirstRun() {
+    HKEY key = nullptr;
+    LONG status = RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Tarnwick\\Quillfen", 0, nullptr,
+                                  REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, &key, nullptr);
+    if (status != ERROR_SUCCESS) return status;
+    const DWORD zero = 0;
+    status = RegSetValueExA(key, "FirstRun", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&zero),
+                            sizeof zero);
+    RegCloseKey(key);
+    return status;
+}
+
+TEST_F(RegistryFunctions, CreateTheStoreFolderAndWriteTheValue) {
+    ASSERT_EQ(WriteFirstRun(), ERROR_SUCCESS);
+    EXPECT_EQ(ReadFile(folder / "store" / "HKEY_LOCAL_MACHINE.reg"),
+              "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n"
+              "\"FirstRun\"=dword:00000000\n\n");
+    ASSERT_EQ(WriteFirstRun(), ERROR_SUCCESS);  // a second OK changes nothing
+    EXPECT_EQ(ReadFile(folder / "store" / "HKEY_LOCAL_MACHINE.reg"),
+              "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n"
+              "\"FirstRun\"=dword:00000000\n\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "store"), fs::directory_iterator()), 1)
+        << "no temporary file is left beside the store";
+}
+
+TEST_F(RegistryFunctions, AStoreThatCannotBeCreatedIsAKeyThatCannotBeOpened) {
+    fs::create_directories(folder);
+    std::ofstream(folder / "file") << "not a folder";
+    ::setenv("WINREG_ROOT", (folder / "file" / "store").c_str(), 1);
+    HKEY key = nullptr;
+    EXPECT_NE(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Tarnwick\\Quillfen", 0, nullptr,
+                              REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    EXPECT_EQ(key, nullptr);
+}
+
+TEST_F(RegistryFunctions, TheStoreFollowsXdgDataHomeWithoutWinregRoot) {
+    ::unsetenv("WINREG_ROOT");
+    const char* oldData = std::getenv("XDG_DATA_HOME");
+    std::string saved = oldData ? oldData : "";
+    ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    EXPECT_EQ(WriteFirstRun(), ERROR_SUCCESS);
+    EXPECT_TRUE(fs::exists(folder / "winreg" / "HKEY_LOCAL_MACHINE.reg"));
+    if (oldData) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
+}
+
+}  // namespace
