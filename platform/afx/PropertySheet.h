@@ -47,7 +47,8 @@ public:
     BOOL SetActivePage(CPropertyPage* page);
     // PSBTN_OK or PSBTN_CANCEL, as if the player pressed it.
     BOOL PressButton(int button);
-    const std::string& GetCaption() const { return m_caption; }
+    // The caption string.
+    std::string GetCaption() const;
 
     // IDOK, IDCANCEL, or -1 (quit requested, or the sheet could not be made).
     virtual INT_PTR DoModal();
@@ -69,9 +70,8 @@ public:
 private:
     bool CreatePage(int index);
     void EndSheet(int result);
-    void DestroySheet();
 
-    std::string m_caption;
+    UINT m_captionId;
     CWnd* m_parent;
     UINT m_selectPage;
     std::vector<CPropertyPage*> m_pages;

@@ -17,8 +17,8 @@ namespace win {
 // then BN_CLICKED goes to the parent.
 bool ClickButton(Window& button);
 
-// The player picks item `index` of a combo box: the selection changes, then
-// CBN_SELCHANGE goes to the parent (also when the same item is picked again).
+// The player picks item `index` of a combo box: when that changes the
+// selection, CBN_SELCHANGE goes to the parent.
 bool SelectComboItem(Window& combo, int index);
 
 // Arrow presses on an up-down control (or arrow keys in its buddy, with

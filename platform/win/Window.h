@@ -145,11 +145,10 @@ public:
     Window* Buddy() const { return m_buddy; }
     void SetBuddy(Window* buddy);
 
-    // Creation and destruction through the functions below only.
-    Window* AddChild(WindowSpec spec);
-    void RemoveChild(Window* child);
-
 private:
+    friend Window* CreateWindowFromSpec(Window* parent, WindowSpec spec);
+    friend void DestroyWindow(Window* window);
+
     void Changed(Change what);
     int ClampToRange(int pos) const;
     void WriteBuddyInt();

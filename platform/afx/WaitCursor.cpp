@@ -1,0 +1,20 @@
+#include "platform/afx/WaitCursor.h"
+
+#include "platform/win/Services.h"
+
+CWaitCursor::CWaitCursor()
+{
+    win::BeginWaitCursor();
+}
+
+CWaitCursor::~CWaitCursor()
+{
+    win::EndWaitCursor();
+}
+
+void CWaitCursor::Restore()
+{
+    if (win::WaitCursorDepth() > 0) {
+        win::Services().ShowWaitCursor(true);
+    }
+}
