@@ -13,6 +13,55 @@ std::unique_ptr<CountingFactory> g_factory;
 // Any non-null value serves as the handle of the one fake module.
 ModuleHandle* const kFakeModule = reinterpret_cast<ModuleHandle*>(0x1000);
 
+// Forwards to a real INI document and records its Release.
+class CountingIni : public IIniFile {
+public:
+    CountingIni(IIniFile* real, CountingFactory* factory) : m_real(real), m_factory(factory) {}
+    ~CountingIni() override { m_real->Release(); }
+
+    bool Release() override {
+        ++m_factory->iniReleaseCount;
+        g_state.calls.push_back("Ini::Release");
+        delete this;
+        return true;
+    }
+    std::int32_t FindSection(const char* name) override { return m_real->FindSection(name); }
+    bool GetUInt(std::int32_t section, const char* key, std::uint32_t* out) override {
+        return m_real->GetUInt(section, key, out);
+    }
+    bool GetInt(std::int32_t section, const char* key, std::int32_t* out) override {
+        return m_real->GetInt(section, key, out);
+    }
+    bool GetFloat(std::int32_t section, const char* key, float* out) override {
+        return m_real->GetFloat(section, key, out);
+    }
+    bool GetBool(std::int32_t section, const char* key, bool* out) override {
+        return m_real->GetBool(section, key, out);
+    }
+    std::int32_t AddSection(const char* name) override { return m_real->AddSection(name); }
+    void SetUInt(std::int32_t section, const char* key, std::uint32_t value) override {
+        m_real->SetUInt(section, key, value);
+    }
+    void SetInt(std::int32_t section, const char* key, std::int32_t value) override {
+        m_real->SetInt(section, key, value);
+    }
+    void SetFloat(std::int32_t section, const char* key, float value) override {
+        m_real->SetFloat(section, key, value);
+    }
+    void SetBool(std::int32_t section, const char* key, bool value) override {
+        m_real->SetBool(section, key, value);
+    }
+    bool Save(IWOStream* stream) override { return m_real->Save(stream); }
+
+private:
+    IIniFile* m_real;
+    CountingFactory* m_factory;
+};
+
+IIniFile* Counted(IIniFile* real, CountingFactory* factory) {
+    return real == nullptr ? nullptr : new CountingIni(real, factory);
+}
+
 IRendererDescriptor* FakeCreateRendererDescriptor() {
     g_state.calls.push_back("CreateRendererDescriptor");
     if (g_state.descriptorNull) return nullptr;
@@ -28,6 +77,7 @@ void ResetFakeModules(FakeRenderer* renderer) {
     g_state = FakeModuleState{};
     g_state.factory = g_factory.get();
     g_state.renderer = renderer;
+    if (renderer != nullptr) renderer->sharedLog = &g_state.calls;
 }
 
 CountingFactory::~CountingFactory() { m_real->Release(); }
@@ -38,9 +88,10 @@ bool CountingFactory::Release() {
     return true;
 }
 IIniFile* CountingFactory::ParseIni(const char* text, std::uint32_t size) {
-    return m_real->ParseIni(text, size);
+    ++parseIniCount;
+    return Counted(m_real->ParseIni(text, size), this);
 }
-IIniFile* CountingFactory::CreateIni() { return m_real->CreateIni(); }
+IIniFile* CountingFactory::CreateIni() { return Counted(m_real->CreateIni(), this); }
 IXmlDocument* CountingFactory::ParseXml(const char* text, std::uint32_t size,
                                         std::uint32_t flags) {
     return m_real->ParseXml(text, size, flags);

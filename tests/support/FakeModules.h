@@ -30,11 +30,15 @@ FakeModuleState& FakeModules();
 void ResetFakeModules(FakeRenderer* renderer);
 
 // Wraps the real engine factory and records Release on the shared call log.
+// The INI documents it hands out record their Release there too, as
+// "Ini::Release".
 class CountingFactory : public IEngineFactory {
 public:
     explicit CountingFactory(IEngineFactory* real) : m_real(real) {}
     ~CountingFactory() override;
     int releaseCount = 0;
+    int parseIniCount = 0;   // ParseIni calls
+    int iniReleaseCount = 0; // Release calls on the INI documents it made
 
     bool Release() override;
     IIniFile* ParseIni(const char* text, std::uint32_t size) override;

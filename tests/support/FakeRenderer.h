@@ -23,6 +23,9 @@ public:
     int releaseCount = 0;
     int valuesDelivered = 0;  // OnValue calls over all enumerations
     std::vector<std::string> calls;
+    // When set, Release is also recorded there as "Renderer::Release", so a
+    // test sees it in order with the other objects' releases.
+    std::vector<std::string>* sharedLog = nullptr;
 
     // Every mode offered at both depths with these rates.
     void OfferAllModes(std::vector<std::uint32_t> modeRates = {60}) {
@@ -33,6 +36,7 @@ public:
     bool Release() override {
         ++releaseCount;
         calls.push_back("Release");
+        if (sharedLog != nullptr) sharedLog->push_back("Renderer::Release");
         return true;
     }
     std::uint32_t GetVendorId() override {

@@ -1,0 +1,138 @@
+#include <functional>
+
+#include "GameFolder.h"
+
+namespace {
+
+struct ReadCase {
+    const char* name;
+    const char* file;
+    std::function<void(Record&)> change;  // what the file changes in the defaults
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadRuleTest : public GameFolderTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ReadRuleTest, FileChangesExactlyTheseFields) {
+    WriteConfig(GetParam().file);
+    auto config = Construct();
+    Record expected = kDefaults;
+    GetParam().change(expected);
+    EXPECT_EQ(RecordOf(*config), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LoadConfig, ReadRuleTest,
+    ::testing::Values(
+        ReadCase{"Resolution1024x768", "[Video]\nXRes=1024\nYRes=768\n",
+                 [](Record& r) { r.video.resolution = 1; }},
+        ReadCase{"Resolution1280x1024", "[Video]\nYRes=1024\nXRes=1280\n",
+                 [](Record& r) { r.video.resolution = 2; }},
+        ReadCase{"ResolutionNotInTable", "[Video]\nXRes=1024\nYRes=600\n", [](Record&) {}},
+        ReadCase{"Resolution1600x1200", "[Video]\nXRes=1600\nYRes=1200\n", [](Record&) {}},
+        ReadCase{"XResOnly", "[Video]\nXRes=1280\n", [](Record&) {}},
+        ReadCase{"NoBumpmappingTrue", "[Video]\nNoBumpmapping=true\n",
+                 [](Record& r) { r.video.bumpMapping = false; }},
+        ReadCase{"NoBumpmappingZero", "[Video]\nNoBumpmapping=0\n", [](Record&) {}},
+        ReadCase{"NoCompressedTextures1", "[Video]\nNoCompressedTextures=1\n",
+                 [](Record& r) { r.video.textureCompression = false; }},
+        ReadCase{"NoCompressedTextures0", "[Video]\nNoCompressedTextures=0\n", [](Record&) {}},
+        ReadCase{"NoCompressedTextures2", "[Video]\nNoCompressedTextures=2\n", [](Record&) {}},
+        ReadCase{"DODrawDist0", "[Video]\nDODrawDist=0\n",
+                 [](Record& r) {
+                     r.video.detailedObjects = false;
+                     r.video.doDrawDist = 20;
+                 }},
+        ReadCase{"DODrawDist45", "[Video]\nDODrawDist=45\n",
+                 [](Record& r) { r.video.doDrawDist = 45; }},
+        // Read last: the switch follows the distance wherever the key stands.
+        ReadCase{"DODrawDistFirstInSection", "[Video]\nDODrawDist=0\nEyeCandy=1\n",
+                 [](Record& r) {
+                     r.video.detailedObjects = false;
+                     r.video.doDrawDist = 20;
+                     r.video.eyeCandy = true;
+                 }},
+        ReadCase{"SampleRate44100", "[Audio]\nSampleRate=44100\n", [](Record&) {}},
+        ReadCase{"SampleRate22050", "[Audio]\nSampleRate=22050\n",
+                 [](Record& r) { r.audio.highSampleRate = false; }},
+        ReadCase{"SampleRate48000", "[Audio]\nSampleRate=48000\n",
+                 [](Record& r) { r.audio.highSampleRate = false; }},
+        ReadCase{"SampleRateJunk", "[Audio]\nSampleRate=fast\n", [](Record&) {}},
+        ReadCase{"PlainKeys",
+                 "[Video]\nDepth32=0\nVSync=1\nRefreshRate=85\nAntialias=2\nTexAnisotropy=4\n"
+                 "LightmapQuality=1\nTextureQuality=1\nWaterReflections=0\nEyeCandy=1\n",
+                 [](Record& r) {
+                     r.video = {0, false, 85, true, 2, 4, true, 30, 1, 1, true, true, false, true};
+                 }},
+        ReadCase{"NegativeKeptAsStored", "[Video]\nTextureQuality=-1\nRefreshRate=-1\n",
+                 [](Record& r) {
+                     r.video.textureQuality = 4294967295u;
+                     r.video.refreshRate = -1;
+                 }},
+        ReadCase{"AudioKeys",
+                 "[Audio]\nEnabled=0\nMasterVolume=0.5\nMusicVolume=0.25\nVoiceVolume=0\n"
+                 "SoundsVolume=0.75\n",
+                 [](Record& r) { r.audio = {false, true, 0.5f, 0.25f, 0.0f, 0.75f}; }},
+        ReadCase{"VideoSectionOnly", "[Video]\nVSync=1\n",
+                 [](Record& r) { r.video.vsync = true; }},
+        ReadCase{"AudioSectionOnly", "[Audio]\nEnabled=0\n",
+                 [](Record& r) { r.audio.enabled = false; }},
+        ReadCase{"OtherSectionsOnly", "[Game]\nXRes=1024\nYRes=768\n", [](Record&) {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A record no value set produces, so that every field is seen to travel.
+constexpr Record kUnusual{
+    VideoValueSet{2, false, 75, true, 3, 8, true, 45, 1, 2, false, false, false, true},
+    AudioValueSet{false, false, 0.1f, 0.2f, 0.3f, 0.7f}};
+
+TEST_F(GameFolderTest, SavedRecordReadsBackTheSame) {
+    auto config = Construct();
+    PutRecord(*config, kUnusual);
+    config->SaveConfig();
+    config.reset();
+
+    auto reread = Construct();
+    EXPECT_EQ(RecordOf(*reread), kUnusual);
+    const std::string text = ReadFile(ConfigFile());
+    for (const char* line : {"XRes=1280", "YRes=1024", "NoBumpmapping=1", "NoCompressedTextures=1",
+                             "DODrawDist=45", "SampleRate=22050", "MasterVolume=0.1"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
+// Detailed objects off, or at distance 0, are one thing in the file:
+// distance 0, which reads back as off at distance 20.
+TEST_F(GameFolderTest, DetailedObjectsFoldIntoTheDistance) {
+    const std::pair<bool, std::uint32_t> folded[] = {{false, 35}, {true, 0}};
+    for (auto [detailed, distance] : folded) {
+        SCOPED_TRACE(std::to_string(detailed) + "/" + std::to_string(distance));
+        auto config = Construct();
+        config->m_bDetailedObjects = detailed;
+        config->m_nDODrawDist = distance;
+        config->SaveConfig();
+        config.reset();
+        EXPECT_NE(ReadFile(ConfigFile()).find("DODrawDist=0"), std::string::npos);
+
+        auto reread = Construct();
+        EXPECT_FALSE(reread->m_bDetailedObjects);
+        EXPECT_EQ(reread->m_nDODrawDist, 20u);
+    }
+}
+
+// The document written is the one read: what the player put in the file
+// besides our keys stays, and our keys change in place.
+TEST_F(GameFolderTest, SaveKeepsTheRestOfTheFile) {
+    const std::string original =
+        "; tuned by hand\r\n[Video]\r\nXRes=1024\r\nYRes=768\r\nGamma=1.2\r\n\r\n"
+        "[Network]\r\nPort=7777\r\n";
+    WriteConfig(original);
+    auto config = Construct();
+    config->m_nResolution = 0;
+    config->SaveConfig();
+    const std::string text = ReadFile(ConfigFile());
+    for (const char* kept : {"; tuned by hand\r\n[Video]\r\nXRes=800\r\nYRes=600\r\nGamma=1.2\r\n",
+                             "[Network]\r\nPort=7777\r\n", "[Audio]"})
+        EXPECT_NE(text.find(kept), std::string::npos) << kept << "\nin\n" << text;
+}
+
+}  // namespace
