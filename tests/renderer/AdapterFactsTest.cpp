@@ -80,6 +80,7 @@ void AmdgpuCard(FakeSysfs& sys) {
 void NoDisplayAdapter(FakeSysfs& sys) { sys.AddPciDevice(kNic); }
 
 struct Case {
+    const char* tag;
     const char* name;
     std::function<void(FakeSysfs&)> machine;
     std::vector<VulkanDevice> vulkan;
@@ -89,45 +90,45 @@ struct Case {
 const AdapterFacts kNothing{};
 
 const Case kCases[] = {
-    {"hybrid laptop: the boot display adapter, integrated, reports no memory",
+    {"HybridLaptop", "hybrid laptop: the boot display adapter, integrated, reports no memory",
      HybridLaptop,
      {kNvidiaLaptopVk, kIntelVk},
      {0x8086, 0x5917, "Intel(R) UHD Graphics 620 (KBL GT2)", 0, 5, 5, 16, true}},
-    {"hybrid laptop without Vulkan: names from pci.ids",
+    {"HybridLaptopWithoutVulkan", "hybrid laptop without Vulkan: names from pci.ids",
      HybridLaptop,
      {},
      {0x8086, 0x5917, "Intel Corporation UHD Graphics 620", 0, 1, 1, 1, false}},
-    {"amdgpu card: VRAM from sysfs before the Vulkan heap",
+    {"Amdgpu", "amdgpu card: VRAM from sysfs before the Vulkan heap",
      AmdgpuCard,
      {kLlvmpipeVk, kRadvVk},
      {0x1002, 0x73ff, "AMD Radeon RX 6600 (RADV NAVI23)", 8192, 4, 4, 16, true}},
-    {"amdgpu card without Vulkan: VRAM still known",
+    {"AmdgpuWithoutVulkan", "amdgpu card without Vulkan: VRAM still known",
      AmdgpuCard,
      {},
      {0x1002, 0x73ff, "Advanced Micro Devices, Inc. [AMD/ATI] Navi 23 [Radeon RX 6600/6600 XT/6600M]",
       8192, 1, 1, 1, false}},
-    {"amdgpu APU: its carve-out is system memory",
+    {"AmdApu", "amdgpu APU: its carve-out is system memory",
      [](FakeSysfs& sys) {
          sys.AddPciDevice({"0000:05:00.0", 0x1002, 0x1638, 0x030000, 1, 512 * kMiB});
          sys.AddDrmCard(0, "0000:05:00.0");
      },
      {Gpu("AMD Radeon Graphics (RADV RENOIR)", 0x1002, 0x1638, kIntegrated, "0000:05:00.0", 512)},
      {0x1002, 0x1638, "AMD Radeon Graphics (RADV RENOIR)", 0, 4, 4, 16, true}},
-    {"discrete NVIDIA: memory from the device-local heap",
+    {"DiscreteNvidia", "discrete NVIDIA: memory from the device-local heap",
      [](FakeSysfs& sys) {
          sys.AddPciDevice(kNvidia);
          sys.AddDrmCard(0, kNvidia.address);
      },
      {kNvidiaVk, kLlvmpipeVk},
      {0x10de, 0x2504, "NVIDIA GeForce RTX 3060", 12288, 7, 7, 16, true}},
-    {"Vulkan device without bus information matched by its ids",
+    {"VulkanWithoutBusInfo", "Vulkan device without bus information matched by its ids",
      [](FakeSysfs& sys) {
          sys.AddPciDevice(kNvidia);
          sys.AddDrmCard(0, kNvidia.address);
      },
      {Gpu("NVIDIA GeForce RTX 3060", 0x10de, 0x2504, kDiscrete, std::nullopt, 12288)},
      {0x10de, 0x2504, "NVIDIA GeForce RTX 3060", 12288, 4, 4, 16, true}},
-    {"two cards, no boot_vga: the first in PCI address order",
+    {"TwoCardsNoBootVga", "two cards, no boot_vga: the first in PCI address order",
      [](FakeSysfs& sys) {
          sys.AddPciDevice({"0000:02:00.0", 0x1002, 0x73ff, 0x030000, std::nullopt});
          sys.AddPciDevice({"0000:01:00.0", 0x10de, 0x2504, 0x030000, std::nullopt});
@@ -136,7 +137,7 @@ const Case kCases[] = {
      },
      {},
      {0x10de, 0x2504, "NVIDIA Corporation GA106 [GeForce RTX 3060 Lite Hash Rate]", 0, 1, 1, 1, false}},
-    {"no DRM driver: a display-class PCI device; a simpledrm card passed over",
+    {"NoDrmDriver", "no DRM driver: a display-class PCI device; a simpledrm card passed over",
      [](FakeSysfs& sys) {
          sys.AddPciDevice(kNic);
          sys.AddPciDevice({"0000:00:05.0", 0x1a03, 0x2000, 0x030000, 1});
@@ -144,16 +145,18 @@ const Case kCases[] = {
      },
      {kLlvmpipeVk},
      {0x1a03, 0x2000, "ASPEED Technology, Inc. ASPEED Graphics Family", 0, 1, 1, 1, false}},
-    {"no display adapter in sysfs: a Vulkan PCI device gives the identity",
+    {"NoAdapterVulkanPciDevice", "no display adapter in sysfs: a Vulkan PCI device gives the identity",
      NoDisplayAdapter,
      {kLlvmpipeVk, kNvidiaVk},
      {0x10de, 0x2504, "NVIDIA GeForce RTX 3060", 12288, 7, 7, 16, true}},
-    {"no display adapter, llvmpipe only: described, but no PCI identity and no memory",
+    {"NoAdapterLlvmpipe", "no display adapter, llvmpipe only: described, but no PCI identity and no memory",
      NoDisplayAdapter,
      {kLlvmpipeVk},
      {0, 0, "llvmpipe (LLVM 15.0.6, 256 bits)", 0, 1, 1, 16, true}},
-    {"no display adapter and no Vulkan", NoDisplayAdapter, {}, kNothing},
+    {"NothingAtAll", "no display adapter and no Vulkan", NoDisplayAdapter, {}, kNothing},
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class AdapterFactsFallback : public testing::TestWithParam<Case> {};
 
@@ -170,9 +173,7 @@ TEST_P(AdapterFactsFallback, AnswersFromTheBestSource) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, AdapterFactsFallback, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) {
-                             return "case" + std::to_string(info.index);
-                         });
+                         [](const testing::TestParamInfo<Case>& info) { return info.param.tag; });
 
 TEST(AntialiasLevelCount, CountsConsecutivePowersOfTwoFromOneSample) {
     const struct {
