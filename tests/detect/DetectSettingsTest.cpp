@@ -163,6 +163,15 @@ TEST_F(DetectTest, EarlyExitsReturnFalseAndChangeNothing) {
     }
 }
 
+TEST_F(DetectTest, ALargeDatabaseIsStillRead) {
+    // A database grown to 100 MB (here mostly a comment) is within the limit
+    // on what is read.
+    WriteProfileList("<!--" + std::string(100'000'000, 'x') +
+                     "--><A><Search>adapter</Search><DODistance>41</DODistance></A>");
+    EXPECT_TRUE(config->DetectSettings());
+    EXPECT_EQ(config->m_nDODrawDist, 41u);
+}
+
 TEST_F(DetectTest, ADatabaseThatIsAFolderReadsAsMissing) {
     std::filesystem::create_directory(game / "data" / "profiles.xml");
     SetUntouchedRecord();
