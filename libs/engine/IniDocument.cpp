@@ -64,7 +64,10 @@ IniDocument* IniDocument::Parse(std::string_view text)
         } else {
             text = {};
         }
-        (end == LineEnd::CRLF ? crlf : lf) += end != LineEnd::None;
+        if (end == LineEnd::CRLF)
+            ++crlf;
+        else if (end == LineEnd::LF)
+            ++lf;
         IniLine& line = document->m_lines.emplace_back(std::string(content), end);
         if (line.GetKind() == IniLine::Kind::Section)
             document->m_sections.push_back(document->m_lines.size() - 1);
