@@ -1,0 +1,28 @@
+// The Audio page: sound on or off, the sample rate and four volumes.
+#pragma once
+
+#include "platform/afx/Controls.h"
+#include "platform/afx/PropertyPage.h"
+#include "ui/AudioPageIds.h"
+
+class CAudioPage : public CPropertyPage {
+    DECLARE_DYNAMIC(CAudioPage)
+
+public:
+    CAudioPage();
+    ~CAudioPage() override;
+
+    CSliderCtrl m_sliderMaster;
+    CSliderCtrl m_sliderMusic;
+    CSliderCtrl m_sliderVoice;
+    CSliderCtrl m_sliderSounds;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+    void OnEnableClicked();
+
+    DECLARE_MESSAGE_MAP()
+};
