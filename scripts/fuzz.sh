@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang into build-fuzz/ and runs each one
+# from a seed corpus (fuzz/seeds and the shipped profiles.xml).
+#
+#   scripts/fuzz.sh [seconds] [target...]
+#
+# Each target runs until `seconds` (default 60) have passed or RUNS
+# executions (default unlimited) are done, whichever comes first. The corpus
+# grows in build-fuzz/corpus/<target>; inputs that break a property or crash
+# land in build-fuzz/artifacts/. Not part of CI.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
+seconds=${1:-60}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_ini fuzz_xml fuzz_detect)
+
+"$root/scripts/install-deps.sh"
+missing=()
+for p in clang libclang-rt-14-dev; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++ -DCONFIG_BUILD_FUZZERS=ON -DCONFIG_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" --target "${targets[@]}"
+
+mkdir -p "$build/artifacts"
+for target in "${targets[@]}"; do
+  case $target in
+    fuzz_ini) seeds=("$root"/fuzz/seeds/ini/*); max_len=4096 ;;
+    fuzz_xml|fuzz_detect) seeds=("$root"/fuzz/seeds/xml/* "$root/data/profiles.xml"); max_len=16384 ;;
+    *) echo "unknown target $target" >&2; exit 2 ;;
+  esac
+  corpus=$build/corpus/$target
+  # libFuzzer takes folders as corpora (a file argument would only be run).
+  mkdir -p "$corpus" "$build/seeds/$target"
+  cp "${seeds[@]}" "$build/seeds/$target/"
+  echo "== $target: ${seconds}s, max_len $max_len"
+  "$build/bin/$target" "$corpus" "$build/seeds/$target" \
+    -max_len=$max_len -max_total_time="$seconds" -runs="${RUNS:--1}" -timeout=20 \
+    -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-"
+done
