@@ -1,0 +1,154 @@
+#include "tests/ui/VideoPageFixture.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+
+#include "platform/win/Input.h"
+#include "platform/win/Services.h"
+#include "tests/support/FakeModules.h"
+#include "ui/ConfigDlg.h"
+#include "ui/Resources.h"
+
+namespace {
+
+auto Tie(const VideoValueSet& v)
+{
+    return std::tie(v.resolution, v.depth32, v.refreshRate, v.vsync, v.antialias, v.texAnisotropy,
+                    v.detailedObjects, v.doDrawDist, v.textureQuality, v.lightmapQuality,
+                    v.textureCompression, v.bumpMapping, v.waterReflections, v.eyeCandy);
+}
+
+}  // namespace
+
+bool operator==(const VideoValueSet& a, const VideoValueSet& b)
+{
+    return Tie(a) == Tie(b);
+}
+
+void PrintTo(const VideoValueSet& v, std::ostream* os)
+{
+    *os << "{res " << v.resolution << ", depth32 " << v.depth32 << ", rate " << v.refreshRate
+        << ", vsync " << v.vsync << ", aa " << v.antialias << ", aniso " << v.texAnisotropy
+        << ", detailed " << v.detailedObjects << ", dist " << v.doDrawDist << ", tex "
+        << v.textureQuality << ", light " << v.lightmapQuality << ", compr " << v.textureCompression
+        << ", bump " << v.bumpMapping << ", water " << v.waterReflections << ", candy "
+        << v.eyeCandy << "}";
+}
+
+VideoValueSet VideoOf(const CConfigData& c)
+{
+    return {c.m_nResolution,       c.m_bDepth32,          c.m_nRefreshRate,    c.m_bVSync,
+            c.m_nAntialias,        c.m_nTexAnisotropy,    c.m_bDetailedObjects, c.m_nDODrawDist,
+            c.m_nTextureQuality,   c.m_nLightmapQuality,  c.m_bTextureCompression,
+            c.m_bBumpMapping,      c.m_bWaterReflections, c.m_bEyeCandy};
+}
+
+win::Window& VideoPageView::Item(int id) const
+{
+    win::Window* item = m_page.FindChild(id);
+    if (item == nullptr) {
+        throw std::logic_error("the Video page has no control " + std::to_string(id));
+    }
+    return *item;
+}
+
+std::vector<std::string> VideoPageView::Items(int id) const
+{
+    std::vector<std::string> texts;
+    const win::Window& combo = Item(id);
+    for (int i = 0; i < combo.GetCount(); ++i) {
+        texts.push_back(combo.GetItemText(i));
+    }
+    return texts;
+}
+
+std::string VideoPageView::Selected(int id) const
+{
+    const win::Window& combo = Item(id);
+    return combo.GetCurSel() == CB_ERR ? std::string() : combo.GetItemText(combo.GetCurSel());
+}
+
+void VideoPageView::Click(int id)
+{
+    ASSERT_TRUE(win::ClickButton(Item(id))) << "control " << id << " takes no click";
+}
+
+void VideoPageView::Choose(int id, const std::string& itemText)
+{
+    const auto texts = Items(id);
+    const auto found = std::ranges::find(texts, itemText);
+    ASSERT_NE(found, texts.end()) << "combo " << id << " has no item " << itemText;
+    ASSERT_TRUE(win::SelectComboItem(Item(id), static_cast<int>(found - texts.begin())));
+}
+
+void VideoPageView::Step(int id, int arrows)
+{
+    ASSERT_TRUE(win::UpDownStep(Item(id), arrows)) << "up-down " << id << " takes no step";
+}
+
+void VideoPageView::Type(int id, const std::string& text)
+{
+    ASSERT_TRUE(win::TypeText(Item(id), text)) << "edit " << id << " takes no typing";
+}
+
+void VideoPageTest::SetUp()
+{
+    fs::create_directories(game / "bin/linux");
+    fs::create_directories(game / "data");
+    fs::current_path(game / "bin/linux");
+
+    // An adapter that offers everything, so each test takes away what it needs.
+    renderer.OfferAllModes({60});
+    renderer.maxAntialias[0] = 4;
+    renderer.maxAntialias[1] = 4;
+    renderer.maxAnisotropy = 16;
+    ResetFakeModules(&renderer);
+
+    win::UseResources(ConfigResources());
+    win::ResetMessageQueue();
+    m_scope = std::make_unique<win::ScopedServices>(services);
+
+    // No settings file and no profile database: the construction defaults.
+    config = std::make_unique<CConfigData>();
+}
+
+void VideoPageTest::TearDown()
+{
+    config.reset();
+    m_scope.reset();
+    win::ResetMessageQueue();
+}
+
+void VideoPageTest::Offer(const std::vector<ModeRates>& modes)
+{
+    for (std::size_t mode = 0; mode < renderer.rates.size(); ++mode) {
+        const ModeRates none;
+        const ModeRates& offered = mode < modes.size() ? modes[mode] : none;
+        renderer.rates[mode][0] = offered.bits16;
+        renderer.rates[mode][1] = offered.bits32;
+    }
+}
+
+INT_PTR VideoPageTest::Run(const Player& player)
+{
+    CConfigDlg sheet(config.get());
+    services.script = [&](win::ModalSheet& modal) {
+        VideoPageView page(*modal.PageWindow(0), modal);
+        if (player) {
+            player(page);
+        }
+    };
+    return sheet.DoModal();
+}
+
+INT_PTR VideoPageTest::RunAndPressOK(const Player& player)
+{
+    return Run([&](VideoPageView& page) {
+        if (player) {
+            player(page);
+        }
+        page.PressOK();
+    });
+}
