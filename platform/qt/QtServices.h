@@ -1,0 +1,32 @@
+// The window services drawn with Qt: message boxes, the wait cursor and a
+// property sheet's modal loop. Needs a QApplication (QtApplication.h).
+#pragma once
+
+#include <vector>
+
+#include "platform/qt/WidgetMirror.h"
+#include "platform/win/Services.h"
+
+class QEventLoop;
+
+namespace qtui {
+
+class QtServices : public win::UiServices {
+public:
+    QtServices();
+    ~QtServices() override;
+
+    int ShowMessageBox(win::Window* owner, const std::string& text, const std::string& caption,
+                       UINT type) override;
+    void ShowWaitCursor(bool shown) override;
+    void RunModal(win::ModalSheet& sheet) override;
+    void ModalStateChanged() override;
+
+    WidgetMirror& Mirror() { return m_mirror; }
+
+private:
+    WidgetMirror m_mirror;
+    std::vector<QEventLoop*> m_loops;  // the modal loops running, innermost last
+};
+
+}  // namespace qtui
