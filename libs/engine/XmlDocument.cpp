@@ -5,6 +5,7 @@
 #include <string>
 
 #include "TextValues.h"
+#include "XmlNames.h"
 
 namespace engine {
 
@@ -44,9 +45,27 @@ XmlDocument* XmlDocument::Parse(std::string_view text)
     if (text.data() == nullptr)
         return nullptr;
     auto document = std::make_unique<XmlDocument>();
-    if (!document->m_document.load_buffer(text.data(), text.size()))
+    if (IsWideXml(text)) {
+        if (!document->m_document.load_buffer(text.data(), text.size()))
+            return nullptr;
+        return document.release();
+    }
+    // The escaped copy goes to pugixml as its own buffer, so it is the only
+    // copy made; the terminating zero is what pugixml's own copy would add.
+    auto* copy = static_cast<char*>(pugi::get_memory_allocation_function()(EscapedSizeBound(text) + 1));
+    if (copy == nullptr)
+        return nullptr;
+    const std::size_t size = CopyEscapingNames(text, copy);
+    copy[size] = '\0';
+    document->m_namesEscaped = true;
+    if (!document->m_document.load_buffer_inplace_own(copy, size + 1))
         return nullptr;
     return document.release();
+}
+
+bool XmlDocument::IsNamed(pugi::xml_node element, const char* name) const
+{
+    return m_namesEscaped ? IsEscapedName(element.name(), name) : std::strcmp(element.name(), name) == 0;
 }
 
 bool XmlDocument::Release()
@@ -135,7 +154,7 @@ std::int32_t XmlDocument::FindChildIndex(XmlNode node, const char* name, std::in
     const Elements& children = ChildElements(FromHandle(node));
     const std::size_t first = after < 0 ? 0 : static_cast<std::size_t>(after) + 1;
     for (std::size_t i = first; i < children.size(); ++i) {
-        if (std::strcmp(pugi::xml_node(children[i]).name(), name) == 0)
+        if (IsNamed(pugi::xml_node(children[i]), name))
             return static_cast<std::int32_t>(i);
     }
     return -1;
@@ -146,7 +165,7 @@ XmlNode XmlDocument::FindChild(XmlNode node, const char* name)
     if (node == nullptr || name == nullptr)
         return nullptr;
     for (pugi::xml_node child = FromHandle(node).first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_element && std::strcmp(child.name(), name) == 0)
+        if (child.type() == pugi::node_element && IsNamed(child, name))
             return ToHandle(child);
     }
     return nullptr;

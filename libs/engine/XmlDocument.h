@@ -16,7 +16,8 @@ namespace engine {
 class XmlDocument final : public IXmlDocument {
 public:
     // A document of the text, or null when the text is no XML document
-    // (pugixml reports any error). The text is copied; pugixml parses the copy.
+    // (pugixml reports any error). Element names may start with a digit
+    // (XmlNames.h). The text is copied; pugixml parses the copy.
     static XmlDocument* Parse(std::string_view text);
 
     bool Release() override;
@@ -36,8 +37,12 @@ private:
     // The element children of `parent`, listed on first use: the profile
     // database is walked by index, and pugixml only walks siblings.
     const Elements& ChildElements(pugi::xml_node parent);
+    // Whether `element` has the name the text gave it.
+    bool IsNamed(pugi::xml_node element, const char* name) const;
 
     pugi::xml_document m_document;
+    // pugixml holds the escaped names of XmlNames.h (not for UTF-16 or UTF-32 text).
+    bool m_namesEscaped = false;
     std::unordered_map<pugi::xml_node_struct*, Elements> m_childElements;
 };
 

@@ -167,6 +167,94 @@ TEST_F(XmlDocumentTest, BoolSetsOnlyForBooleanText)
     }
 }
 
+// The profile database names a setting "16bit": element names may start with
+// a digit, and the escape that lets pugixml take them must not blur names.
+TEST_F(XmlDocumentTest, ElementNamesMayStartWithADigit)
+{
+    struct Row {
+        const char* children;  // of <P>
+        const char* name;
+        std::int32_t index;    // FindChildIndex(P, name, -1)
+    };
+    const Row rows[] = {
+        {"<16bit/>", "16bit", 0},
+        {"<16bit></16bit>", "16bit", 0},
+        {"<Vendor>1</Vendor><16bit>0</16bit><VSync/>", "16bit", 1},
+        {"<Vendor>1</Vendor><16bit>0</16bit><VSync/>", "VSync", 2},
+        {"<Memory size='128'><16bit/></Memory><16bit/>", "16bit", 1},
+        {"<1/><9lives x='1'>text</9lives>", "9lives", 1},
+        {"<_16bit/><16bit/>", "16bit", 1},
+        {"<16bit/><_16bit/>", "_16bit", 1},
+        {"<_16bit/>", "16bit", -1},
+        {"<16bit/>", "_16bit", -1},
+        {"<__x/><_x/><x/>", "_x", 1},
+        {"<__x/><_x/><x/>", "__x", 0},
+        {"<__x/><_x/><x/>", "x", 2},
+        {"<_/>", "_", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.children << " / " << row.name);
+        XmlPtr xml = Parse(std::string("<P>") + row.children + "</P>");
+        ASSERT_NE(xml, nullptr);
+        const XmlNode p = xml->FindChild(xml->GetRoot(), "P");
+        EXPECT_EQ(xml->FindChildIndex(p, row.name, -1), row.index);
+        EXPECT_EQ(xml->FindChild(p, row.name), row.index < 0 ? nullptr : xml->GetChild(p, row.index));
+    }
+
+    XmlPtr xml = Parse("<P><16bit> 0 </16bit></P>");
+    ASSERT_NE(xml, nullptr);
+    std::int32_t value = -1;
+    EXPECT_TRUE(xml->GetInt(xml->FindChild(xml->FindChild(xml->GetRoot(), "P"), "16bit"), &value, 10));
+    EXPECT_EQ(value, 0);
+
+    // The names must still pair up, and attribute names keep XML's rule.
+    for (const char* text : {"<16bit></_16bit>", "<_16bit></16bit>", "<16bit>", "<P 2x='1'/>"})
+        EXPECT_EQ(Parse(text), nullptr) << text;
+}
+
+// Only tags are escaped: what a comment, CDATA section, processing
+// instruction, DOCTYPE or attribute value holds stays as written.
+TEST_F(XmlDocumentTest, DigitNamesOutsideTagsStayAsWritten)
+{
+    XmlPtr xml = Parse(R"(<?xml version="1.0"?>
+<!DOCTYPE P [
+  <!ENTITY e "<1x>">
+  <!-- <2y> -->
+  <?pi <3z> ?>
+]>
+<P note='<4a> "x>y"' other="'<5b>'">
+  <!-- <16bit/> -->
+  <?pi <16bit/> ?>
+  <S><![CDATA[<16bit></16bit>]]></S>
+  <6c/>
+</P>)");
+    ASSERT_NE(xml, nullptr);
+    const XmlNode p = xml->FindChild(xml->GetRoot(), "P");
+    EXPECT_EQ(xml->GetChildCount(p), 2u);
+    EXPECT_EQ(xml->FindChild(p, "16bit"), nullptr);
+    EXPECT_NE(xml->FindChild(p, "6c"), nullptr);
+    EXPECT_EQ(Text(*xml, xml->FindChild(p, "S")), "<16bit></16bit>");
+    EXPECT_EQ(Attribute(*xml, p, "note"), "<4a> \"x>y\"");
+    EXPECT_EQ(Attribute(*xml, p, "other"), "'<5b>'");
+}
+
+// pugixml reads UTF-16 text as such; its bytes are left alone, names too.
+TEST_F(XmlDocumentTest, Utf16TextKeepsItsNames)
+{
+    const auto utf16le = [](std::string_view ascii) {
+        std::string out = "\xFF\xFE";
+        for (char c : ascii)
+            out += std::string{c, '\0'};
+        return out;
+    };
+    XmlPtr xml = Parse(utf16le("<P><_a>1</_a><b/></P>"));
+    ASSERT_NE(xml, nullptr);
+    const XmlNode p = xml->FindChild(xml->GetRoot(), "P");
+    EXPECT_EQ(xml->FindChildIndex(p, "_a", -1), 0);
+    EXPECT_EQ(Text(*xml, xml->FindChild(p, "_a")), "1");
+    EXPECT_EQ(xml->FindChild(p, "b"), xml->GetChild(p, 1));
+}
+
 TEST_F(XmlDocumentTest, NullNodeIsNothingEverywhere)
 {
     XmlPtr xml = Parse("<a x='1'><b/></a>");

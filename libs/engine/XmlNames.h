@@ -1,0 +1,36 @@
+// Element names that start with a digit. The profile database names a
+// setting "16bit", which XML does not allow as a tag and pugixml refuses, so
+// the document hands pugixml a copy of the text in which such names are
+// escaped: an element name that starts with a digit or with the escape
+// character '_' gets one '_' more in front ("16bit" becomes "_16bit", a real
+// "_16bit" becomes "__16bit"). The mapping is one to one, so "_16bit" never
+// passes for "16bit"; a name the system asks for is escaped the same way
+// before it is compared.
+//
+// Only start and end tags are touched: comments, CDATA sections, processing
+// instructions, declarations such as DOCTYPE and quoted attribute values are
+// copied as they stand. Attribute names keep XML's rule (no leading digit).
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace engine {
+
+// True when pugixml reads `text` as UTF-16 or UTF-32 (a byte-order mark, or
+// '<' written in such a form): its bytes are no characters of their own, so
+// the escape leaves such a text alone and its names keep XML's rule.
+bool IsWideXml(std::string_view text);
+
+// At least the size of the escaped copy of `text`.
+std::size_t EscapedSizeBound(std::string_view text);
+
+// Writes the escaped copy of `text` to `out`, which holds at least
+// EscapedSizeBound(text) bytes; answers the bytes written.
+std::size_t CopyEscapingNames(std::string_view text, char* out);
+
+// Whether an element that pugixml holds as `stored` (from an escaped copy) has
+// the name `name`.
+bool IsEscapedName(const char* stored, const char* name);
+
+}  // namespace engine
