@@ -11,8 +11,8 @@
 namespace {
 
 // A profile for the fake adapter (vendor 4318, device 0x322). It leaves the
-// colour depth to the profile base, 32 bits: the engine's XML documents
-// refuse an element named "16bit", whose name starts with a digit.
+// colour depth to the profile base, 32 bits, so the record's 16 bits
+// visibly change.
 constexpr const char* kProfiles =
     "<?xml version=\"1.0\"?>\n"
     "<Profiles><P><Vendor>4318</Vendor><Model>322</Model>"
