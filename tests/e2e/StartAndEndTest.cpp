@@ -1,0 +1,131 @@
+// The installed program as the player meets it: a game folder laid out as
+// the install lays it out, with the scripted renderer as D3D.dll, Config
+// started from bin/linux on a virtual X server, and the keys pressed.
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/Desktop.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kSheetTitle = "Настройки Quillfen";
+const std::string kMessageTitle = "Config";
+
+constexpr const char* kAdapter =
+    "vendor = 0x1002\n"
+    "device = 0x4150\n"
+    "description = RADEON 9600 Series\n"
+    "memory = 128\n"
+    "rates.800x600.32 = 60, 75, 85\n"
+    "rates.1024x768.32 = 60, 75, 85\n"
+    "rates.1280x1024.32 = 60, 75, 85\n"
+    "antialias.32 = 4\n"
+    "anisotropy = 16\n"
+    "water = 1\n";
+
+class GameFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!desktop.Unavailable().empty()) {
+            GTEST_SKIP() << desktop.Unavailable();
+        }
+        fs::create_directories(bin);
+        fs::create_directories(data);
+        fs::create_directories(runtime);
+        fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+        fs::copy_file(CONFIG_PROGRAM, bin / "Config");
+        fs::copy_file(CONFIG_ENGINE, bin / fs::path(CONFIG_ENGINE).filename());
+        fs::copy_file(CONFIG_PROFILES, data / "profiles.xml");
+    }
+
+    void UseRenderer(const char* library, const char* adapter = kAdapter)
+    {
+        fs::copy_file(library, bin / "D3D.dll");
+        if (adapter) {
+            WriteFile(bin / "adapter.txt", adapter);
+        }
+    }
+
+    Program Start() { return Program(bin, "Config", registry, runtime); }
+
+    bool Written() const { return fs::exists(data / "config.ini") || fs::exists(registry); }
+
+    Desktop desktop;
+    TempFolder folder;
+    const fs::path bin = folder / "game/bin/linux";
+    const fs::path data = folder / "game/data";
+    const fs::path registry = folder / "winreg";
+    const fs::path runtime = folder / "runtime";
+};
+
+TEST_F(GameFolder, OkWritesTheSettingsFileAndFirstRun)
+{
+    UseRenderer(CONFIG_SCRIPTED_RENDERER);
+    Program config = Start();
+    const auto sheet = desktop.FindWindow(kSheetTitle, 20s);
+    ASSERT_TRUE(sheet) << "no settings sheet appeared";
+    desktop.Press(*sheet, "Return");
+    EXPECT_EQ(config.WaitForExit(20s), 0);
+
+    const std::string settings = ReadFile(data / "config.ini");
+    EXPECT_NE(settings.find("[Video]"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("[Audio]"), std::string::npos) << settings;
+    const std::string store = ReadFile(registry / "HKEY_LOCAL_MACHINE.reg");
+    EXPECT_NE(store.find("[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]"), std::string::npos) << store;
+    EXPECT_NE(store.find("\"FirstRun\"=dword:00000000"), std::string::npos) << store;
+}
+
+TEST_F(GameFolder, CancelWritesNothingAfterVisitingBothTabs)
+{
+    UseRenderer(CONFIG_SCRIPTED_RENDERER);
+    Program config = Start();
+    const auto sheet = desktop.FindWindow(kSheetTitle, 20s);
+    ASSERT_TRUE(sheet) << "no settings sheet appeared";
+    desktop.Press(*sheet, "ctrl+Tab");
+    desktop.Press(*sheet, "Escape");
+    EXPECT_EQ(config.WaitForExit(20s), 0);
+    EXPECT_FALSE(Written());
+}
+
+struct Failure {
+    const char* name;
+    const char* renderer;  // null: no D3D.dll at all
+    const char* adapter;
+};
+
+// Each start-up failure shows its message box, captioned with the program's
+// name, instead of the sheet; pressing OK ends the program having written
+// nothing. An adapter with none of the three modes ends it the same way.
+TEST_F(GameFolder, EachStartUpFailureShowsItsMessageAndWritesNothing)
+{
+    const Failure failures[] = {
+        {"no D3D.dll", nullptr, nullptr},
+        {"no CreateRendererDescriptor", CONFIG_NO_EXPORT_RENDERER, nullptr},
+        {"no descriptor", CONFIG_NULL_DESCRIPTOR_RENDERER, nullptr},
+        {"no screen mode", CONFIG_SCRIPTED_RENDERER, "description = Without modes\n"},
+    };
+    for (const Failure& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        fs::remove(bin / "D3D.dll");
+        fs::remove(bin / "adapter.txt");
+        if (failure.renderer) {
+            UseRenderer(failure.renderer, failure.adapter);
+        }
+        Program config = Start();
+        const auto message = desktop.FindWindow(kMessageTitle, 20s);
+        ASSERT_TRUE(message) << "no message box appeared";
+        EXPECT_FALSE(desktop.HasWindow(kSheetTitle));
+        desktop.Press(*message, "Return");
+        EXPECT_TRUE(config.WaitForExit(20s).has_value());
+        EXPECT_FALSE(Written());
+    }
+}
+
+}  // namespace
