@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev fonts-dejavu-core fonts-dejavu-extra
   libpci-dev pci.ids libvulkan-dev mesa-vulkan-drivers libxrandr-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-xserver-utils xdotool
+  xvfb xauth x11-xserver-utils xdotool imagemagick
 )
 
 missing=()
