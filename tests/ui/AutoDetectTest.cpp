@@ -10,21 +10,19 @@
 
 namespace {
 
-// A profile for the fake adapter (vendor 4318, device 0x322). It leaves the
-// colour depth to the profile base, 32 bits, so the record's 16 bits
-// visibly change.
+// A profile for the fake adapter (vendor 4318, device 0x322).
 constexpr const char* kProfiles =
     "<?xml version=\"1.0\"?>\n"
     "<Profiles><P><Vendor>4318</Vendor><Model>322</Model>"
-    "<Resolution>2</Resolution><VSync/><Antialiasing>2</Antialiasing>"
+    "<Resolution>2</Resolution><16bit/><VSync/><Antialiasing>2</Antialiasing>"
     "<DetailedObjects>false</DetailedObjects><DODistance>45</DODistance>"
     "<TextureQuality>1</TextureQuality><TexAnisotropy>8</TexAnisotropy>"
     "<LightmapQuality>1</LightmapQuality><BumpMapping>0</BumpMapping>"
     "<EyeCandy>true</EyeCandy></P></Profiles>\n";
 
 //                                        res depth rate vsync aa aniso detail dist tex light compr bump water candy
-constexpr VideoValueSet kDetected{2, true, 0, true, 2, 8, false, 45, 1, 1, true, false, true, true};
-constexpr VideoValueSet kShownBefore{0, false, 75, false, 1, 0, true, 30, 0, 0, true, true, true, false};
+constexpr VideoValueSet kDetected{2, false, 0, true, 2, 8, false, 45, 1, 1, true, false, true, true};
+constexpr VideoValueSet kShownBefore{0, true, 75, false, 1, 0, true, 30, 0, 0, true, true, true, false};
 
 class AutoDetectTest : public VideoPageTest {
 protected:
@@ -59,9 +57,9 @@ protected:
                 page.Checked(IDC_BUMP_MAPPING),    page.Checked(IDC_EYE_CANDY)};
     }
     const Shown kBefore{"800x600", "75", "2X", "(отключена)", "30", "Высокое", "Высокое",
-                        false, false, true, true, false};
+                        true, false, true, true, false};
     const Shown kAfter{"1280x1024", "(по умолчанию)", "4X", "8", "45", "Низкое", "Среднее",
-                       true, true, false, false, true};
+                       false, true, false, false, true};
 };
 
 TEST_F(AutoDetectTest, TheButtonPutsTheProfileIntoTheRecordAndShowsItUnderTheWaitCursor)
