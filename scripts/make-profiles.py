@@ -16,12 +16,13 @@ import re
 import sys
 
 # Recommended settings per tier. Numbers: Resolution 0/1/2 = 800x600,
-# 1024x768, 1280x1024; quality 0 = high. No tier asks for 16-bit colour: every
-# adapter listed here draws 32-bit colour at no cost worth saving, and the
-# element "16bit" is no well-formed XML name, which a strict XML reader
-# refuses along with the whole file.
+# 1024x768, 1280x1024; quality 0 = high. The minimal tier asks for 16-bit
+# colour: software renderers, 2D virtual adapters and pre-2004 chips spend
+# their scarce fill rate and memory bandwidth on every byte of a pixel.
+# ("16bit" starts with a digit, which plain XML forbids; the engine's XML
+# document accepts it.)
 TIERS = {
-    "minimal": dict(Resolution=0, _16bit=False, DetailedObjects=0, DODistance=10,
+    "minimal": dict(Resolution=0, _16bit=True, DetailedObjects=0, DODistance=10,
                     TextureQuality=1, TexAnisotropy=0, LightmapQuality=2,
                     TextureCompression=1, BumpMapping=0, WaterReflections=0, EyeCandy=0),
     "low": dict(Resolution=0, _16bit=False, DetailedObjects=1, DODistance=20,
@@ -47,7 +48,7 @@ MEMORY_CAPS = [
                   WaterReflections=0)),
     ("<128", dict(Resolution=0, DODistance=20, TextureQuality=1, LightmapQuality=2,
                   BumpMapping=0)),
-    ("<32", dict(DetailedObjects=0, DODistance=10)),
+    ("<32", dict(_16bit=True, DetailedObjects=0, DODistance=10)),
 ]
 
 ORDER = ["Resolution", "_16bit", "VSync", "Antialiasing", "DetailedObjects", "DODistance",
@@ -219,8 +220,9 @@ HEADER = """<?xml version="1.0" encoding="UTF-8"?>
   (both lower-cased). No match at all gives the built-in fallback settings.
 
   Tiers:
-    minimal  software renderers, virtual and pre-2004 adapters: 800x600,
-             low textures and lighting, no detailed objects, no extras
+    minimal  software renderers, virtual and pre-2004 adapters: 800x600
+             at 16-bit colour, low textures and lighting, no detailed
+             objects, no extras
     low      DirectX 9/10 era adapters and basic virtual GPUs: 800x600,
              low textures, no bump mapping or water reflections
     medium   2010-2014 discrete and 2015+ integrated adapters: 1024x768,
@@ -232,6 +234,7 @@ HEADER = """<?xml version="1.0" encoding="UTF-8"?>
   Video memory is in MiB, the unit the renderer reports. "Memory" elements
   lower a tier for adapters with little of it: '<N' applies up to N plus a
   tenth; when several apply, the later (smaller) one has the last word.
+  Below 32 MiB every tier draws 16-bit colour.
 -->
 <Profiles>"""
 

@@ -83,7 +83,7 @@ TEST(ShippedProfiles, EveryPatternCompilesAndEveryListAndSizeParses) {
 
 // The tier shows in the detailed-object distance: minimal 10, low 20,
 // medium 30, high 40, ultra 50 (with plenty of video memory); 0 stands for
-// the fallback.
+// the fallback. Only the minimal tier draws 16-bit colour.
 TEST_F(DetectTest, ShippedProfilesPlaceKnownAdaptersInTiers) {
     const std::vector<char> bytes = ReadShipped();
     WriteProfiles(std::string(bytes.begin(), bytes.end()));
@@ -114,8 +114,10 @@ TEST_F(DetectTest, ShippedProfilesPlaceKnownAdaptersInTiers) {
         EXPECT_TRUE(config->DetectSettings());
         if (c.distance == 0)
             EXPECT_EQ(VideoOf(*config), kFallbackVideo);
-        else
+        else {
             EXPECT_EQ(config->m_nDODrawDist, c.distance);
+            EXPECT_EQ(config->m_bDepth32, c.distance != 10);
+        }
     }
 }
 
