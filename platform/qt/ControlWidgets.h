@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QWidget>
@@ -26,6 +27,16 @@ public:
 
 protected:
     void nextCheckState() override {}
+};
+
+// A group box drawn as dialogs draw it: the frame runs through the middle of
+// the title line, so the template's first control row sits inside the frame.
+class ModelGroupBox : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // An up-down control: the small pair of arrows beside its buddy. It has no

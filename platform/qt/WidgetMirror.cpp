@@ -119,7 +119,7 @@ QWidget* WidgetMirror::CreateWidget(Window& window, QWidget* parent)
     case ControlKind::PushButton: widget = new QPushButton(parent); break;
     case ControlKind::CheckBox: widget = new ModelCheckBox(parent); break;
     case ControlKind::RadioButton: widget = new ModelRadioButton(QString(), parent); break;
-    case ControlKind::GroupBox: widget = new QGroupBox(parent); break;
+    case ControlKind::GroupBox: widget = new ModelGroupBox(parent); break;
     case ControlKind::Static: {
         auto* label = new QLabel(parent);
         label->setTextFormat(Qt::PlainText);
