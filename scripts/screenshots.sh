@@ -50,7 +50,7 @@ LightmapQuality=0
 TextureQuality=0
 NoBumpmapping=0
 NoCompressedTextures=0
-DODrawDist=250
+DODrawDist=40
 WaterReflections=1
 EyeCandy=1
 
