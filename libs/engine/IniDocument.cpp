@@ -1,6 +1,6 @@
 #include "IniDocument.h"
 
-#include <cstring>
+#include <algorithm>
 #include <limits>
 
 #include "TextValues.h"
@@ -10,6 +10,22 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// A text of 16- or 32-bit characters, which the document could not write
+// back as it found it: it starts with a UTF-16 or UTF-32 byte-order mark, or
+// NUL bytes make up more than one byte in eight (ASCII in UTF-16 is every
+// other byte). A stray NUL in an 8-bit file is only a byte of its line.
+bool IsWideText(std::string_view text)
+{
+    static constexpr std::string_view kWideMarks[] = {
+        {"\xFF\xFE", 2}, {"\xFE\xFF", 2}, {"\0\0\xFE\xFF", 4}};
+    for (const std::string_view mark : kWideMarks) {
+        if (text.starts_with(mark))
+            return true;
+    }
+    const auto nuls = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\0'));
+    return nuls > text.size() / 8;
+}
 
 bool StartsWithAny(std::string_view text, std::string_view marks)
 {
@@ -38,7 +54,7 @@ bool IsWritableKeyName(std::string_view name)
 
 IniDocument* IniDocument::Parse(std::string_view text)
 {
-    if (text.data() == nullptr || std::memchr(text.data(), '\0', text.size()) != nullptr)
+    if (text.data() == nullptr || IsWideText(text))
         return nullptr;
     const bool bom = text.starts_with(kBom);
     if (bom)
@@ -101,7 +117,9 @@ std::int32_t IniDocument::AddSection(const char* name)
     // A new section goes at the end, apart from what comes before it.
     if (!m_lines.empty() && m_lines.back().GetKind() != IniLine::Kind::Blank)
         InsertLine(m_lines.size(), {});
-    InsertLine(m_lines.size(), "[" + std::string(name) + "]");
+    std::string header = "[";
+    header.append(name).append("]");
+    InsertLine(m_lines.size(), std::move(header));
     m_sections.push_back(m_lines.size() - 1);
     return static_cast<std::int32_t>(m_sections.size() - 1);
 }

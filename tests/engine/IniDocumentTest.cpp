@@ -220,12 +220,68 @@ TEST_F(IniDocumentTest, RefusesTextWithoutSettings)
         " \t\r\n\r\n",
         "\xEF\xBB\xBF",
         "\xEF\xBB\xBF \n",
-        std::string("[Video]\nXRes=800\n\0", 18),
-        std::string("\0\0\0\0", 4),
     };
     for (const std::string& text : refused)
         EXPECT_EQ(Parse(text), nullptr) << testing::PrintToString(text);
     EXPECT_EQ(factory->ParseIni(nullptr, 0), nullptr);
+}
+
+// A file of 16- or 32-bit characters could not be written back as it was.
+TEST_F(IniDocumentTest, RefusesTextThatIsNoEightBitText)
+{
+    const auto utf16le = [](std::string_view ascii) {
+        std::string out;
+        for (char c : ascii)
+            out += std::string{c, '\0'};
+        return out;
+    };
+    const std::string settings = "[Video]\r\nXRes=800\r\n";
+    const std::string refused[] = {
+        "\xFF\xFE" + utf16le(settings),
+        utf16le(settings),
+        std::string("\xFE\xFF\0[\0V", 6),
+        std::string("\xFF\xFE\0\0[\0\0\0", 8),
+        std::string("\0\0\xFE\xFF\0\0\0[", 8),
+        std::string("[A]\nk=1\0\0", 10),  // two NULs in ten bytes
+        std::string("\0\0\0\0", 4),
+    };
+    for (const std::string& text : refused)
+        EXPECT_EQ(Parse(text), nullptr) << testing::PrintToString(text);
+}
+
+// A stray NUL is one byte of its line: the file keeps it, the other keys read.
+TEST_F(IniDocumentTest, StrayNulBytesAreKeptAndLoseNothing)
+{
+    const char file[] =
+        "; edited\0 by hand\r\n"
+        "[Video]\r\n"
+        "XRes=1024\r\n"
+        "YRes=76\0" "8\r\n"
+        "Depth32=1\r\n"
+        "[Audio]\r\n"
+        "Enabled=0\r\n";
+    const std::string text(file, sizeof file - 1);
+    IniPtr ini = Parse(text);
+    ASSERT_NE(ini, nullptr);
+    EXPECT_EQ(SaveText(*ini), text);
+
+    const std::int32_t video = ini->FindSection("Video");
+    std::uint32_t x = 0, y = 5;
+    bool depth32 = false, enabled = true;
+    EXPECT_TRUE(ini->GetUInt(video, "XRes", &x));
+    EXPECT_EQ(x, 1024u);
+    EXPECT_FALSE(ini->GetUInt(video, "YRes", &y)) << "a value holding a NUL is no number";
+    EXPECT_EQ(y, 5u);
+    EXPECT_TRUE(ini->GetBool(video, "Depth32", &depth32));
+    EXPECT_TRUE(depth32);
+    EXPECT_TRUE(ini->GetBool(ini->FindSection("Audio"), "Enabled", &enabled));
+    EXPECT_FALSE(enabled);
+
+    // A save after a change still carries every other byte.
+    ini->SetUInt(video, "XRes", 800);
+    std::string expected = text;
+    expected.replace(expected.find("1024"), 4, "800");
+    EXPECT_EQ(SaveText(*ini), expected);
 }
 
 TEST_F(IniDocumentTest, ReadsNoFurtherThanTheByteCount)
