@@ -52,10 +52,12 @@ XmlDocument* XmlDocument::Parse(std::string_view text)
     }
     // The escaped copy goes to pugixml as its own buffer, so it is the only
     // copy made; the terminating zero is what pugixml's own copy would add.
-    auto* copy = static_cast<char*>(pugi::get_memory_allocation_function()(EscapedSizeBound(text) + 1));
+    const std::vector<std::size_t> escapes = FindEscapes(text);
+    const std::size_t size = text.size() + escapes.size();
+    auto* copy = static_cast<char*>(pugi::get_memory_allocation_function()(size + 1));
     if (copy == nullptr)
         return nullptr;
-    const std::size_t size = CopyEscapingNames(text, copy);
+    CopyEscaped(text, escapes, copy);
     copy[size] = '\0';
     document->m_namesEscaped = true;
     if (!document->m_document.load_buffer_inplace_own(copy, size + 1))

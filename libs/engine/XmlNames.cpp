@@ -20,58 +20,77 @@ struct Span {
 };
 constexpr Span kSpans[] = {{"<!--", "-->"}, {"<?", "?>"}, {"\"", "\""}, {"'", "'"}};
 
-// Where the copy stands: the rest of the text, and the next byte to write.
-struct Copy {
-    const char* in;
-    const char* end;
-    char* out;
+// Walks the text markup by markup. The profile database is mostly short tags
+// and short texts, so the walk looks at each byte once in a plain loop rather
+// than calling out for every tag.
+class Walk {
+public:
+    explicit Walk(std::string_view text) : m_text(text) {}
 
-    std::string_view Rest() const { return {in, static_cast<std::size_t>(end - in)}; }
-
-    void Bytes(std::size_t count)
+    std::vector<std::size_t> Escapes()
     {
-        std::memcpy(out, in, count);
-        in += count;
-        out += count;
+        const char* const p = m_text.data();
+        const std::size_t n = m_text.size();
+        while (m_at < n) {
+            const void* open = std::memchr(p + m_at, '<', n - m_at);
+            if (open == nullptr)
+                break;
+            m_at = static_cast<std::size_t>(static_cast<const char*>(open) - p) + 1;
+            const std::string_view rest = m_text.substr(m_at);
+            if (rest.starts_with("!--"))
+                Past(3, "-->");
+            else if (rest.starts_with("![CDATA["))
+                Past(8, "]]>");
+            else if (rest.starts_with('?'))
+                Past(1, "?>");
+            else if (rest.starts_with('!'))
+                Declaration();
+            else
+                Tag();
+        }
+        return std::move(m_escapes);
     }
 
-    void Through(const char* last) { Bytes(static_cast<std::size_t>(last - in) + 1); }
-
-    // Through the first `mark` after `skip` bytes, or to the end of the text.
+private:
+    // Through the first `mark` after `skip` bytes, or to the end.
     void Past(std::size_t skip, std::string_view mark)
     {
-        const std::size_t found = Rest().find(mark, skip);
-        Bytes(found == std::string_view::npos ? Rest().size() : found + mark.size());
+        const std::size_t found = m_text.find(mark, m_at + skip);
+        m_at = found == std::string_view::npos ? m_text.size() : found + mark.size();
     }
 
     // A start or end tag after its '<', through the '>' that closes it: a
-    // quoted attribute value may hold '>'.
+    // quoted attribute value may hold '>' and '<'.
     void Tag()
     {
-        char quote = 0;
-        for (const char* p = in; p < end; ++p) {
-            if (quote != 0) {
-                if (*p == quote)
-                    quote = 0;
-            } else if (*p == '"' || *p == '\'') {
-                quote = *p;
-            } else if (*p == '>') {
-                Through(p);
+        const char* const p = m_text.data();
+        const std::size_t n = m_text.size();
+        const std::size_t name = m_at < n && p[m_at] == '/' ? m_at + 1 : m_at;
+        if (name < n && NeedsEscape(p[name]))
+            m_escapes.push_back(name);
+        for (std::size_t i = name; i < n; ++i) {
+            const char c = p[i];
+            if (c == '>') {
+                m_at = i + 1;
                 return;
             }
+            if (c == '"' || c == '\'') {
+                while (++i < n && p[i] != c) {
+                }
+            }
         }
-        Bytes(Rest().size());
+        m_at = n;
     }
 
-    // A declaration after its "<!", such as DOCTYPE with an internal subset:
+    // A declaration after its '<', such as DOCTYPE with an internal subset:
     // through the '>' that closes it, past the declarations, comments,
     // processing instructions and quoted literals inside it.
     void Declaration()
     {
         int depth = 1;
-        const char* p = in;
-        while (p < end && depth > 0) {
-            const std::string_view rest(p, static_cast<std::size_t>(end - p));
+        std::size_t i = m_at;
+        while (i < m_text.size() && depth > 0) {
+            const std::string_view rest = m_text.substr(i);
             const Span* span = nullptr;
             for (const Span& candidate : kSpans) {
                 if (rest.starts_with(candidate.open))
@@ -79,17 +98,21 @@ struct Copy {
             }
             if (span != nullptr) {
                 const std::size_t found = rest.find(span->close, span->open.size());
-                p = found == std::string_view::npos ? end : p + found + span->close.size();
+                i = found == std::string_view::npos ? m_text.size() : i + found + span->close.size();
                 continue;
             }
-            if (*p == '<')
+            if (rest.front() == '<')
                 ++depth;
-            else if (*p == '>')
+            else if (rest.front() == '>')
                 --depth;
-            ++p;
+            ++i;
         }
-        Bytes(static_cast<std::size_t>(p - in));
+        m_at = i;
     }
+
+    std::string_view m_text;
+    std::size_t m_at = 0;
+    std::vector<std::size_t> m_escapes;
 };
 
 }  // namespace
@@ -106,52 +129,38 @@ bool IsWideXml(std::string_view text)
            (b0 == 0 && b1 == '<') || (b0 == '<' && b1 == 0);
 }
 
-std::size_t EscapedSizeBound(std::string_view text)
+std::vector<std::size_t> FindEscapes(std::string_view text)
 {
-    // One escape at most per '<'; counting only the '<' that may take one
-    // keeps the copy close to the text's own size.
-    std::size_t bound = text.size();
-    const char* const end = text.data() + text.size();
-    for (const char* p = text.data(); p < end;) {
-        const void* found = std::memchr(p, '<', static_cast<std::size_t>(end - p));
-        if (found == nullptr)
-            break;
-        p = static_cast<const char*>(found) + 1;
-        const char* name = (p < end && *p == '/') ? p + 1 : p;
-        if (name < end && NeedsEscape(*name))
-            ++bound;
+    // Most texts have no name that could need an escape; telling so takes
+    // one branch-free pass, far cheaper than walking the markup.
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    const auto mayNeed = [](unsigned char c) {
+        return static_cast<unsigned char>(static_cast<unsigned char>(c - '0') < 10 || c == kEscape);
+    };
+    unsigned char candidates = 0;
+    for (std::size_t i = 0; i + 2 < n; ++i) {
+        const unsigned char start = p[i] == '<';
+        const unsigned char end = p[i + 1] == '/';
+        candidates |= start & (mayNeed(p[i + 1]) | (end & mayNeed(p[i + 2])));
     }
-    return bound;
+    if (n >= 2)
+        candidates |= static_cast<unsigned char>(p[n - 2] == '<') & mayNeed(p[n - 1]);
+    if (candidates == 0)
+        return {};
+    return Walk(text).Escapes();
 }
 
-std::size_t CopyEscapingNames(std::string_view text, char* out)
+void CopyEscaped(std::string_view text, const std::vector<std::size_t>& escapes, char* out)
 {
-    Copy copy{text.data(), text.data() + text.size(), out};
-    while (copy.in < copy.end) {
-        const void* found = std::memchr(copy.in, '<', copy.Rest().size());
-        if (found == nullptr) {
-            copy.Bytes(copy.Rest().size());
-            break;
-        }
-        copy.Through(static_cast<const char*>(found));
-        const std::string_view rest = copy.Rest();
-        if (rest.starts_with("!--")) {
-            copy.Past(3, "-->");
-        } else if (rest.starts_with("![CDATA[")) {
-            copy.Past(8, "]]>");
-        } else if (rest.starts_with('?')) {
-            copy.Past(1, "?>");
-        } else if (rest.starts_with('!')) {
-            copy.Declaration();
-        } else {
-            if (rest.starts_with('/'))
-                copy.Bytes(1);
-            if (copy.in < copy.end && NeedsEscape(*copy.in))
-                *copy.out++ = kEscape;
-            copy.Tag();
-        }
+    std::size_t from = 0;
+    for (const std::size_t at : escapes) {
+        std::memcpy(out, text.data() + from, at - from);
+        out += at - from;
+        *out++ = kEscape;
+        from = at;
     }
-    return static_cast<std::size_t>(copy.out - out);
+    std::memcpy(out, text.data() + from, text.size() - from);
 }
 
 bool IsEscapedName(const char* stored, const char* name)

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -22,12 +23,12 @@ namespace engine {
 // the escape leaves such a text alone and its names keep XML's rule.
 bool IsWideXml(std::string_view text);
 
-// At least the size of the escaped copy of `text`.
-std::size_t EscapedSizeBound(std::string_view text);
+// The offsets of `text` at which an escape goes in front of a name, in order.
+std::vector<std::size_t> FindEscapes(std::string_view text);
 
-// Writes the escaped copy of `text` to `out`, which holds at least
-// EscapedSizeBound(text) bytes; answers the bytes written.
-std::size_t CopyEscapingNames(std::string_view text, char* out);
+// Writes `text` with an escape at each of `escapes` to `out`, which holds
+// text.size() + escapes.size() bytes.
+void CopyEscaped(std::string_view text, const std::vector<std::size_t>& escapes, char* out);
 
 // Whether an element that pugixml holds as `stored` (from an escaped copy) has
 // the name `name`.
