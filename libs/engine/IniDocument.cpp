@@ -13,8 +13,11 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 // A text of 16- or 32-bit characters, which the document could not write
 // back as it found it: it starts with a UTF-16 or UTF-32 byte-order mark, or
-// NUL bytes make up more than one byte in eight (ASCII in UTF-16 is every
-// other byte). A stray NUL in an 8-bit file is only a byte of its line.
+// NUL bytes make up more than one byte in eight of its first line (ASCII in
+// UTF-16 is every other byte). A stray NUL in an 8-bit file is only a byte of
+// its line. Only the first line is weighed because saving never changes it:
+// a file the document wrote must read again, also after a save that shortened
+// values elsewhere and so raised the share of NULs in the whole text.
 bool IsWideText(std::string_view text)
 {
     static constexpr std::string_view kWideMarks[] = {
@@ -23,8 +26,9 @@ bool IsWideText(std::string_view text)
         if (text.starts_with(mark))
             return true;
     }
-    const auto nuls = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\0'));
-    return nuls > text.size() / 8;
+    const std::string_view firstLine = text.substr(0, text.find('\n'));
+    const auto nuls = static_cast<std::size_t>(std::count(firstLine.begin(), firstLine.end(), '\0'));
+    return nuls > firstLine.size() / 8;
 }
 
 bool StartsWithAny(std::string_view text, std::string_view marks)

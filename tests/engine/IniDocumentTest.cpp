@@ -242,11 +242,27 @@ TEST_F(IniDocumentTest, RefusesTextThatIsNoEightBitText)
         std::string("\xFE\xFF\0[\0V", 6),
         std::string("\xFF\xFE\0\0[\0\0\0", 8),
         std::string("\0\0\xFE\xFF\0\0\0[", 8),
-        std::string("[A]\nk=1\0\0", 10),  // two NULs in ten bytes
+        std::string("[A]\0\0\nk=1", 10),  // two NULs in a first line of five bytes
         std::string("\0\0\0\0", 4),
     };
     for (const std::string& text : refused)
         EXPECT_EQ(Parse(text), nullptr) << testing::PrintToString(text);
+}
+
+// A file the document saved reads again, even when the save shortened a value
+// so that stray NULs make up a larger share of the whole text.
+TEST_F(IniDocumentTest, SavedTextWithStrayNulBytesReadsAgain)
+{
+    const std::string text = "[A]\nk=" + std::string(40, '9') + "\n;" + std::string(6, '\0') + "\n";
+    IniPtr ini = Parse(text);
+    ASSERT_NE(ini, nullptr);
+    ini->SetInt(ini->FindSection("A"), "k", 1);
+    const std::string saved = SaveText(*ini);
+    IniPtr again = Parse(saved);
+    ASSERT_NE(again, nullptr) << testing::PrintToString(saved);
+    std::int32_t k = 0;
+    EXPECT_TRUE(again->GetInt(again->FindSection("A"), "k", &k));
+    EXPECT_EQ(k, 1);
 }
 
 // A stray NUL is one byte of its line: the file keeps it, the other keys read.
