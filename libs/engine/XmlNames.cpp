@@ -101,6 +101,10 @@ private:
                 i = found == std::string_view::npos ? m_text.size() : i + found + span->close.size();
                 continue;
             }
+            if (rest.starts_with("<![")) {
+                i = PastIgnoredSection(i);
+                continue;
+            }
             if (rest.front() == '<')
                 ++depth;
             else if (rest.front() == '>')
@@ -108,6 +112,28 @@ private:
             ++i;
         }
         m_at = i;
+    }
+
+    // A conditional section "<![ ... ]]>" of a declaration, from its start:
+    // past its "]]>", counting the sections nested in it; quotes inside it
+    // are plain text.
+    std::size_t PastIgnoredSection(std::size_t i) const
+    {
+        int depth = 0;
+        while (i < m_text.size()) {
+            const std::string_view rest = m_text.substr(i);
+            if (rest.starts_with("<![")) {
+                ++depth;
+                i += 3;
+            } else if (rest.starts_with("]]>")) {
+                i += 3;
+                if (--depth == 0)
+                    break;
+            } else {
+                ++i;
+            }
+        }
+        return i;
     }
 
     std::string_view m_text;

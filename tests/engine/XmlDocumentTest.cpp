@@ -221,11 +221,12 @@ TEST_F(XmlDocumentTest, DigitNamesOutsideTagsStayAsWritten)
   <!ENTITY e "<1x>">
   <!-- <2y> -->
   <?pi <3z> ?>
+  <![IGNORE[ ' > <![ " ]]> > ]]>
 ]>
 <P note='<4a> "x>y"' other="'<5b>'">
   <!-- <16bit/> -->
   <?pi <16bit/> ?>
-  <S><![CDATA[<16bit></16bit>]]></S>
+  <S><![CDATA[<16bit></16bit> ' > > <7d>]]></S>
   <6c/>
 </P>)");
     ASSERT_NE(xml, nullptr);
@@ -233,7 +234,7 @@ TEST_F(XmlDocumentTest, DigitNamesOutsideTagsStayAsWritten)
     EXPECT_EQ(xml->GetChildCount(p), 2u);
     EXPECT_EQ(xml->FindChild(p, "16bit"), nullptr);
     EXPECT_NE(xml->FindChild(p, "6c"), nullptr);
-    EXPECT_EQ(Text(*xml, xml->FindChild(p, "S")), "<16bit></16bit>");
+    EXPECT_EQ(Text(*xml, xml->FindChild(p, "S")), "<16bit></16bit> ' > > <7d>");
     EXPECT_EQ(Attribute(*xml, p, "note"), "<4a> \"x>y\"");
     EXPECT_EQ(Attribute(*xml, p, "other"), "'<5b>'");
 }
