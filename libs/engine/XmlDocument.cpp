@@ -52,12 +52,22 @@ XmlDocument* XmlDocument::Parse(std::string_view text)
     }
     // The escaped copy goes to pugixml as its own buffer, so it is the only
     // copy made; the terminating zero is what pugixml's own copy would add.
-    const std::vector<std::size_t> escapes = FindEscapes(text);
-    const std::size_t size = text.size() + escapes.size();
-    auto* copy = static_cast<char*>(pugi::get_memory_allocation_function()(size + 1));
+    const auto allocate = pugi::get_memory_allocation_function();
+    std::size_t size = text.size();
+    auto* copy = static_cast<char*>(allocate(size + 1));
     if (copy == nullptr)
         return nullptr;
-    CopyEscaped(text, escapes, copy);
+    if (CopyMayNeedEscapes(text, copy)) {
+        const std::vector<std::size_t> escapes = FindEscapes(text);
+        if (!escapes.empty()) {
+            pugi::get_memory_deallocation_function()(copy);
+            size += escapes.size();
+            copy = static_cast<char*>(allocate(size + 1));
+            if (copy == nullptr)
+                return nullptr;
+            CopyEscaped(text, escapes, copy);
+        }
+    }
     copy[size] = '\0';
     document->m_namesEscaped = true;
     if (!document->m_document.load_buffer_inplace_own(copy, size + 1))
@@ -166,11 +176,13 @@ XmlNode XmlDocument::FindChild(XmlNode node, const char* name)
 {
     if (node == nullptr || name == nullptr)
         return nullptr;
-    for (pugi::xml_node child = FromHandle(node).first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_element && IsNamed(child, name))
-            return ToHandle(child);
-    }
-    return nullptr;
+    // Elements are the only named nodes pugixml keeps here (declarations and
+    // processing instructions are dropped), so its own lookup finds elements;
+    // it walks the siblings in one call, which matters per profile.
+    const pugi::xml_node parent = FromHandle(node);
+    if (m_namesEscaped && TakesEscape(name))
+        return ToHandle(parent.child(EscapedName(name).c_str()));
+    return ToHandle(parent.child(name));
 }
 
 }  // namespace engine

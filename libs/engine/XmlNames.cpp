@@ -155,25 +155,37 @@ bool IsWideXml(std::string_view text)
            (b0 == 0 && b1 == '<') || (b0 == '<' && b1 == 0);
 }
 
-std::vector<std::size_t> FindEscapes(std::string_view text)
+// The one pass over every byte of a database: where the processor has a
+// wider vector unit, a copy of the loop uses it.
+#if defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+bool CopyMayNeedEscapes(std::string_view text, char* out)
 {
-    // Most texts have no name that could need an escape; telling so takes
-    // one branch-free pass, far cheaper than walking the markup.
+    // Branch-free, so the compiler copies and checks many bytes at a time.
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    auto* o = reinterpret_cast<unsigned char*>(out);
     const std::size_t n = text.size();
     const auto mayNeed = [](unsigned char c) {
         return static_cast<unsigned char>(static_cast<unsigned char>(c - '0') < 10 || c == kEscape);
     };
     unsigned char candidates = 0;
-    for (std::size_t i = 0; i + 2 < n; ++i) {
-        const unsigned char start = p[i] == '<';
-        const unsigned char end = p[i + 1] == '/';
-        candidates |= start & (mayNeed(p[i + 1]) | (end & mayNeed(p[i + 2])));
+    std::size_t i = 0;
+    for (; i + 2 < n; ++i) {
+        o[i] = p[i];
+        const unsigned char open = p[i] == '<';
+        const unsigned char close = p[i + 1] == '/';
+        candidates |= open & (mayNeed(p[i + 1]) | (close & mayNeed(p[i + 2])));
     }
     if (n >= 2)
         candidates |= static_cast<unsigned char>(p[n - 2] == '<') & mayNeed(p[n - 1]);
-    if (candidates == 0)
-        return {};
+    for (; i < n; ++i)
+        o[i] = p[i];
+    return candidates != 0;
+}
+
+std::vector<std::size_t> FindEscapes(std::string_view text)
+{
     return Walk(text).Escapes();
 }
 
@@ -189,9 +201,19 @@ void CopyEscaped(std::string_view text, const std::vector<std::size_t>& escapes,
     std::memcpy(out, text.data() + from, text.size() - from);
 }
 
+bool TakesEscape(const char* name)
+{
+    return NeedsEscape(name[0]);
+}
+
+std::string EscapedName(const char* name)
+{
+    return kEscape + std::string(name);
+}
+
 bool IsEscapedName(const char* stored, const char* name)
 {
-    if (NeedsEscape(name[0]))
+    if (TakesEscape(name))
         return stored[0] == kEscape && std::strcmp(stored + 1, name) == 0;
     return std::strcmp(stored, name) == 0;
 }

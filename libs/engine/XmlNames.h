@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,12 +24,21 @@ namespace engine {
 // the escape leaves such a text alone and its names keep XML's rule.
 bool IsWideXml(std::string_view text);
 
+// Copies `text` to `out` (text.size() bytes) and answers whether any '<' or
+// "</" in it is followed by a digit or '_'. Most texts have none, and then
+// the copy is already the escaped copy.
+bool CopyMayNeedEscapes(std::string_view text, char* out);
+
 // The offsets of `text` at which an escape goes in front of a name, in order.
 std::vector<std::size_t> FindEscapes(std::string_view text);
 
 // Writes `text` with an escape at each of `escapes` to `out`, which holds
 // text.size() + escapes.size() bytes.
 void CopyEscaped(std::string_view text, const std::vector<std::size_t>& escapes, char* out);
+
+// Whether element name `name` is held with an escape in front, and that name.
+bool TakesEscape(const char* name);
+std::string EscapedName(const char* name);
 
 // Whether an element that pugixml holds as `stored` (from an escaped copy) has
 // the name `name`.

@@ -22,6 +22,7 @@ const std::string kProfiles = R"(<?xml version="1.0" encoding="utf-8"?>
     <Empty/>
   </Profile>
   <!-- not a profile -->
+  <?Other instruction?>
   <Other/>
   <Profile name="B"/>
 </Profiles>
@@ -70,6 +71,7 @@ TEST_F(XmlDocumentTest, ChildrenAreElementsByIndexAndName)
     ASSERT_NE(profiles, nullptr);
     EXPECT_EQ(xml->GetChild(root, 0), profiles);
     EXPECT_EQ(xml->FindChild(root, "profiles"), nullptr) << "XML names are case-sensitive";
+    EXPECT_EQ(xml->FindChild(root, "xml"), nullptr) << "the declaration is no element";
 
     ASSERT_EQ(xml->GetChildCount(profiles), 3u);
     EXPECT_EQ(Attribute(*xml, xml->GetChild(profiles, 0), "name"), "A");
