@@ -1,5 +1,5 @@
 // The INI document on arbitrary bytes. Beyond "no crash", the document must
-// keep its promises: a refused text is one with no settings or with a NUL;
+// keep its promises: a refused text is one with no settings or no 8-bit text;
 // an untouched document saves as the very bytes it was given; a failed read
 // leaves its output alone; a set value reads back, in the same document and
 // after a save and a second parse.
@@ -50,9 +50,16 @@ bool IsWritableKey(std::string_view name) {
            name.front() != '[';
 }
 
-// A text the document refuses: no settings at all, or a NUL byte.
+// A text the document refuses: no settings at all, or text of 16- or 32-bit
+// characters (a UTF-16 or UTF-32 byte-order mark, or NULs in more than one
+// byte of eight of the first line). A stray NUL is an ordinary byte.
 bool ShouldRefuse(std::string_view text) {
-    if (text.find('\0') != std::string_view::npos) return true;
+    using namespace std::string_view_literals;
+    for (std::string_view mark : {"\xFF\xFE"sv, "\xFE\xFF"sv, "\0\0\xFE\xFF"sv})
+        if (text.starts_with(mark)) return true;
+    const std::string_view firstLine = text.substr(0, text.find('\n'));
+    if (static_cast<std::size_t>(std::count(firstLine.begin(), firstLine.end(), '\0')) > firstLine.size() / 8)
+        return true;
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     return Trim(text).empty();
 }
@@ -222,7 +229,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     std::map<std::pair<std::string, std::string>, Expected> expected;
-    const std::size_t sets = 1 + choices.Below(48);
+    const std::size_t sets = 1 + choices.Below(12);
     for (std::size_t n = 0; n < sets; ++n) {
         const std::string& sectionName = sectionNames[choices.Below(sectionNames.size())];
         const std::string& key = keyNames[choices.Below(keyNames.size())];

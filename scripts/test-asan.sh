@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer
+# (the "asan" preset of CMakePresets.json, into build-asan/). Any memory
+# error, leak or undefined behaviour fails the test it happens in.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+"$root/scripts/install-deps.sh"
+cmake --preset asan >/dev/null
+cmake --build --preset asan
+ctest --preset asan "$@"
