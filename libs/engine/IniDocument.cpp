@@ -11,24 +11,21 @@ namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-// A text of 16- or 32-bit characters, which the document could not write
-// back as it found it: it starts with a UTF-16 or UTF-32 byte-order mark, or
-// NUL bytes make up more than one byte in eight of its first line (ASCII in
-// UTF-16 is every other byte). A stray NUL in an 8-bit file is only a byte of
-// its line. Only the first line is weighed because saving never changes it:
-// a file the document wrote must read again, also after a save that shortened
-// values elsewhere and so raised the share of NULs in the whole text.
-bool IsWideText(std::string_view text)
+// A UTF-16 or UTF-32 byte-order mark: the text is no 8-bit text.
+bool StartsWithWideMark(std::string_view text)
 {
     static constexpr std::string_view kWideMarks[] = {
         {"\xFF\xFE", 2}, {"\xFE\xFF", 2}, {"\0\0\xFE\xFF", 4}};
-    for (const std::string_view mark : kWideMarks) {
-        if (text.starts_with(mark))
-            return true;
-    }
-    const std::string_view firstLine = text.substr(0, text.find('\n'));
-    const auto nuls = static_cast<std::size_t>(std::count(firstLine.begin(), firstLine.end(), '\0'));
-    return nuls > firstLine.size() / 8;
+    return std::any_of(std::begin(kWideMarks), std::end(kWideMarks),
+                       [&](std::string_view mark) { return text.starts_with(mark); });
+}
+
+// NUL bytes in more than one byte of four: 16- or 32-bit characters (ASCII
+// in UTF-16 is one NUL in two bytes, in UTF-32 three in four), not stray NULs
+// in an 8-bit file.
+bool IsMostlyNul(std::string_view text)
+{
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\0')) > text.size() / 4;
 }
 
 bool StartsWithAny(std::string_view text, std::string_view marks)
@@ -58,8 +55,9 @@ bool IsWritableKeyName(std::string_view name)
 
 IniDocument* IniDocument::Parse(std::string_view text)
 {
-    if (text.data() == nullptr || IsWideText(text))
+    if (text.data() == nullptr || StartsWithWideMark(text))
         return nullptr;
+    const std::string_view whole = text;
     const bool bom = text.starts_with(kBom);
     if (bom)
         text.remove_prefix(kBom.size());
@@ -70,6 +68,7 @@ IniDocument* IniDocument::Parse(std::string_view text)
     document->m_bom = bom;
     std::size_t lf = 0;
     std::size_t crlf = 0;
+    std::size_t headSize = whole.size();
     while (!text.empty()) {
         const std::size_t newline = text.find('\n');
         std::string_view content = text.substr(0, newline);
@@ -89,8 +88,22 @@ IniDocument* IniDocument::Parse(std::string_view text)
         else if (end == LineEnd::LF)
             ++lf;
         IniLine& line = document->m_lines.emplace_back(std::string(content), end);
-        if (line.GetKind() == IniLine::Kind::Section)
+        if (line.GetKind() == IniLine::Kind::Section) {
+            if (document->m_sections.empty())
+                headSize = whole.size() - text.size();
             document->m_sections.push_back(document->m_lines.size() - 1);
+        }
+    }
+    // Whether the text is 8-bit is told by its head: everything up to and
+    // with the first section header, or the whole text without one. A save
+    // never changes the head (keys go below headers, sections at the end, so
+    // a head without a header only gains lines without NULs): a file the
+    // document wrote always reads again, even when a save shortened values
+    // and so raised the share of stray NULs in the whole text. A UTF-16
+    // or UTF-32 text never has a header: a NUL sits next to every '[' and ']'.
+    if (IsMostlyNul(whole.substr(0, headSize))) {
+        delete document;
+        return nullptr;
     }
     document->m_newLineEnd = crlf > lf ? LineEnd::CRLF : LineEnd::LF;
     return document;

@@ -18,9 +18,9 @@ class IniDocument final : public IIniFile {
 public:
     // A document of the text, or null when the text holds no settings (no
     // bytes, or only white space and a BOM) or is no 8-bit text (a UTF-16 or
-    // UTF-32 BOM, or NUL bytes in more than one byte of eight). Other NUL
-    // bytes are ordinary bytes of their lines. The text is copied; it need
-    // not outlive the call.
+    // UTF-32 BOM, or NUL bytes in more than one byte of four up to the first
+    // section header). Other NUL bytes are ordinary bytes of their lines. The
+    // text is copied; it need not outlive the call.
     static IniDocument* Parse(std::string_view text);
 
     IniDocument() = default;

@@ -59,6 +59,8 @@ TEST_F(IniDocumentTest, UnchangedFilesSaveByteForByte)
         "\xEF\xBB\xBF[A]\nk=v\r\n",             // BOM, mixed endings
         "[A]\rk=1\r",                          // lone CRs are line content
         "; just a comment",
+        std::string("\0\n[Video]\nXRes=800\n", 19),  // stray NULs in a short first line
+        std::string("[A]\0\0\nk=1", 9),
     };
     for (const std::string& text : files) {
         IniPtr ini = Parse(text);
@@ -242,7 +244,7 @@ TEST_F(IniDocumentTest, RefusesTextThatIsNoEightBitText)
         std::string("\xFE\xFF\0[\0V", 6),
         std::string("\xFF\xFE\0\0[\0\0\0", 8),
         std::string("\0\0\xFE\xFF\0\0\0[", 8),
-        std::string("[A]\0\0\nk=1", 10),  // two NULs in a first line of five bytes
+        utf16le("\n" + settings),  // an empty first line
         std::string("\0\0\0\0", 4),
     };
     for (const std::string& text : refused)
