@@ -56,6 +56,8 @@ struct TextCase {
     Record expected;
 };
 
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+
 class HostileConfigText : public HostileTest, public ::testing::WithParamInterface<TextCase> {};
 
 TEST_P(HostileConfigText, StartsWithTheDefinedRecordAndSavesIt) {

@@ -22,6 +22,8 @@ struct ProfilesCase {
     Record expected = DetectedRecord();
 };
 
+void PrintTo(const ProfilesCase& c, std::ostream* os) { *os << c.name; }
+
 class HostileProfiles : public HostileTest, public ::testing::WithParamInterface<ProfilesCase> {};
 
 TEST_P(HostileProfiles, FirstStartEndsWithTheDefinedRecord) {
