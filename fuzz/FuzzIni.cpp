@@ -50,18 +50,40 @@ bool IsWritableKey(std::string_view name) {
            name.front() != '[';
 }
 
+// A section header line as the document reads one: "[name]", then nothing
+// but white space or a comment.
+bool IsHeader(std::string_view line) {
+    line = Trim(line);
+    if (!line.starts_with('[')) return false;
+    const std::size_t close = line.find(']');
+    if (close == std::string_view::npos) return false;
+    const std::string_view rest = Trim(line.substr(close + 1));
+    return rest.empty() || rest.front() == ';' || rest.front() == '#';
+}
+
 // A text the document refuses: no settings at all, or text of 16- or 32-bit
-// characters (a UTF-16 or UTF-32 byte-order mark, or NULs in more than one
-// byte of eight of the first line). A stray NUL is an ordinary byte.
+// characters: a UTF-16 or UTF-32 byte-order mark, or NULs in more than one
+// byte of four of the head (up to and with the first section header, or the
+// whole text). A stray NUL is an ordinary byte.
 bool ShouldRefuse(std::string_view text) {
     using namespace std::string_view_literals;
     for (std::string_view mark : {"\xFF\xFE"sv, "\xFE\xFF"sv, "\0\0\xFE\xFF"sv})
         if (text.starts_with(mark)) return true;
-    const std::string_view firstLine = text.substr(0, text.find('\n'));
-    if (static_cast<std::size_t>(std::count(firstLine.begin(), firstLine.end(), '\0')) > firstLine.size() / 8)
-        return true;
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    return Trim(text).empty();
+    std::string_view body = text;
+    if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
+    if (Trim(body).empty()) return true;
+    std::size_t headSize = text.size();
+    for (std::size_t at = text.size() - body.size(); at < text.size();) {
+        const std::size_t newline = text.find('\n', at);
+        const std::size_t next = newline == std::string_view::npos ? text.size() : newline + 1;
+        if (IsHeader(text.substr(at, next - at))) {
+            headSize = next;
+            break;
+        }
+        at = next;
+    }
+    const std::string_view head = text.substr(0, headSize);
+    return static_cast<std::size_t>(std::count(head.begin(), head.end(), '\0')) > head.size() / 4;
 }
 
 struct Section {
