@@ -7,24 +7,10 @@
 #include <sstream>
 #include <thread>
 
-#include <fcntl.h>
-#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
-
-bool OnPath(const std::string& program)
-{
-    const char* path = std::getenv("PATH");
-    std::stringstream folders(path ? path : "/usr/bin:/bin");
-    for (std::string folder; std::getline(folders, folder, ':');) {
-        if (access((std::filesystem::path(folder) / program).c_str(), X_OK) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // Single quotes for the shell.
 std::string Quoted(const std::string& text)
@@ -59,46 +45,15 @@ Desktop::Desktop()
             return;
         }
     }
-    int ready[2];
-    if (pipe(ready) != 0) {
-        m_unavailable = "no pipe for Xvfb";
-        return;
-    }
-    m_server = fork();
-    if (m_server == 0) {
-        close(ready[0]);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        dup2(null, STDERR_FILENO);
-        const std::string fd = std::to_string(ready[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(ready[1]);
-    // Xvfb writes its display number once it accepts connections.
-    std::string number;
-    pollfd wait{ready[0], POLLIN, 0};
-    char c = 0;
-    while (poll(&wait, 1, 10000) == 1 && read(ready[0], &c, 1) == 1 && c != '\n') {
-        number += c;
-    }
-    close(ready[0]);
-    if (number.empty()) {
+    if (!m_server.IsRunning()) {
         m_unavailable = "Xvfb did not start";
         return;
     }
-    m_display = ":" + number;
+    m_display = m_server.DisplayName();
     setenv("DISPLAY", m_display.c_str(), 1);
 }
 
-Desktop::~Desktop()
-{
-    if (m_server > 0) {
-        kill(m_server, SIGTERM);
-        waitpid(m_server, nullptr, 0);
-    }
-}
+Desktop::~Desktop() = default;
 
 std::optional<std::string> Desktop::FindWindow(const std::string& title, std::chrono::seconds timeout) const
 {

@@ -8,6 +8,8 @@
 #include <string>
 #include <sys/types.h>
 
+#include "tests/support/XvfbServer.h"
+
 class Desktop {
 public:
     Desktop();
@@ -26,7 +28,7 @@ public:
     void Press(const std::string& window, const std::string& keys) const;
 
 private:
-    pid_t m_server = -1;
+    XvfbServer m_server{"1024x768x24"};
     std::string m_display;
     std::string m_unavailable;
 };

@@ -39,7 +39,7 @@ ProbeSources OnlyDisplay(const std::string& displayName, const FakeSysfs& sys) {
 }
 
 #define START_XVFB(server, screen)                                                   \
-    XvfbServer server(screen);                                                       \
+    XvfbServer server(screen, true);                                                 \
     if (!server.IsRunning()) GTEST_SKIP() << "Xvfb is not installed or did not start"
 
 TEST(Xrandr, ModesOfTheConnectedOutputWithRatesFromTimings) {

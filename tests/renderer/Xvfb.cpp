@@ -1,65 +1,9 @@
 #include "Xvfb.h"
 
-#include <csignal>
-#include <cstdlib>
 #include <filesystem>
-#include <sstream>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
-
-namespace {
-
-bool OnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::stringstream folders(path ? path : "/usr/bin:/bin");
-    for (std::string folder; std::getline(folders, folder, ':');)
-        if (access((std::filesystem::path(folder) / program).c_str(), X_OK) == 0) return true;
-    return false;
-}
-
-}  // namespace
-
-XvfbServer::XvfbServer(const std::string& screen) {
-    if (!OnPath("Xvfb")) return;
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return;
-    m_pid = fork();
-    if (m_pid == 0) {
-        close(pipeFds[0]);
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        dup2(null, STDERR_FILENO);
-        std::string fd = std::to_string(pipeFds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    if (m_pid < 0) {
-        close(pipeFds[0]);
-        return;
-    }
-    // Xvfb writes its display number once it accepts connections.
-    std::string number;
-    pollfd ready{pipeFds[0], POLLIN, 0};
-    char c;
-    while (poll(&ready, 1, 10000) == 1 && read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(pipeFds[0]);
-    if (!number.empty()) m_display = ":" + number;
-}
-
-XvfbServer::~XvfbServer() {
-    if (m_pid > 0) {
-        kill(m_pid, SIGTERM);
-        waitpid(m_pid, nullptr, 0);
-    }
-}
 
 std::string UnusedDisplayName() {
     for (int number = 190;; ++number)

@@ -1,28 +1,12 @@
-// A virtual X server for one test, and a client that adds screen modes to it.
+// A client that adds screen modes to a virtual X server.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <sys/types.h>
+
+#include "tests/support/XvfbServer.h"
 
 struct _XDisplay;
-
-class XvfbServer {
-public:
-    // Starts Xvfb with `-screen 0 <screen>` on a display number it picks
-    // itself. IsRunning() is false when Xvfb is not installed or did not start.
-    explicit XvfbServer(const std::string& screen);
-    ~XvfbServer();
-    XvfbServer(const XvfbServer&) = delete;
-    XvfbServer& operator=(const XvfbServer&) = delete;
-
-    bool IsRunning() const { return m_pid > 0 && !m_display.empty(); }
-    const std::string& DisplayName() const { return m_display; }
-
-private:
-    pid_t m_pid = -1;
-    std::string m_display;
-};
 
 // A display name on which no server listens.
 std::string UnusedDisplayName();
