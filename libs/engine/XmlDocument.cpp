@@ -44,34 +44,24 @@ XmlDocument* XmlDocument::Parse(std::string_view text)
 {
     if (text.data() == nullptr)
         return nullptr;
+    // pugixml copies the text, so the document never depends on the
+    // caller's buffer. A database without names that start with a digit,
+    // which is most of them, costs this one parse.
     auto document = std::make_unique<XmlDocument>();
-    if (IsWideXml(text)) {
-        if (!document->m_document.load_buffer(text.data(), text.size()))
-            return nullptr;
+    if (document->m_document.load_buffer(text.data(), text.size()))
         return document.release();
-    }
-    // The escaped copy goes to pugixml as its own buffer, so it is the only
-    // copy made; the terminating zero is what pugixml's own copy would add.
-    const auto allocate = pugi::get_memory_allocation_function();
-    std::size_t size = text.size();
-    auto* copy = static_cast<char*>(allocate(size + 1));
-    if (copy == nullptr)
+
+    // Refused: parse again with such names escaped, if the text has any.
+    if (IsWideXml(text))
         return nullptr;
-    if (CopyMayNeedEscapes(text, copy)) {
-        const std::vector<std::size_t> escapes = FindEscapes(text);
-        if (!escapes.empty()) {
-            pugi::get_memory_deallocation_function()(copy);
-            size += escapes.size();
-            copy = static_cast<char*>(allocate(size + 1));
-            if (copy == nullptr)
-                return nullptr;
-            CopyEscaped(text, escapes, copy);
-        }
-    }
-    copy[size] = '\0';
+    const std::vector<std::size_t> escapes = FindEscapes(text);
+    if (escapes.empty())
+        return nullptr;
+    std::string escaped(text.size() + escapes.size(), '\0');
+    CopyEscaped(text, escapes, escaped.data());
+    if (!document->m_document.load_buffer(escaped.data(), escaped.size()))
+        return nullptr;
     document->m_namesEscaped = true;
-    if (!document->m_document.load_buffer_inplace_own(copy, size + 1))
-        return nullptr;
     return document.release();
 }
 

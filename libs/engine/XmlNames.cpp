@@ -155,35 +155,6 @@ bool IsWideXml(std::string_view text)
            (b0 == 0 && b1 == '<') || (b0 == '<' && b1 == 0);
 }
 
-// The one pass over every byte of a database: where the processor has a
-// wider vector unit, a copy of the loop uses it.
-#if defined(__x86_64__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-bool CopyMayNeedEscapes(std::string_view text, char* out)
-{
-    // Branch-free, so the compiler copies and checks many bytes at a time.
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    auto* o = reinterpret_cast<unsigned char*>(out);
-    const std::size_t n = text.size();
-    const auto mayNeed = [](unsigned char c) {
-        return static_cast<unsigned char>(static_cast<unsigned char>(c - '0') < 10 || c == kEscape);
-    };
-    unsigned char candidates = 0;
-    std::size_t i = 0;
-    for (; i + 2 < n; ++i) {
-        o[i] = p[i];
-        const unsigned char open = p[i] == '<';
-        const unsigned char close = p[i + 1] == '/';
-        candidates |= open & (mayNeed(p[i + 1]) | (close & mayNeed(p[i + 2])));
-    }
-    if (n >= 2)
-        candidates |= static_cast<unsigned char>(p[n - 2] == '<') & mayNeed(p[n - 1]);
-    for (; i < n; ++i)
-        o[i] = p[i];
-    return candidates != 0;
-}
-
 std::vector<std::size_t> FindEscapes(std::string_view text)
 {
     return Walk(text).Escapes();

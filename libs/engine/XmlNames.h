@@ -1,7 +1,7 @@
 // Element names that start with a digit. The profile database names a
 // setting "16bit", which XML does not allow as a tag and pugixml refuses, so
-// the document hands pugixml a copy of the text in which such names are
-// escaped: an element name that starts with a digit or with the escape
+// when pugixml refuses a text that has such names, the document parses a copy
+// in which they are escaped: an element name that starts with a digit or with the escape
 // character '_' gets one '_' more in front ("16bit" becomes "_16bit", a real
 // "_16bit" becomes "__16bit"). The mapping is one to one, so "_16bit" never
 // passes for "16bit"; a name the system asks for is escaped the same way
@@ -23,11 +23,6 @@ namespace engine {
 // '<' written in such a form): its bytes are no characters of their own, so
 // the escape leaves such a text alone and its names keep XML's rule.
 bool IsWideXml(std::string_view text);
-
-// Copies `text` to `out` (text.size() bytes) and answers whether any '<' or
-// "</" in it is followed by a digit or '_'. Most texts have none, and then
-// the copy is already the escaped copy.
-bool CopyMayNeedEscapes(std::string_view text, char* out);
 
 // The offsets of `text` at which an escape goes in front of a name, in order.
 std::vector<std::size_t> FindEscapes(std::string_view text);
