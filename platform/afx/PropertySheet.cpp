@@ -70,8 +70,8 @@ INT_PTR CPropertySheet::DoModal()
             size.cy = std::max(size.cy, page->cy);
         }
     }
-    HWND sheet = win::CreateWindowFromSpec(
-        nullptr, win::WindowSpec{win::ControlKind::PropertySheet, 0, GetCaption(), kSheetStyle, size, nullptr});
+    HWND sheet = win::CreateWindowFromParams(
+        nullptr, win::CreateParams{win::ControlKind::PropertySheet, 0, GetCaption(), kSheetStyle, size, nullptr});
     Attach(sheet);
 
     const int first = m_selectPage < m_pages.size() ? static_cast<int>(m_selectPage) : 0;

@@ -54,14 +54,14 @@ void RemoveObserver(WindowObserver* observer)
     std::erase(Observers(), observer);
 }
 
-Window::Window(Window* parent, WindowSpec spec)
+Window::Window(Window* parent, CreateParams params)
     : m_parent(parent),
-      m_kind(spec.kind),
-      m_id(spec.id),
-      m_text(std::move(spec.text)),
-      m_style(spec.style),
-      m_rect(spec.rect),
-      m_template(spec.dialogTemplate)
+      m_kind(params.kind),
+      m_id(params.id),
+      m_text(std::move(params.text)),
+      m_style(params.style),
+      m_rect(params.rect),
+      m_template(params.dialogTemplate)
 {
     // The controls' own defaults: an up-down control counts from 100 down
     // to 0, a trackbar from 0 to 100.
@@ -317,14 +317,14 @@ void Window::SetBuddy(Window* buddy)
     m_buddy = buddy;
 }
 
-Window* CreateWindowFromSpec(Window* parent, WindowSpec spec)
+Window* CreateWindowFromParams(Window* parent, CreateParams params)
 {
     Window* window = nullptr;
     if (parent) {
-        parent->m_children.push_back(std::make_unique<Window>(parent, std::move(spec)));
+        parent->m_children.push_back(std::make_unique<Window>(parent, std::move(params)));
         window = parent->m_children.back().get();
     } else {
-        TopLevel().push_back(std::make_unique<Window>(nullptr, std::move(spec)));
+        TopLevel().push_back(std::make_unique<Window>(nullptr, std::move(params)));
         window = TopLevel().back().get();
     }
     Announce([&](WindowObserver& observer) { observer.OnWindowCreated(*window); });
@@ -355,11 +355,11 @@ Window* CreateWindowFromSpec(Window* parent, WindowSpec spec)
 
 Window* CreateDialogFromTemplate(const DialogTemplate& dialogTemplate, Window* parent, DWORD style)
 {
-    Window* dialog = CreateWindowFromSpec(
-        parent, WindowSpec{ControlKind::Dialog, 0, dialogTemplate.caption ? dialogTemplate.caption : "",
+    Window* dialog = CreateWindowFromParams(
+        parent, CreateParams{ControlKind::Dialog, 0, dialogTemplate.caption ? dialogTemplate.caption : "",
                            style, DialogRect{0, 0, dialogTemplate.cx, dialogTemplate.cy}, &dialogTemplate});
     for (const DialogItemTemplate& item : dialogTemplate.items) {
-        CreateWindowFromSpec(dialog, WindowSpec{item.kind, item.id, item.text ? item.text : "", item.style,
+        CreateWindowFromParams(dialog, CreateParams{item.kind, item.id, item.text ? item.text : "", item.style,
                                                 item.rect, nullptr});
     }
     return dialog;

@@ -53,7 +53,7 @@ public:
 };
 
 // What a window is created from.
-struct WindowSpec {
+struct CreateParams {
     ControlKind kind = ControlKind::Static;
     int id = -1;
     std::string text;
@@ -64,7 +64,7 @@ struct WindowSpec {
 
 class Window {
 public:
-    Window(Window* parent, WindowSpec spec);
+    Window(Window* parent, CreateParams params);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -146,7 +146,7 @@ public:
     void SetBuddy(Window* buddy);
 
 private:
-    friend Window* CreateWindowFromSpec(Window* parent, WindowSpec spec);
+    friend Window* CreateWindowFromParams(Window* parent, CreateParams params);
     friend void DestroyWindow(Window* window);
 
     void Changed(Change what);
@@ -180,7 +180,7 @@ private:
 
 // Creates a top-level window (no parent), or a child of `parent` at the end
 // of its z-order. Announced to the observers.
-Window* CreateWindowFromSpec(Window* parent, WindowSpec spec);
+Window* CreateWindowFromParams(Window* parent, CreateParams params);
 
 // Creates a dialog from its template with every control in template order.
 // `style` replaces the template's style (a property page is made a child).
