@@ -109,8 +109,11 @@ TEST_F(GameFolderTest, SettingsFileIsReadOverTheDefaults) {
 }
 
 // Whatever sits under the settings file's name and is no readable settings
-// file counts as none: defaults, an empty document, no hang.
+// file counts as none: detection runs (a database without profiles gives the
+// fallback), the document is a new empty one, and nothing hangs.
 TEST_F(GameFolderTest, UnusableSettingsFilesCountAsMissing) {
+    WriteFile(DataFolder() / "profiles.xml", "<Profiles/>");
+    const Record detected{kFallbackVideo, kDefaultAudio};
     struct Case {
         const char* name;
         std::function<void(const fs::path&)> make;
@@ -119,7 +122,7 @@ TEST_F(GameFolderTest, UnusableSettingsFilesCountAsMissing) {
     const Case cases[] = {
         {"empty", [](const fs::path& p) { WriteFile(p, ""); }, 1},
         {"blank", [](const fs::path& p) { WriteFile(p, "\xEF\xBB\xBF \r\n\t\n"); }, 1},
-        {"NUL bytes", [](const fs::path& p) { WriteFile(p, {"[Video]\nXRes=1024\0", 18}); }, 1},
+        {"UTF-16 text", [](const fs::path& p) { WriteFile(p, {"\xFF\xFE[\0V\0]\0\n\0", 10}); }, 1},
         {"folder", [](const fs::path& p) { fs::create_directory(p); }, 0},
         {"fifo", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, 0},
         {"device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, 0},
@@ -135,7 +138,7 @@ TEST_F(GameFolderTest, UnusableSettingsFilesCountAsMissing) {
         c.make(ConfigFile());
         ResetFakeModules(&renderer);
         auto config = Construct();
-        EXPECT_EQ(RecordOf(*config), kDefaults);
+        EXPECT_EQ(RecordOf(*config), detected);
         EXPECT_NE(config->m_pIni, nullptr);
         EXPECT_EQ(Factory().parseIniCount, c.parses);
     }
