@@ -41,7 +41,8 @@ private:
     bool IsNamed(pugi::xml_node element, const char* name) const;
 
     pugi::xml_document m_document;
-    // pugixml holds the escaped names of XmlNames.h (not for UTF-16 or UTF-32 text).
+    // The text had names that start with a digit, and pugixml holds them
+    // escaped (XmlNames.h).
     bool m_namesEscaped = false;
     std::unordered_map<pugi::xml_node_struct*, Elements> m_childElements;
 };
