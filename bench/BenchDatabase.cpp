@@ -1,13 +1,14 @@
 #include "BenchDatabase.h"
 
-#include <fstream>
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <map>
-#include <regex>
 #include <stdexcept>
 #include <utility>
 #include <vector>
+
+#include <boost/regex.hpp>
 
 namespace {
 
@@ -18,14 +19,14 @@ struct Entry {
 };
 
 // pci.ids has no device classes, so display devices are told by name.
-const std::regex kDisplay(
+const boost::regex kDisplay(
     "graphics|geforce|quadro|radeon|firepro|firegl|tesla|titan|\\bgpu\\b|vga|display|"
     "\\bgma\\b|\\barc\\b|\\bnvs\\b|rage|mach64|riva|vanta|millennium|mystique|parhelia|"
     "voodoo|banshee|savage|virge|trident|cirrus|unichrome|volari|qxl|\\bmga|permedia|"
     "wildcat|\\b(g[kmpv]|tu|ga|ad)1\\d\\d|\\bnavi|\\bvega|polaris",
-    std::regex::icase | std::regex::optimize);
-const std::regex kNotDisplay("audio|usb|smbus|sata|ethernet|bridge|switch|memory controller",
-                             std::regex::icase | std::regex::optimize);
+    boost::regex::icase);
+const boost::regex kNotDisplay("audio|usb|smbus|sata|ethernet|bridge|switch|memory controller",
+                               boost::regex::icase);
 
 std::string EscapedLower(const std::string& name) {
     std::string out;
@@ -62,7 +63,7 @@ std::vector<Entry> DisplayEntries(const char* path) {
         } else if (line[1] != '\t') {
             device = std::stoul(line.substr(1, 4), nullptr, 16);
             const std::string name = line.substr(7);
-            display = std::regex_search(name, kDisplay) && !std::regex_search(name, kNotDisplay);
+            display = boost::regex_search(name, kDisplay) && !boost::regex_search(name, kNotDisplay);
             if (display) entries.push_back({vendor, device, name});
         } else if (display && line.size() > 13) {
             // "\t\tSSSS DDDD  board name": a board of the device above.
