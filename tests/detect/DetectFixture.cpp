@@ -1,8 +1,5 @@
 #include "tests/detect/DetectFixture.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <fstream>
 #include <tuple>
 
@@ -88,9 +85,6 @@ void DetectTest::SetUp() {
     ResetFakeModules(&renderer);
     FakeModules().factory = &factory;
 
-    std::string pattern = (std::filesystem::temp_directory_path() / "detect-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    game = pattern;
     std::filesystem::create_directories(game / "bin" / "linux");
     std::filesystem::create_directories(game / "data");
 
@@ -105,8 +99,6 @@ void DetectTest::SetUp() {
 
 void DetectTest::TearDown() {
     config.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(game, ignored);
 }
 
 void DetectTest::WriteProfiles(const std::string& xml) {

@@ -12,6 +12,7 @@
 
 #include "settings/ConfigData.h"
 #include "tests/support/FakeRenderer.h"
+#include "tests/support/TempFolder.h"
 
 bool operator==(const VideoValueSet& a, const VideoValueSet& b);
 void PrintTo(const VideoValueSet& v, std::ostream* os);
@@ -57,6 +58,7 @@ protected:
 
     FakeRenderer renderer;
     DocumentCountingFactory factory;
-    std::filesystem::path game;
+    TempFolder folder;
+    const std::filesystem::path& game = folder.path();
     std::unique_ptr<CConfigData> config;
 };

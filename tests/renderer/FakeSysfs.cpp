@@ -1,11 +1,8 @@
 #include "FakeSysfs.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
 
@@ -20,16 +17,8 @@ std::string Hex(std::uint32_t value, int digits) {
 }  // namespace
 
 FakeSysfs::FakeSysfs() {
-    std::string pattern = (fs::path(testing::TempDir()) / "sysfs-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    m_root = pattern;
     fs::create_directories(m_root / "bus/pci/devices");
     fs::create_directories(m_root / "class/drm");
-}
-
-FakeSysfs::~FakeSysfs() {
-    std::error_code ignored;
-    fs::remove_all(m_root, ignored);
 }
 
 fs::path FakeSysfs::WriteFile(const std::string& relative, const std::string& text) {

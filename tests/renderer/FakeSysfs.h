@@ -9,12 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempFolder.h"
+
 class FakeSysfs {
 public:
     FakeSysfs();
-    ~FakeSysfs();
-    FakeSysfs(const FakeSysfs&) = delete;
-    FakeSysfs& operator=(const FakeSysfs&) = delete;
 
     const std::filesystem::path& Root() const { return m_root; }
 
@@ -38,5 +37,6 @@ public:
     std::filesystem::path WriteFile(const std::string& relative, const std::string& text);
 
 private:
-    std::filesystem::path m_root;
+    TempFolder m_folder;
+    const std::filesystem::path& m_root = m_folder.path();
 };
