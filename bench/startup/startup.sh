@@ -68,22 +68,21 @@ for i in $(seq "$runs"); do
 done
 echo "load after:  $(cut -d' ' -f1-3 /proc/loadavg)"
 
-python3 - "$work/results" <<'PY'
-import statistics, sys
-rows = {}
-for line in open(sys.argv[1]):
-    parts = line.split()
-    if len(parts) == 3 and parts[1] != "timeout":
-        rows.setdefault(parts[0], []).append((float(parts[1]), int(parts[2]) / 1024))
-med = {k: (statistics.median(t for t, _ in v), statistics.median(r for _, r in v)) for k, v in rows.items()}
-base = med.get("bare")
-print(f"{'variant':10} {'runs':>4} {'ms':>8} {'x bare':>7} {'RSS MiB':>8} {'x bare':>7}")
-for k in ("cold", "warm", "scripted", "bare", "helper"):
-    if k not in med:
-        continue
-    t, r = med[k]
-    tr = f"{t / base[0]:.2f}" if base else "-"
-    rr = f"{r / base[1]:.2f}" if base and k != "helper" else "-"
-    rs = f"{r:8.1f}" if k != "helper" else f"{'-':>8}"
-    print(f"{k:10} {len(rows[k]):4} {t:8.1f} {tr:>7} {rs} {rr:>7}")
-PY
+# The median of column $2 (1: ms, 2: KiB) of one variant's rows.
+median() {
+  awk -v v="$1" -v c="$2" '$1 == v && $2 != "timeout" { print $(c + 1) }' "$work/results" | sort -n |
+    awk '{ a[NR] = $1 } END { if (NR) print (NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2) }'
+}
+bare_ms=$(median bare 1)
+bare_kib=$(median bare 2)
+printf '%-10s %8s %7s %8s %7s\n' variant ms "x bare" "RSS MiB" "x bare"
+for v in cold warm scripted bare helper; do
+  ms=$(median "$v" 1)
+  [[ -n $ms ]] || continue
+  if [[ $v == helper ]]; then
+    awk -v m="$ms" -v b="$bare_ms" 'BEGIN { printf "%-10s %8.1f %7.2f %8s %7s\n", "helper", m, m / b, "-", "-" }'
+  else
+    awk -v v="$v" -v m="$ms" -v b="$bare_ms" -v k="$(median "$v" 2)" -v bk="$bare_kib" \
+      'BEGIN { printf "%-10s %8.1f %7.2f %8.1f %7.2f\n", v, m, m / b, k / 1024, k / bk }'
+  fi
+done

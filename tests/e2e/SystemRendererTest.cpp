@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/Desktop.h"
+#include "tests/renderer/ScopedEnv.h"
 #include "tests/support/FakeVulkanDrivers.h"
 #include "tests/support/TempFolder.h"
 
@@ -18,16 +19,6 @@ namespace {
 using namespace std::chrono_literals;
 
 const std::string kSheetTitle = "Настройки Quillfen";
-
-// Sets an environment variable for the programs started while it lives.
-class Variable {
-public:
-    Variable(const char* name, const std::string& value) : m_name(name) { setenv(name, value.c_str(), 1); }
-    ~Variable() { unsetenv(m_name); }
-
-private:
-    const char* m_name;
-};
 
 struct Machine {
     const char* name;
@@ -70,8 +61,8 @@ TEST_P(SystemRendererGame, SheetOpensAndOkWritesTheSettings) {
     std::vector<std::string> manifests;
     for (FakeDriver driver : GetParam().drivers) manifests.push_back(WriteFakeDriverManifest(drivers, driver));
     if (GetParam().withLlvmpipe) manifests.push_back(LlvmpipeManifest());
-    Variable driverFiles("VK_DRIVER_FILES", DriverFileList(manifests));
-    Variable cache("XDG_CACHE_HOME", (folder / "cache").string());
+    ScopedEnv driverFiles("VK_DRIVER_FILES", DriverFileList(manifests).c_str());
+    ScopedEnv cache("XDG_CACHE_HOME", (folder / "cache").c_str());
 
     Program config(bin, "Config", folder / "winreg", runtime);
     const auto sheet = desktop.FindWindow(kSheetTitle, 20s);

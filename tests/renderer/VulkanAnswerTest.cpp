@@ -24,14 +24,6 @@ VulkanDevice Discrete() {
     return gpu;
 }
 
-bool Same(const VulkanDevice& a, const VulkanDevice& b) {
-    return a.name == b.name && a.vendorId == b.vendorId && a.deviceId == b.deviceId && a.type == b.type &&
-           a.pciAddress == b.pciAddress && a.largestDeviceLocalHeap == b.largestDeviceLocalHeap &&
-           a.samples16 == b.samples16 && a.samples32 == b.samples32 &&
-           a.samplerAnisotropy == b.samplerAnisotropy && a.maxSamplerAnisotropy == b.maxSamplerAnisotropy &&
-           a.shaderClipDistance == b.shaderClipDistance && a.renderToTexture32 == b.renderToTexture32;
-}
-
 TEST(VulkanAnswer, ReadsBackWhatWasWritten) {
     VulkanDevice cpu;
     cpu.name = "llvmpipe (LLVM 15.0.6, 256 bits)";
@@ -39,10 +31,7 @@ TEST(VulkanAnswer, ReadsBackWhatWasWritten) {
     cpu.type = VK_PHYSICAL_DEVICE_TYPE_CPU;
     for (const std::vector<VulkanDevice>& devices :
          {std::vector<VulkanDevice>{}, std::vector<VulkanDevice>{Discrete(), cpu}}) {
-        const auto parsed = ParseVulkanAnswer(FormatVulkanAnswer(devices));
-        ASSERT_TRUE(parsed);
-        ASSERT_EQ(parsed->size(), devices.size());
-        for (std::size_t i = 0; i < devices.size(); ++i) EXPECT_TRUE(Same((*parsed)[i], devices[i])) << i;
+        EXPECT_EQ(ParseVulkanAnswer(FormatVulkanAnswer(devices)), devices);
     }
 
     VulkanDevice twoLines = Discrete();

@@ -62,20 +62,8 @@ TEST(Vulkan, AnswerSurvivesTheTextBetweenHelperAndDescriptor) {
     if (driver.empty()) GTEST_SKIP() << "mesa-vulkan-drivers (llvmpipe) is not installed";
     OnlyDriver only(driver);
     const std::vector<VulkanDevice> devices = QueryVulkanDevices("libvulkan.so.1");
-    const auto parsed = ParseVulkanAnswer(FormatVulkanAnswer(devices));
-    ASSERT_TRUE(parsed);
-    ASSERT_EQ(parsed->size(), devices.size());
-    for (std::size_t i = 0; i < devices.size(); ++i) {
-        const VulkanDevice& a = devices[i];
-        const VulkanDevice& b = (*parsed)[i];
-        EXPECT_TRUE(a.name == b.name && a.vendorId == b.vendorId && a.deviceId == b.deviceId &&
-                    a.type == b.type && a.pciAddress == b.pciAddress &&
-                    a.largestDeviceLocalHeap == b.largestDeviceLocalHeap && a.samples16 == b.samples16 &&
-                    a.samples32 == b.samples32 && a.samplerAnisotropy == b.samplerAnisotropy &&
-                    a.maxSamplerAnisotropy == b.maxSamplerAnisotropy &&
-                    a.shaderClipDistance == b.shaderClipDistance && a.renderToTexture32 == b.renderToTexture32)
-            << a.name;
-    }
+    EXPECT_FALSE(devices.empty());
+    EXPECT_EQ(ParseVulkanAnswer(FormatVulkanAnswer(devices)), devices);
 }
 
 TEST(Vulkan, AbsentLoaderLeavesSysfsAndPciIdsToAnswer) {

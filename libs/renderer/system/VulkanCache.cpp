@@ -6,6 +6,9 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <vector>
+
+#include "platform/sys/FileRead.h"
 
 namespace renderer {
 
@@ -15,27 +18,7 @@ namespace {
 
 constexpr std::string_view kHead = "vulkan-cache 1\nfingerprint ";
 // Far above any real entry; a larger file is not this cache's.
-constexpr off_t kLargest = 1 << 20;
-
-std::optional<std::string> ReadRegularFile(const fs::path& file) {
-    // O_NONBLOCK: a FIFO put in the cache's place must not stop the program.
-    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return std::nullopt;
-    struct stat status {};
-    std::optional<std::string> text;
-    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= kLargest) {
-        text.emplace(static_cast<std::size_t>(status.st_size), '\0');
-        std::size_t done = 0;
-        while (done < text->size()) {
-            const ssize_t got = read(fd, text->data() + done, text->size() - done);
-            if (got <= 0) break;
-            done += static_cast<std::size_t>(got);
-        }
-        if (done != text->size()) text.reset();
-    }
-    close(fd);
-    return text;
-}
+constexpr std::size_t kLargest = 1 << 20;
 
 bool WriteAll(int fd, const std::string& text) {
     std::size_t done = 0;
@@ -51,23 +34,29 @@ bool WriteAll(int fd, const std::string& text) {
 
 std::optional<std::string> VulkanCache::Load(const std::string& fingerprint) const {
     if (m_file.empty()) return std::nullopt;
-    std::optional<std::string> text = ReadRegularFile(m_file);
-    if (!text || !text->starts_with(kHead)) return std::nullopt;
+    // A regular file only: a FIFO put in the cache's place must not stop
+    // the program.
+    std::vector<char> bytes;
+    if (!sys::ReadWholeFile(m_file.c_str(), kLargest, bytes)) return std::nullopt;
+    const std::string text(bytes.begin(), bytes.end());
+    if (!text.starts_with(kHead)) return std::nullopt;
     const std::size_t lengthStart = kHead.size();
-    const std::size_t lengthEnd = text->find('\n', lengthStart);
+    const std::size_t lengthEnd = text.find('\n', lengthStart);
     if (lengthEnd == std::string::npos) return std::nullopt;
     std::size_t length = 0;
-    const char* first = text->data() + lengthStart;
-    const char* last = text->data() + lengthEnd;
+    const char* first = text.data() + lengthStart;
+    const char* last = text.data() + lengthEnd;
     if (auto [end, error] = std::from_chars(first, last, length); error != std::errc() || end != last)
         return std::nullopt;
     const std::size_t body = lengthEnd + 1;
-    if (length != fingerprint.size() || text->size() - body < length ||
-        text->compare(body, length, fingerprint) != 0)
+    if (length != fingerprint.size() || text.size() - body < length ||
+        text.compare(body, length, fingerprint) != 0)
         return std::nullopt;
-    return text->substr(body + length);
+    return text.substr(body + length);
 }
 
+// Not flushed to disk: a cache entry cut short by a crash is a miss, and
+// the flush would cost the start that writes it.
 void VulkanCache::Store(const std::string& fingerprint, const std::string& answer) const {
     if (m_file.empty()) return;
     std::error_code error;
