@@ -7,8 +7,10 @@
 #   warm      the system renderer with the cache from an earlier start
 #   scripted  the scripted renderer (no hardware asked)
 #   bare      bench/startup/bare_dialog, the same controls in a plain Qt dialog
-# and the Vulkan helper alone. Every run is a first run (no config.ini), so
-# detection asks the adapter at once. Medians are printed.
+#   cold-ini  as cold, but with a config.ini (a later run after a driver
+#             update): no detection, so the sheet is built while the helper runs
+# and the Vulkan helper alone. The other runs are first runs (no config.ini),
+# so detection asks the adapter at once. Medians are printed.
 #
 # Usage: bench/startup/startup.sh [runs per variant, default 8]
 # Needs a build with benchmarks (build/ or $BUILD_DIR) and Xvfb.
@@ -33,6 +35,8 @@ trap cleanup EXIT
 
 cmake --install "$build" --prefix "$work/system" >/dev/null
 cp -r "$work/system" "$work/scripted"
+cp -r "$work/system" "$work/later"
+printf '[Video]\nXRes=1024\nYRes=768\n' >"$work/later/data/config.ini"
 cp "$work/scripted/bin/linux/renderers/scripted/D3D.dll" \
    "$work/scripted/bin/linux/renderers/scripted/adapter.txt" "$work/scripted/bin/linux/"
 mkdir -m 700 "$work/runtime"
@@ -49,6 +53,7 @@ start() {  # variant run
   case $1 in
     cold)     (cd "$work/system/bin/linux" && XDG_CACHE_HOME="$work/cold-$2" "$timer" "$title" 30 ./Config) ;;
     warm)     (cd "$work/system/bin/linux" && XDG_CACHE_HOME="$work/warm" "$timer" "$title" 30 ./Config) ;;
+    cold-ini) (cd "$work/later/bin/linux" && XDG_CACHE_HOME="$work/cold-ini-$2" "$timer" "$title" 30 ./Config) ;;
     scripted) (cd "$work/scripted/bin/linux" && XDG_CACHE_HOME="$work/none" "$timer" "$title" 30 ./Config) ;;
     bare)     "$timer" "$title" 30 "$bare" ;;
   esac
@@ -56,7 +61,7 @@ start() {  # variant run
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores, $runs runs each"
 start warm 0 >/dev/null  # fills the warm cache
-variants=(cold warm scripted bare)
+variants=(cold warm scripted bare cold-ini)
 for i in $(seq "$runs"); do
   for v in "${variants[@]}"; do
     echo "$v $(start "$v" "$i")" >>"$work/results"
@@ -76,7 +81,7 @@ median() {
 bare_ms=$(median bare 1)
 bare_kib=$(median bare 2)
 printf '%-10s %8s %7s %8s %7s\n' variant ms "x bare" "RSS MiB" "x bare"
-for v in cold warm scripted bare helper; do
+for v in cold warm scripted bare cold-ini helper; do
   ms=$(median "$v" 1)
   [[ -n $ms ]] || continue
   if [[ $v == helper ]]; then

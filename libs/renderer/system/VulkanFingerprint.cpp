@@ -62,24 +62,26 @@ std::string FileStamp(const fs::path& file) {
            std::to_string(status.st_mtim.tv_nsec);
 }
 
+// One kind of XDG base directory: the user's own ($<kind>_HOME, else
+// ~/<fallback>), then the system's ($<kind>_DIRS, else `systemDefault`).
+void AddBaseFolders(const Environment& env, const std::string& kind, const char* fallback,
+                    const char* systemDefault, std::vector<fs::path>& folders) {
+    const std::string home = env.Get("HOME").value_or("");
+    if (auto own = env.Get(kind + "_HOME"))
+        folders.emplace_back(*own);
+    else if (!home.empty())
+        folders.push_back(fs::path(home) / fallback);
+    for (const std::string& dir : Split(env.Get(kind + "_DIRS").value_or(systemDefault)))
+        folders.emplace_back(dir);
+}
+
 // The loader's folders under which "vulkan/icd.d" and
 // "vulkan/implicit_layer.d" are searched, in its order.
 std::vector<fs::path> SearchFolders(const Environment& env) {
     std::vector<fs::path> folders;
-    const std::string home = env.Get("HOME").value_or("");
-    if (auto config = env.Get("XDG_CONFIG_HOME"))
-        folders.emplace_back(*config);
-    else if (!home.empty())
-        folders.push_back(fs::path(home) / ".config");
-    for (const std::string& dir : Split(env.Get("XDG_CONFIG_DIRS").value_or("/etc/xdg")))
-        folders.emplace_back(dir);
+    AddBaseFolders(env, "XDG_CONFIG", ".config", "/etc/xdg", folders);
     folders.emplace_back("/etc");
-    if (auto data = env.Get("XDG_DATA_HOME"))
-        folders.emplace_back(*data);
-    else if (!home.empty())
-        folders.push_back(fs::path(home) / ".local/share");
-    for (const std::string& dir : Split(env.Get("XDG_DATA_DIRS").value_or("/usr/local/share:/usr/share")))
-        folders.emplace_back(dir);
+    AddBaseFolders(env, "XDG_DATA", ".local/share", "/usr/local/share:/usr/share", folders);
     return folders;
 }
 
