@@ -72,9 +72,13 @@ CConfigData& CVideoPage::ConfigData() const
     return *config;
 }
 
-HWND CVideoPage::Combo(int id) const
+CComboBox& CVideoPage::Combo(int id) const
 {
-    return ::GetDlgItem(m_hWnd, id);
+    auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(id));
+    if (combo == nullptr) {
+        throw std::logic_error("the Video page has no combo box " + std::to_string(id));
+    }
+    return *combo;
 }
 
 void CVideoPage::DoDataExchange(CDataExchange* pDX)
@@ -90,16 +94,18 @@ BOOL CVideoPage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
 
-    HWND textureQuality = Combo(IDC_TEXTURE_QUALITY);
-    textureQuality->AddString(LoadString(IDS_LOW));
-    textureQuality->AddString(LoadString(IDS_HIGH));
+    CComboBox& textureQuality = Combo(IDC_TEXTURE_QUALITY);
+    textureQuality.AddString(LoadString(IDS_LOW));
+    textureQuality.AddString(LoadString(IDS_HIGH));
 
-    HWND lightmapQuality = Combo(IDC_LIGHTMAP_QUALITY);
-    lightmapQuality->AddString(LoadString(IDS_LOW));
-    lightmapQuality->AddString(LoadString(IDS_MEDIUM));
-    lightmapQuality->AddString(LoadString(IDS_HIGH));
+    CComboBox& lightmapQuality = Combo(IDC_LIGHTMAP_QUALITY);
+    lightmapQuality.AddString(LoadString(IDS_LOW));
+    lightmapQuality.AddString(LoadString(IDS_MEDIUM));
+    lightmapQuality.AddString(LoadString(IDS_HIGH));
 
-    ::GetDlgItem(m_hWnd, IDC_DO_DISTANCE_SPIN)->SetRange(0, 50);
+    if (auto* distance = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_DO_DISTANCE_SPIN))) {
+        distance->SetRange(0, 50);
+    }
 
     CConfigData& config = ConfigData();
     for (std::int32_t mode = 0; mode < kResolutionCount; ++mode) {
@@ -162,9 +168,9 @@ void CVideoPage::FillControls()
     // Texture items: 0 low, 1 high; lighting items: 0 low, 1 medium, 2 high.
     // A value past the lowest quality (a stored -1 among them) shows high.
     const std::uint32_t texture = config.m_nTextureQuality;
-    Combo(IDC_TEXTURE_QUALITY)->SetCurSel(texture > 1 ? 1 : 1 - static_cast<int>(texture));
+    Combo(IDC_TEXTURE_QUALITY).SetCurSel(texture > 1 ? 1 : 1 - static_cast<int>(texture));
     const std::uint32_t lightmap = config.m_nLightmapQuality;
-    Combo(IDC_LIGHTMAP_QUALITY)->SetCurSel(lightmap > 2 ? 2 : 2 - static_cast<int>(lightmap));
+    Combo(IDC_LIGHTMAP_QUALITY).SetCurSel(lightmap > 2 ? 2 : 2 - static_cast<int>(lightmap));
 
     CheckDlgButton(IDC_BUMP_MAPPING, config.m_bBumpMapping ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_TEXTURE_COMPRESSION, config.m_bTextureCompression ? BST_CHECKED : BST_UNCHECKED);
@@ -323,8 +329,8 @@ void CVideoPage::OnOK()
     config.m_nDODrawDist = GetDlgItemInt(IDC_DO_DISTANCE, nullptr, FALSE);
     config.m_bDetailedObjects =
         config.m_nDODrawDist != 0 && IsDlgButtonChecked(IDC_DETAILED_OBJECTS) == BST_CHECKED;
-    config.m_nTextureQuality = static_cast<std::uint32_t>(1 - Combo(IDC_TEXTURE_QUALITY)->GetCurSel());
-    config.m_nLightmapQuality = static_cast<std::uint32_t>(2 - Combo(IDC_LIGHTMAP_QUALITY)->GetCurSel());
+    config.m_nTextureQuality = static_cast<std::uint32_t>(1 - Combo(IDC_TEXTURE_QUALITY).GetCurSel());
+    config.m_nLightmapQuality = static_cast<std::uint32_t>(2 - Combo(IDC_LIGHTMAP_QUALITY).GetCurSel());
     config.m_bTextureCompression = IsDlgButtonChecked(IDC_TEXTURE_COMPRESSION) == BST_CHECKED;
     config.m_bBumpMapping = IsDlgButtonChecked(IDC_BUMP_MAPPING) == BST_CHECKED;
     config.m_bWaterReflections = IsDlgButtonChecked(IDC_WATER_REFLECTIONS) == BST_CHECKED;

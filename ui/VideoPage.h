@@ -48,8 +48,8 @@ protected:
 private:
     // The record of the sheet the page sits on, looked up anew each time.
     CConfigData& ConfigData() const;
-    // Combo `id`, which has no wrapper member.
-    HWND Combo(int id) const;
+    // Combo `id`, which has no wrapper member: the framework's wrapper for it.
+    CComboBox& Combo(int id) const;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -147,11 +147,31 @@ TEST_F(AfxTest, HeaderAndPageFlagsDecideTheButtons)
     TestSheet sheet(log);
     EXPECT_EQ(sheet.m_psh.dwFlags & PSH_HASHELP, PSH_HASHELP);
     EXPECT_EQ(sheet.first.m_psp.dwFlags & PSP_HASHELP, PSP_HASHELP);
-    EXPECT_TRUE(sheet.HasHelpButton());
     EXPECT_TRUE(sheet.HasApplyButton());
-    sheet.m_psh.dwFlags = (sheet.m_psh.dwFlags & ~PSH_HASHELP) | PSH_NOAPPLYNOW;
-    EXPECT_FALSE(sheet.HasHelpButton());
+    sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
     EXPECT_FALSE(sheet.HasApplyButton());
+
+    // Help is there when the header or any page asks for it; it is usable
+    // on the pages that ask.
+    struct Case {
+        DWORD header, first, second;
+        bool help, firstHelp, secondHelp;
+    };
+    const Case cases[] = {
+        {PSH_HASHELP, PSP_HASHELP, PSP_HASHELP, true, true, true},
+        {0, PSP_HASHELP, PSP_HASHELP, true, true, true},
+        {0, 0, PSP_HASHELP, true, false, true},
+        {PSH_HASHELP, 0, 0, true, false, false},
+        {0, 0, 0, false, false, false},
+    };
+    for (const Case& c : cases) {
+        sheet.m_psh.dwFlags = (sheet.m_psh.dwFlags & ~PSH_HASHELP) | c.header;
+        sheet.first.m_psp.dwFlags = (sheet.first.m_psp.dwFlags & ~PSP_HASHELP) | c.first;
+        sheet.second.m_psp.dwFlags = (sheet.second.m_psp.dwFlags & ~PSP_HASHELP) | c.second;
+        EXPECT_EQ(sheet.HasHelpButton(), c.help) << c.header << " " << c.first << " " << c.second;
+        EXPECT_EQ(sheet.PageHasHelp(0), c.firstHelp);
+        EXPECT_EQ(sheet.PageHasHelp(1), c.secondHelp);
+    }
 }
 
 TEST_F(AfxTest, ErrorWhileApplyingIsReportedAndTheSheetStaysOpen)

@@ -10,7 +10,9 @@
 
 #include "platform/afx/Afx.h"
 #include "platform/win/HeadlessServices.h"
-#include "platform/win/Input.h"
+#include "platform/win/controls/Button.h"
+#include "platform/win/controls/ComboBox.h"
+#include "platform/win/controls/UpDown.h"
 
 inline constexpr UINT kFirstTemplate = 201;
 inline constexpr UINT kSecondTemplate = 202;
@@ -120,6 +122,19 @@ protected:
         return sheet.DoModal();
     }
     static win::Window& Control(CWnd& page, int id) { return *page.GetDlgItem(id)->m_hWnd; }
+    // The player's click; false when the control is no button.
+    static bool Click(CWnd& page, int id)
+    {
+        auto* button = win::As<win::Button>(&Control(page, id));
+        return button && button->Click();
+    }
+    // One press and release of an up-down arrow.
+    static void Arrow(CWnd& page, int id, int arrow)
+    {
+        auto* upDown = win::As<win::UpDown>(&Control(page, id));
+        upDown->Press(arrow);
+        upDown->Release();
+    }
 
     win::HeadlessServices services;
     win::ScopedServices scoped{services};

@@ -20,6 +20,7 @@
 #include "platform/afx/Afx.h"
 #include "platform/qt/ControlWidgets.h"
 #include "platform/qt/QtServices.h"
+#include "platform/win/controls/Button.h"
 
 namespace {
 
@@ -222,8 +223,8 @@ TEST_F(SheetTest, AWidgetShowsTheModelsAnswerNotItsOwnGuess)
         check->Enable(false);
         QTest::mouseClick(Control<QCheckBox>(dialog, kCheck), Qt::LeftButton);  // disabled: nothing
         check->Enable(true);
-        check->SetCheck(BST_CHECKED);
-        check->SetCheck(BST_UNCHECKED);
+        win::As<win::Button>(check)->SetCheck(BST_CHECKED);
+        win::As<win::Button>(check)->SetCheck(BST_UNCHECKED);
         checkedOnScreen = Control<QCheckBox>(dialog, kCheck)->isChecked();
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
@@ -301,7 +302,9 @@ TEST_F(SheetTest, CtrlTabSwitchesTabsAndMakesAPageOnFirstShow)
         QTest::keyClick(Control<QCheckBox>(dialog, kCheck), Qt::Key_Return);
     });
     EXPECT_EQ(title.toStdString(), "Проверка");
-    EXPECT_EQ(buttons, (QStringList{"OK", "Отмена"}));
+    // The header leaves Help out, but the test pages keep PSP_HASHELP, which
+    // brings it back, as in Win32.
+    EXPECT_EQ(buttons, (QStringList{"OK", "Отмена", "Справка"}));
     EXPECT_EQ(secondBefore, 0);
     EXPECT_EQ(tabAfterNext, 1);
     EXPECT_EQ(secondAfter, 1);
