@@ -146,10 +146,11 @@ bool WidgetMirror::eventFilter(QObject* watched, QEvent* event)
     Guarded([&] {
         // Keys go to the widget with the focus; one that only passes a key
         // on to its parent (a page) takes no focus.
-        if (window->Behaviour().TakesFocus()) {
+        if (press && window->Behaviour().TakesFocus()) {
             win::SetFocus(window);
         }
-        used = press ? win::DialogKeyDown(*window->Parent(), vk, (key->modifiers() & Qt::ShiftModifier) != 0)
+        const bool shift = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+        used = press ? win::DialogKeyDown(*window->Parent(), vk, shift)
                      : win::DialogKeyUp(*window->Parent(), vk);
     });
     return used || QObject::eventFilter(watched, event);

@@ -30,27 +30,34 @@ TEST_F(AfxTest, SheetOpensOnTheSelectedPageAndCreatesTheOthersWhenFirstShown)
     EXPECT_EQ(log, (Log{"Second init"}));
 }
 
-TEST_F(AfxTest, OkAppliesOnlyThePagesThatWereCreatedInPageOrder)
+// OK applies, and Cancel tells, the pages whose windows exist, in page order.
+TEST_F(AfxTest, OkAndCancelReachOnlyThePagesThatWereCreatedInPageOrder)
 {
     struct Case {
         bool openSecond;
+        bool ok;
         Log expected;
+        int firstCancels, secondCancels;
     };
     const Case cases[] = {
-        {false, {"First init", "First ok"}},
-        {true, {"First init", "Second init", "First ok", "Second ok"}},
+        {false, true, {"First init", "First ok"}, 0, 0},
+        {true, true, {"First init", "Second init", "First ok", "Second ok"}, 0, 0},
+        {false, false, {"First init"}, 1, 0},
+        {true, false, {"First init", "Second init"}, 1, 1},
     };
     for (const Case& c : cases) {
         log.clear();
         TestSheet sheet(log);
         const INT_PTR result = Run(sheet, [&](win::ModalSheet& modal) {
             if (c.openSecond) {
-                modal.SelectPage(1);  // OK pressed with the second tab active
+                modal.SelectPage(1);  // pressed with the second tab active
             }
-            modal.PressOK();
+            c.ok ? modal.PressOK() : modal.PressCancel();
         });
-        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(result, c.ok ? IDOK : IDCANCEL);
         EXPECT_EQ(log, c.expected);
+        EXPECT_EQ(sheet.first.cancels, c.firstCancels);
+        EXPECT_EQ(sheet.second.cancels, c.secondCancels);
     }
 }
 

@@ -57,6 +57,7 @@ public:
             throw std::runtime_error("cannot apply");
         }
     }
+    void OnCancel() override { ++cancels; }
     void DoDataExchange(CDataExchange* pDX) override
     {
         ++exchanges;
@@ -69,6 +70,7 @@ public:
     CComboBox m_combo;
     CSpinButtonCtrl m_spin;
     int exchanges = 0;
+    int cancels = 0;
     bool quitOnInit = false;
     bool throwOnInit = false;
     bool throwOnOK = false;

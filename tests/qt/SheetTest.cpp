@@ -317,11 +317,18 @@ TEST_F(SheetTest, AWarningBoxIsCaptionedAndAnswered)
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    bool buttonIcons = true;
     QTimer::singleShot(0, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             title = box->windowTitle();
             text = box->text();
             icon = box->icon();
+            buttonIcons = false;
+            for (QAbstractButton* button : box->buttons()) {
+                buttons << button->text();
+                buttonIcons = buttonIcons || !button->icon().isNull();
+            }
             QTest::keyClick(box, Qt::Key_Return);
         }
     });
@@ -337,6 +344,9 @@ TEST_F(SheetTest, AWarningBoxIsCaptionedAndAnswered)
     EXPECT_EQ(title.toStdString(), "Config");
     EXPECT_EQ(text.toStdString(), "Error loading D3D.dll");
     EXPECT_EQ(icon, QMessageBox::Warning);
+    // Like the sheet's own buttons: named the same way, no icons on them.
+    EXPECT_EQ(buttons, QStringList{"OK"});
+    EXPECT_FALSE(buttonIcons);
 }
 
 }  // namespace
