@@ -21,6 +21,7 @@
 #include "platform/afx/Afx.h"
 #include "platform/qt/ControlWidgets.h"
 #include "platform/qt/QtServices.h"
+#include "tests/qt/ModalPlayer.h"
 
 namespace {
 
@@ -127,34 +128,16 @@ protected:
     // Runs the sheet with `player` inside its modal loop, then Cancel.
     void Run(const std::function<void(QDialog&)>& player)
     {
-        QTimer::singleShot(0, [&] {
-            if (QDialog* dialog = Dialog(); dialog && QTest::qWaitForWindowActive(dialog, 2000)) {
-                player(*dialog);
-            }
+        PlaySheet(sheet, [&](QDialog& dialog) {
+            player(dialog);
             sheet.PressCancel();
-        });
-        QTimer failsafe;
-        failsafe.setSingleShot(true);
-        QObject::connect(&failsafe, &QTimer::timeout, [&] { sheet.PressCancel(); });
-        failsafe.start(8000);
-        sheet.DoModal();
-    }
-
-    static QDialog* Dialog()
-    {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible() &&
-                                                                !qobject_cast<QMessageBox*>(widget)) {
-                return dialog;
-            }
-        }
-        return nullptr;
+        }, 8000);
     }
 
     template <class Widget>
     static Widget* Control(QDialog& dialog, int id)
     {
-        return dialog.findChild<QTabWidget*>()->widget(0)->findChild<Widget*>(QString::number(id));
+        return PageControl<Widget>(dialog, id);
     }
 
     qtui::QtServices services;

@@ -20,6 +20,7 @@
 #include "platform/afx/Afx.h"
 #include "platform/qt/ControlWidgets.h"
 #include "platform/qt/QtServices.h"
+#include "tests/qt/ModalPlayer.h"
 #include "platform/win/controls/Button.h"
 
 namespace {
@@ -137,40 +138,13 @@ protected:
     SheetTest() : m_installed(services) { win::UseResources(kResources); }
     ~SheetTest() override { win::ResetMessageQueue(); }
 
-    // Runs the sheet with `player` acting inside its modal loop. A player
-    // who does not finish within a few seconds is taken for gone: Cancel.
-    INT_PTR Run(std::function<void(QDialog&)> player)
-    {
-        QTimer::singleShot(0, [&] {
-            // Shortcuts reach only the active window, as on a desktop.
-            if (QDialog* dialog = Dialog(); dialog && QTest::qWaitForWindowActive(dialog, 2000)) {
-                player(*dialog);
-            }
-        });
-        QTimer failsafe;
-        failsafe.setSingleShot(true);
-        QObject::connect(&failsafe, &QTimer::timeout, [&] { sheet.PressCancel(); });
-        failsafe.start(5000);
-        return sheet.DoModal();
-    }
+    // Runs the sheet with `player` acting inside its modal loop.
+    INT_PTR Run(const std::function<void(QDialog&)>& player) { return PlaySheet(sheet, player); }
 
-    static QDialog* Dialog()
-    {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible() &&
-                                                                !qobject_cast<QMessageBox*>(widget)) {
-                return dialog;
-            }
-        }
-        return nullptr;
-    }
-
-    // The widget of control `id` on page `page`.
     template <class Widget>
     static Widget* Control(QDialog& dialog, int id, int page = 0)
     {
-        QWidget* slot = dialog.findChild<QTabWidget*>()->widget(page);
-        return slot->findChild<Widget*>(QString::number(id));
+        return PageControl<Widget>(dialog, id, page);
     }
 
     qtui::QtServices services;
