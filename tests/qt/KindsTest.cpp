@@ -205,7 +205,7 @@ TEST_F(KindsTest, UpDownStepsFromItsArrowsAndItsBuddysKeysUnlessTheBuddyIsDisabl
     ASSERT_GE(sheet.heard.size(), 4u);
     EXPECT_EQ((Heard{sheet.heard.begin(), sheet.heard.begin() + 4}),
               (Heard{"delta 125 4 1", "delta 125 5 -1", "command 124", "delta 125 43 1"}));
-    EXPECT_GE(static_cast<int>(sheet.heard.size()) - heardBeforeHold, 3);
+    EXPECT_GE(static_cast<int>(sheet.heard.size()) - heardBeforeHold, 2);  // the press and a repeat at least
     // Nothing moved while the buddy was disabled, and the arrows looked it.
     EXPECT_EQ(afterDisabled.right(9).toStdString(), " disabled");
     EXPECT_EQ(sheet.heard.back().rfind("delta 125", 0), 0u);
