@@ -143,31 +143,9 @@ BOOL CWnd::IsWindowVisible() const
     return m_hWnd && m_hWnd->IsVisible() ? TRUE : FALSE;
 }
 
-void CWnd::SetWindowText(const char* text)
-{
-    if (m_hWnd) {
-        m_hWnd->SetText(text ? text : "");
-    }
-}
-
-std::string CWnd::GetWindowText() const
-{
-    return m_hWnd ? m_hWnd->Text() : std::string();
-}
-
-int CWnd::GetWindowTextLength() const
-{
-    return static_cast<int>(GetWindowText().size());
-}
-
 int CWnd::GetDlgCtrlID() const
 {
     return m_hWnd ? m_hWnd->Id() : 0;
-}
-
-DWORD CWnd::GetStyle() const
-{
-    return m_hWnd ? m_hWnd->Style() : 0;
 }
 
 CWnd* CWnd::GetParent() const

@@ -50,12 +50,7 @@ public:
     BOOL IsWindowEnabled() const;
     BOOL ShowWindow(int cmdShow);           // answers whether it was shown before
     BOOL IsWindowVisible() const;
-    void SetWindowText(const char* text);
-    void SetWindowText(const std::string& text) { SetWindowText(text.c_str()); }
-    std::string GetWindowText() const;
-    int GetWindowTextLength() const;
     int GetDlgCtrlID() const;
-    DWORD GetStyle() const;
 
     // Family.
     CWnd* GetParent() const;
