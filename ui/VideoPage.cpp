@@ -72,9 +72,14 @@ CConfigData& CVideoPage::ConfigData() const
     return *config;
 }
 
-HWND CVideoPage::Combo(int id) const
+template <class Wrapper>
+Wrapper& CVideoPage::Control(int id) const
 {
-    return ::GetDlgItem(m_hWnd, id);
+    auto* control = dynamic_cast<Wrapper*>(GetDlgItem(id));
+    if (control == nullptr) {
+        throw std::logic_error("the Video page has no control " + std::to_string(id) + " of that kind");
+    }
+    return *control;
 }
 
 void CVideoPage::DoDataExchange(CDataExchange* pDX)
@@ -90,16 +95,16 @@ BOOL CVideoPage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
 
-    HWND textureQuality = Combo(IDC_TEXTURE_QUALITY);
-    textureQuality->AddString(LoadString(IDS_LOW));
-    textureQuality->AddString(LoadString(IDS_HIGH));
+    CComboBox& textureQuality = Control<CComboBox>(IDC_TEXTURE_QUALITY);
+    textureQuality.AddString(LoadString(IDS_LOW));
+    textureQuality.AddString(LoadString(IDS_HIGH));
 
-    HWND lightmapQuality = Combo(IDC_LIGHTMAP_QUALITY);
-    lightmapQuality->AddString(LoadString(IDS_LOW));
-    lightmapQuality->AddString(LoadString(IDS_MEDIUM));
-    lightmapQuality->AddString(LoadString(IDS_HIGH));
+    CComboBox& lightmapQuality = Control<CComboBox>(IDC_LIGHTMAP_QUALITY);
+    lightmapQuality.AddString(LoadString(IDS_LOW));
+    lightmapQuality.AddString(LoadString(IDS_MEDIUM));
+    lightmapQuality.AddString(LoadString(IDS_HIGH));
 
-    ::GetDlgItem(m_hWnd, IDC_DO_DISTANCE_SPIN)->SetRange(0, 50);
+    Control<CSpinButtonCtrl>(IDC_DO_DISTANCE_SPIN).SetRange(0, 50);
 
     CConfigData& config = ConfigData();
     for (std::int32_t mode = 0; mode < kResolutionCount; ++mode) {
@@ -162,9 +167,9 @@ void CVideoPage::FillControls()
     // Texture items: 0 low, 1 high; lighting items: 0 low, 1 medium, 2 high.
     // A value past the lowest quality (a stored -1 among them) shows high.
     const std::uint32_t texture = config.m_nTextureQuality;
-    Combo(IDC_TEXTURE_QUALITY)->SetCurSel(texture > 1 ? 1 : 1 - static_cast<int>(texture));
+    Control<CComboBox>(IDC_TEXTURE_QUALITY).SetCurSel(texture > 1 ? 1 : 1 - static_cast<int>(texture));
     const std::uint32_t lightmap = config.m_nLightmapQuality;
-    Combo(IDC_LIGHTMAP_QUALITY)->SetCurSel(lightmap > 2 ? 2 : 2 - static_cast<int>(lightmap));
+    Control<CComboBox>(IDC_LIGHTMAP_QUALITY).SetCurSel(lightmap > 2 ? 2 : 2 - static_cast<int>(lightmap));
 
     CheckDlgButton(IDC_BUMP_MAPPING, config.m_bBumpMapping ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_TEXTURE_COMPRESSION, config.m_bTextureCompression ? BST_CHECKED : BST_UNCHECKED);
@@ -323,8 +328,8 @@ void CVideoPage::OnOK()
     config.m_nDODrawDist = GetDlgItemInt(IDC_DO_DISTANCE, nullptr, FALSE);
     config.m_bDetailedObjects =
         config.m_nDODrawDist != 0 && IsDlgButtonChecked(IDC_DETAILED_OBJECTS) == BST_CHECKED;
-    config.m_nTextureQuality = static_cast<std::uint32_t>(1 - Combo(IDC_TEXTURE_QUALITY)->GetCurSel());
-    config.m_nLightmapQuality = static_cast<std::uint32_t>(2 - Combo(IDC_LIGHTMAP_QUALITY)->GetCurSel());
+    config.m_nTextureQuality = static_cast<std::uint32_t>(1 - Control<CComboBox>(IDC_TEXTURE_QUALITY).GetCurSel());
+    config.m_nLightmapQuality = static_cast<std::uint32_t>(2 - Control<CComboBox>(IDC_LIGHTMAP_QUALITY).GetCurSel());
     config.m_bTextureCompression = IsDlgButtonChecked(IDC_TEXTURE_COMPRESSION) == BST_CHECKED;
     config.m_bBumpMapping = IsDlgButtonChecked(IDC_BUMP_MAPPING) == BST_CHECKED;
     config.m_bWaterReflections = IsDlgButtonChecked(IDC_WATER_REFLECTIONS) == BST_CHECKED;

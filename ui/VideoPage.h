@@ -48,8 +48,10 @@ protected:
 private:
     // The record of the sheet the page sits on, looked up anew each time.
     CConfigData& ConfigData() const;
-    // Combo `id`, which has no wrapper member.
-    HWND Combo(int id) const;
+    // Control `id`, which has no wrapper member: the framework's wrapper for
+    // it, of the kind the page expects there.
+    template <class Wrapper>
+    Wrapper& Control(int id) const;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,10 +1,13 @@
-// Wrappers of the common controls, bound to their controls by DDX_Control.
-// Each call goes to the model window; unbound wrappers must not be used.
+// Wrappers of the controls, bound to their controls by DDX_Control (or made
+// by CWnd::FromHandle for a control without a member). Each call goes to the
+// control's module in the window model; a wrapper that is unbound, or bound
+// to a window of another kind, must not be used.
 #pragma once
 
-#include <string>
+#include <memory>
 
 #include "platform/afx/Wnd.h"
+#include "platform/win/DialogTemplate.h"
 
 // Drop-down list combo box.
 class CComboBox : public CWnd {
@@ -19,7 +22,6 @@ public:
     // CB_ERR when the index is out of range.
     int SetItemData(int index, DWORD_PTR data);
     DWORD_PTR GetItemData(int index) const;
-    std::string GetLBText(int index) const;
     // CB_ERR when nothing is selected.
     int GetCurSel() const;
     // -1 clears the selection. Sends no notification.
@@ -49,11 +51,10 @@ public:
     // redraw flag is accepted for form; the presenter shows every change.
     void SetRangeMin(int minimum, BOOL redraw = FALSE);
     void SetRangeMax(int maximum, BOOL redraw = FALSE);
-    void SetRange(int minimum, int maximum, BOOL redraw = FALSE);
-    int GetRangeMin() const;
-    int GetRangeMax() const;
-    void GetRange(int& minimum, int& maximum) const;
     // Clamped into the range.
     void SetPos(int pos);
     int GetPos() const;
 };
+
+// The wrapper class CWnd::FromHandle makes for a window of `kind`.
+std::unique_ptr<CWnd> MakeTemporaryWrapper(win::ControlKind kind);

@@ -40,6 +40,7 @@ public:
     // OK: runs OnOK.
     virtual BOOL OnApply();
     virtual void OnOK();
+    // Cancel, Esc or the close box, on every page whose window exists.
     virtual void OnCancel();
 
 private:

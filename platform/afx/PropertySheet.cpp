@@ -76,7 +76,7 @@ INT_PTR CPropertySheet::DoModal()
 
     const int first = m_selectPage < m_pages.size() ? static_cast<int>(m_selectPage) : 0;
     bool shown = false;
-    AfxGuardedCall([&] { shown = SetActivePage(first) != FALSE; });
+    AfxGuardedCall([&] { shown = ActivatePage(first) != FALSE; });
     if (shown && !win::IsQuitPosted()) {
         sheet->Show(true);
         win::Services().RunModal(*this);
@@ -87,7 +87,7 @@ INT_PTR CPropertySheet::DoModal()
     return result;
 }
 
-BOOL CPropertySheet::SetActivePage(int index)
+BOOL CPropertySheet::ActivatePage(int index)
 {
     CPropertyPage* page = GetPage(index);
     if (!page) {
@@ -117,12 +117,6 @@ BOOL CPropertySheet::SetActivePage(int index)
     return TRUE;
 }
 
-BOOL CPropertySheet::SetActivePage(CPropertyPage* page)
-{
-    auto found = std::ranges::find(m_pages, page);
-    return found == m_pages.end() ? FALSE : SetActivePage(static_cast<int>(found - m_pages.begin()));
-}
-
 bool CPropertySheet::CreatePage(int index)
 {
     CPropertyPage* page = GetPage(index);
@@ -138,13 +132,18 @@ bool CPropertySheet::CreatePage(int index)
     return true;
 }
 
-BOOL CPropertySheet::PressButton(int button)
+bool CPropertySheet::HasHelpButton() const
 {
-    switch (button) {
-    case PSBTN_OK: PressOK(); return TRUE;
-    case PSBTN_CANCEL: PressCancel(); return TRUE;
-    default: return FALSE;
+    if (m_psh.dwFlags & PSH_HASHELP) {
+        return true;
     }
+    return std::ranges::any_of(m_pages, [](const CPropertyPage* page) { return (page->m_psp.dwFlags & PSP_HASHELP) != 0; });
+}
+
+bool CPropertySheet::PageHasHelp(int index) const
+{
+    CPropertyPage* page = GetPage(index);
+    return page && (page->m_psp.dwFlags & PSP_HASHELP) != 0;
 }
 
 std::string CPropertySheet::PageTitle(int index) const
@@ -171,7 +170,7 @@ bool CPropertySheet::SelectPage(int index)
         return false;
     }
     bool selected = false;
-    AfxGuardedCall([&] { selected = SetActivePage(index) != FALSE; });
+    AfxGuardedCall([&] { selected = ActivatePage(index) != FALSE; });
     return selected;
 }
 
@@ -190,7 +189,7 @@ void CPropertySheet::PressOK()
         for (int i = 0; i < GetPageCount(); ++i) {
             CPropertyPage* page = GetPage(i);
             if (page->m_hWnd && !page->OnApply()) {
-                SetActivePage(i);
+                ActivatePage(i);
                 return;
             }
         }
@@ -200,9 +199,18 @@ void CPropertySheet::PressOK()
 
 void CPropertySheet::PressCancel()
 {
-    if (!IsEnded()) {
-        EndSheet(IDCANCEL);
+    if (IsEnded()) {
+        return;
     }
+    // Every page that was made hears of it; one that fails is reported and
+    // the sheet still ends, as the player asked.
+    for (int i = 0; i < GetPageCount(); ++i) {
+        CPropertyPage* page = GetPage(i);
+        if (page->m_hWnd) {
+            AfxGuardedCall([&] { page->OnCancel(); });
+        }
+    }
+    EndSheet(IDCANCEL);
 }
 
 bool CPropertySheet::IsEnded() const

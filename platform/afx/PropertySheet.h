@@ -1,9 +1,10 @@
-// A modal property sheet: a caption, tabs for its pages, OK and Cancel.
-// DoModal shows the selected page at once and every other page when its tab
-// is first chosen; OK applies every page whose window exists, in page order,
-// and answers IDOK; Cancel, Esc and the close box apply nothing and answer
-// IDCANCEL; a quit request ends the loop with -1, as does a sheet whose
-// first page cannot be made.
+// A modal property sheet: a caption, tabs for its pages, OK and Cancel, and
+// Apply and Help unless the flags leave them out. DoModal shows the selected
+// page at once and every other page when its tab is first chosen; OK applies
+// every page whose window exists, in page order, and answers IDOK; Cancel,
+// Esc and the close box run OnCancel of every page whose window exists,
+// apply nothing and answer IDCANCEL; a quit request ends the loop with -1, as
+// does a sheet whose first page cannot be made.
 #pragma once
 
 #include <string>
@@ -16,11 +17,6 @@ inline constexpr DWORD PSH_DEFAULT = 0x0;
 inline constexpr DWORD PSH_PROPSHEETPAGE = 0x8;
 inline constexpr DWORD PSH_NOAPPLYNOW = 0x80;
 inline constexpr DWORD PSH_HASHELP = 0x200;
-
-// PressButton buttons.
-inline constexpr int PSBTN_OK = 3;
-inline constexpr int PSBTN_APPLYNOW = 4;
-inline constexpr int PSBTN_CANCEL = 5;
 
 struct PROPSHEETHEADER {
     DWORD dwFlags = PSH_DEFAULT;
@@ -40,13 +36,7 @@ public:
     void AddPage(CPropertyPage* page);
     int GetPageCount() const { return static_cast<int>(m_pages.size()); }
     CPropertyPage* GetPage(int index) const;
-    int GetActiveIndex() const { return m_active; }
     CPropertyPage* GetActivePage() const;
-    // Shows the page's tab, creating the page the first time.
-    BOOL SetActivePage(int index);
-    BOOL SetActivePage(CPropertyPage* page);
-    // PSBTN_OK or PSBTN_CANCEL, as if the player pressed it.
-    BOOL PressButton(int button);
     // The caption string.
     std::string GetCaption() const;
 
@@ -61,13 +51,18 @@ public:
     win::Window* PageWindow(int index) const override;
     int ActivePage() const override { return m_active; }
     bool HasApplyButton() const override { return (m_psh.dwFlags & PSH_NOAPPLYNOW) == 0; }
-    bool HasHelpButton() const override { return (m_psh.dwFlags & PSH_HASHELP) != 0; }
+    // Help is there when the sheet asks for it or any page does, as in
+    // Win32, and usable on the pages that ask for it.
+    bool HasHelpButton() const override;
+    bool PageHasHelp(int index) const override;
     bool SelectPage(int index) override;
     void PressOK() override;
     void PressCancel() override;
     bool IsEnded() const override;
 
 private:
+    // Shows the page's tab, creating the page the first time.
+    BOOL ActivatePage(int index);
     bool CreatePage(int index);
     void EndSheet(int result);
 

@@ -11,10 +11,3 @@ CWaitCursor::~CWaitCursor()
 {
     win::EndWaitCursor();
 }
-
-void CWaitCursor::Restore()
-{
-    if (win::WaitCursorDepth() > 0) {
-        win::Services().ShowWaitCursor(true);
-    }
-}

@@ -8,6 +8,4 @@ public:
     ~CWaitCursor();
     CWaitCursor(const CWaitCursor&) = delete;
     CWaitCursor& operator=(const CWaitCursor&) = delete;
-    // Puts the cursor up again after a message box or the like took it down.
-    void Restore();
 };

@@ -5,10 +5,12 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/afx/Controls.h"
 #include "platform/afx/DlgItemInt.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/WinApp.h"
 #include "platform/win/Services.h"
+#include "platform/win/controls/Button.h"
 
 // Which C++ object stands for which window. Objects attached by Attach are
 // permanent; FromHandle makes temporary wrappers for the rest. When a window
@@ -74,7 +76,7 @@ CWnd* CWnd::FromHandle(HWND window)
     }
     auto& temporary = AfxWindowRegistry::Instance().temporary[window];
     if (!temporary) {
-        temporary = std::make_unique<CWnd>();
+        temporary = MakeTemporaryWrapper(window->Kind());
         temporary->m_hWnd = window;
     }
     return temporary.get();
@@ -141,31 +143,9 @@ BOOL CWnd::IsWindowVisible() const
     return m_hWnd && m_hWnd->IsVisible() ? TRUE : FALSE;
 }
 
-void CWnd::SetWindowText(const char* text)
-{
-    if (m_hWnd) {
-        m_hWnd->SetText(text ? text : "");
-    }
-}
-
-std::string CWnd::GetWindowText() const
-{
-    return m_hWnd ? m_hWnd->Text() : std::string();
-}
-
-int CWnd::GetWindowTextLength() const
-{
-    return static_cast<int>(GetWindowText().size());
-}
-
 int CWnd::GetDlgCtrlID() const
 {
     return m_hWnd ? m_hWnd->Id() : 0;
-}
-
-DWORD CWnd::GetStyle() const
-{
-    return m_hWnd ? m_hWnd->Style() : 0;
 }
 
 CWnd* CWnd::GetParent() const
@@ -185,14 +165,14 @@ CWnd* CWnd::GetDlgItem(int id) const
 
 void CWnd::CheckDlgButton(int id, UINT check)
 {
-    if (HWND button = ::GetDlgItem(m_hWnd, id)) {
+    if (auto* button = win::As<win::Button>(::GetDlgItem(m_hWnd, id))) {
         button->SetCheck(check);
     }
 }
 
 UINT CWnd::IsDlgButtonChecked(int id) const
 {
-    HWND button = ::GetDlgItem(m_hWnd, id);
+    auto* button = win::As<win::Button>(::GetDlgItem(m_hWnd, id));
     return button ? button->GetCheck() : BST_UNCHECKED;
 }
 
@@ -203,8 +183,9 @@ void CWnd::CheckRadioButton(int firstId, int lastId, int checkId)
     }
     for (std::size_t i = 0; i < m_hWnd->ChildCount(); ++i) {
         win::Window* control = m_hWnd->Child(i);
-        if (control->Id() >= firstId && control->Id() <= lastId) {
-            control->SetCheck(control->Id() == checkId ? BST_CHECKED : BST_UNCHECKED);
+        auto* button = win::As<win::Button>(control);
+        if (button && control->Id() >= firstId && control->Id() <= lastId) {
+            button->SetCheck(control->Id() == checkId ? BST_CHECKED : BST_UNCHECKED);
         }
     }
 }
@@ -237,9 +218,9 @@ UINT CWnd::GetDlgItemInt(int id, BOOL* translated, BOOL isSigned) const
     return value.value_or(0);
 }
 
-BOOL CWnd::UpdateData(BOOL saveAndValidate)
+BOOL CWnd::UpdateData(BOOL)
 {
-    CDataExchange exchange(this, saveAndValidate);
+    CDataExchange exchange(this);
     DoDataExchange(&exchange);
     return TRUE;
 }

@@ -12,14 +12,10 @@
 class CWnd;
 
 // The data exchange of a dialog: here it only binds control wrappers to their
-// controls (no values are exchanged, in either direction).
+// controls, so it is the same in either direction and no values are exchanged.
 class CDataExchange {
 public:
-    CDataExchange(CWnd* dialog, BOOL saveAndValidate)
-        : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog)
-    {
-    }
-    BOOL m_bSaveAndValidate;
+    explicit CDataExchange(CWnd* dialog) : m_pDlgWnd(dialog) {}
     CWnd* m_pDlgWnd;
 };
 
@@ -38,8 +34,9 @@ public:
     HWND m_hWnd = nullptr;
     HWND GetSafeHwnd() const { return m_hWnd; }
 
-    // The object attached to a window, else a temporary wrapper that lives as
-    // long as the window does. Null for a null handle.
+    // The object attached to a window, else a temporary wrapper of the
+    // window's class (a CComboBox for a combo box, ...) that lives as long as
+    // the window does. Null for a null handle.
     static CWnd* FromHandle(HWND window);
     // The attached object only; null when there is none.
     static CWnd* FromHandlePermanent(HWND window);
@@ -53,12 +50,7 @@ public:
     BOOL IsWindowEnabled() const;
     BOOL ShowWindow(int cmdShow);           // answers whether it was shown before
     BOOL IsWindowVisible() const;
-    void SetWindowText(const char* text);
-    void SetWindowText(const std::string& text) { SetWindowText(text.c_str()); }
-    std::string GetWindowText() const;
-    int GetWindowTextLength() const;
     int GetDlgCtrlID() const;
-    DWORD GetStyle() const;
 
     // Family.
     CWnd* GetParent() const;
@@ -81,7 +73,7 @@ public:
     // not fit; an unsigned read takes no sign.
     UINT GetDlgItemInt(int id, BOOL* translated = nullptr, BOOL isSigned = TRUE) const;
 
-    // Runs DoDataExchange (which binds controls).
+    // Runs DoDataExchange, which binds controls in either direction.
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
     BOOL DestroyWindow();

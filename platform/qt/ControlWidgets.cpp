@@ -1,7 +1,10 @@
 #include "platform/qt/ControlWidgets.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionSlider>
+#include <QWheelEvent>
 
 namespace qtui {
 
@@ -34,19 +37,39 @@ void ModelGroupBox::paintEvent(QPaintEvent*)
 }
 
 UpDownWidget::UpDownWidget(bool horizontal, QWidget* parent)
-    : QWidget(parent), m_horizontal(horizontal), m_up(new QToolButton(this)), m_down(new QToolButton(this))
+    : QWidget(parent),
+      m_horizontal(horizontal),
+      m_up(new QToolButton(this)),
+      m_down(new QToolButton(this)),
+      m_repeat(new QTimer(this))
 {
     m_up->setArrowType(horizontal ? Qt::RightArrow : Qt::UpArrow);
     m_down->setArrowType(horizontal ? Qt::LeftArrow : Qt::DownArrow);
     for (QToolButton* button : {m_up, m_down}) {
-        // Held down, an arrow keeps stepping, as the player expects.
-        button->setAutoRepeat(true);
         // The arrows never take the focus from the buddy.
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoRaise(false);
+        connect(button, &QToolButton::released, this, &UpDownWidget::Release);
     }
-    connect(m_up, &QToolButton::clicked, this, [this] { emit stepped(+1); });
-    connect(m_down, &QToolButton::clicked, this, [this] { emit stepped(-1); });
+    connect(m_up, &QToolButton::pressed, this, [this] { Press(+1); });
+    connect(m_down, &QToolButton::pressed, this, [this] { Press(-1); });
+    connect(m_repeat, &QTimer::timeout, this, [this] {
+        m_repeat->setInterval(kRepeatMs);
+        emit repeated(static_cast<int>(m_held.elapsed()));
+    });
+}
+
+void UpDownWidget::Press(int arrow)
+{
+    m_held.start();
+    m_repeat->start(kFirstRepeatMs);
+    emit pressed(arrow);
+}
+
+void UpDownWidget::Release()
+{
+    m_repeat->stop();
+    emit released();
 }
 
 void UpDownWidget::resizeEvent(QResizeEvent*)
@@ -60,6 +83,47 @@ void UpDownWidget::resizeEvent(QResizeEvent*)
         m_up->setGeometry(0, 0, width(), half);
         m_down->setGeometry(0, half, width(), height() - half);
     }
+}
+
+}  // namespace qtui
+
+namespace qtui {
+
+TrackbarWidget::TrackbarWidget(Qt::Orientation orientation, QWidget* parent) : QSlider(orientation, parent)
+{
+}
+
+QRect TrackbarWidget::ThumbRect() const
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+}
+
+void TrackbarWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || ThumbRect().contains(event->position().toPoint())) {
+        QSlider::mousePressEvent(event);
+        return;
+    }
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QRect groove = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+    const QRect thumb = ThumbRect();
+    const QPoint at = event->position().toPoint();
+    const bool horizontal = orientation() == Qt::Horizontal;
+    const int offset = horizontal ? at.x() - groove.x() - thumb.width() / 2 : at.y() - groove.y() - thumb.height() / 2;
+    const int span = horizontal ? groove.width() - thumb.width() : groove.height() - thumb.height();
+    if (focusPolicy() & Qt::ClickFocus) {
+        setFocus(Qt::MouseFocusReason);
+    }
+    event->accept();
+    emit channelClicked(QStyle::sliderValueFromPosition(minimum(), maximum(), offset, span, option.upsideDown));
+}
+
+void TrackbarWidget::wheelEvent(QWheelEvent* event)
+{
+    event->ignore();
 }
 
 }  // namespace qtui

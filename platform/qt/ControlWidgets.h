@@ -4,8 +4,11 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QSlider>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 
@@ -40,8 +43,9 @@ protected:
 };
 
 // An up-down control: the small pair of arrows beside its buddy. It has no
-// state of its own; `stepped` says which arrow the player pressed
-// (+1 up, -1 down), each press and each auto-repeat once.
+// state of its own: `pressed` says which arrow the player pressed (+1 up,
+// -1 down), `repeated` how long it has been held while it stays down, and
+// `released` that it was let go.
 class UpDownWidget : public QWidget {
     Q_OBJECT
 
@@ -51,16 +55,48 @@ public:
     QToolButton* UpButton() const { return m_up; }
     QToolButton* DownButton() const { return m_down; }
 
+    // Held down, an arrow first repeats after this long, then at this interval.
+    static constexpr int kFirstRepeatMs = 500;
+    static constexpr int kRepeatMs = 100;
+
 signals:
-    void stepped(int arrows);
+    void pressed(int arrow);
+    void repeated(int heldMs);
+    void released();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void Press(int arrow);
+    void Release();
+
     bool m_horizontal;
     QToolButton* m_up;
     QToolButton* m_down;
+    QTimer* m_repeat;
+    QElapsedTimer m_held;
+};
+
+// A trackbar. Keys and the wheel are left to the model (the dialog manager
+// hands the keys to the trackbar's module); a press on the thumb starts a
+// drag, a press elsewhere in the channel says where (`channelClicked` with
+// the position under the mouse) and moves nothing by itself.
+class TrackbarWidget : public QSlider {
+    Q_OBJECT
+
+public:
+    TrackbarWidget(Qt::Orientation orientation, QWidget* parent = nullptr);
+
+    // The thumb's rectangle, where a press starts a drag.
+    QRect ThumbRect() const;
+
+signals:
+    void channelClicked(int at);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 };
 
 }  // namespace qtui

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "platform/qt/SheetDialog.h"
+#include "platform/win/DialogManager.h"
 
 namespace qtui {
 
@@ -22,17 +24,19 @@ QMessageBox::Icon IconOf(UINT type)
 }
 
 struct Answer {
-    QMessageBox::StandardButton button;
+    const char* text;
+    QMessageBox::ButtonRole role;
     int result;
 };
 
-// The buttons of a message-box type and what each answers.
+// The buttons of a message-box type, named as the sheet names its own, and
+// what each answers.
 std::vector<Answer> ButtonsOf(UINT type)
 {
     switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
-    case MB_YESNO: return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
-    default: return {{QMessageBox::Ok, IDOK}};
+    case MB_OKCANCEL: return {{"OK", QMessageBox::AcceptRole, IDOK}, {"Отмена", QMessageBox::RejectRole, IDCANCEL}};
+    case MB_YESNO: return {{"Да", QMessageBox::YesRole, IDYES}, {"Нет", QMessageBox::NoRole, IDNO}};
+    default: return {{"OK", QMessageBox::AcceptRole, IDOK}};
     }
 }
 
@@ -48,17 +52,19 @@ int QtServices::ShowMessageBox(win::Window* owner, const std::string& text, cons
     QWidget* parent = m_mirror.WidgetOf(owner);
     QMessageBox box(IconOf(type), QString::fromStdString(caption), QString::fromStdString(text),
                     QMessageBox::NoButton, parent ? parent->window() : nullptr);
+    // Buttons with texts of their own carry no icons, as the sheet's do not.
     const std::vector<Answer> answers = ButtonsOf(type);
+    std::vector<QPushButton*> buttons;
     for (const Answer& answer : answers) {
-        box.addButton(answer.button);
+        buttons.push_back(box.addButton(QString::fromUtf8(answer.text), answer.role));
     }
-    box.setDefaultButton(answers.front().button);
+    box.setDefaultButton(buttons.front());
     // Esc (and the close box) answer Cancel or No where there is one, else OK.
-    box.setEscapeButton(answers.back().button);
-    const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
-    for (const Answer& answer : answers) {
-        if (answer.button == pressed) {
-            return answer.result;
+    box.setEscapeButton(buttons.back());
+    box.exec();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (box.clickedButton() == buttons[i]) {
+            return answers[i].result;
         }
     }
     return answers.back().result;
@@ -82,14 +88,7 @@ void QtServices::RunModal(win::ModalSheet& sheet)
     dialog.activateWindow();
     if (win::Window* page = sheet.PageWindow(sheet.ActivePage())) {
         // The first tab stop of the page starts with the focus.
-        for (std::size_t i = 0; i < page->ChildCount(); ++i) {
-            QWidget* control = m_mirror.WidgetOf(page->Child(i));
-            if (control && control->isEnabled() && control->isVisibleTo(&dialog) &&
-                (control->focusPolicy() & Qt::TabFocus)) {
-                control->setFocus(Qt::TabFocusReason);
-                break;
-            }
-        }
+        win::SetFocus(win::NextDlgTabItem(*page, nullptr, false));
     }
 
     QEventLoop loop;

@@ -79,9 +79,9 @@ SheetDialog::SheetDialog(win::ModalSheet& sheet, WidgetMirror& mirror)
         m_lastButton = apply;
     }
     if (sheet.HasHelpButton()) {
-        QPushButton* help = button(QStringLiteral("Справка"));
-        buttons->addWidget(help);
-        m_lastButton = help;
+        m_help = button(QStringLiteral("Справка"));
+        buttons->addWidget(m_help);
+        m_lastButton = m_help;
     }
 
     auto* layout = new QVBoxLayout(this);
@@ -127,6 +127,10 @@ void SheetDialog::ShowPages()
     const QSignalBlocker quiet(m_tabs);
     if (m_sheet.ActivePage() >= 0) {
         m_tabs->setCurrentIndex(m_sheet.ActivePage());
+    }
+    if (m_help) {
+        // Usable on the pages that ask for it.
+        m_help->setEnabled(m_sheet.PageHasHelp(m_sheet.ActivePage()));
     }
 }
 

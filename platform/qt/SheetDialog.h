@@ -39,6 +39,7 @@ private:
     std::vector<QWidget*> m_slots;  // a tab's area, which holds its page once made
     QPushButton* m_ok;
     QPushButton* m_cancel;
+    QPushButton* m_help = nullptr;
     QWidget* m_lastButton;
 };
 

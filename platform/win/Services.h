@@ -28,12 +28,15 @@ public:
     virtual int ActivePage() const = 0;
     virtual bool HasApplyButton() const = 0;
     virtual bool HasHelpButton() const = 0;
+    // Whether Help is usable while page `index` is shown.
+    virtual bool PageHasHelp(int index) const = 0;
 
     // The player chose a tab: the page is created when shown the first time.
     virtual bool SelectPage(int index) = 0;
     // OK (or Enter): every created page applies its controls, then the sheet ends.
     virtual void PressOK() = 0;
-    // Cancel, Esc or the close box: the sheet ends and nothing is applied.
+    // Cancel, Esc or the close box: every page made hears of it, the sheet
+    // ends and nothing is applied.
     virtual void PressCancel() = 0;
     // Ended by OK or Cancel (its result is fixed), or a quit was posted.
     virtual bool IsEnded() const = 0;

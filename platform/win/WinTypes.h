@@ -37,7 +37,6 @@ inline constexpr int IDNO = 7;
 // Button check states.
 inline constexpr UINT BST_UNCHECKED = 0;
 inline constexpr UINT BST_CHECKED = 1;
-inline constexpr UINT BST_INDETERMINATE = 2;
 
 // ShowWindow commands.
 inline constexpr int SW_HIDE = 0;

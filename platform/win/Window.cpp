@@ -29,16 +29,7 @@ void Announce(Call call)
     }
 }
 
-int Clamp(int value, int low, int high)
-{
-    return value < low ? low : (value > high ? high : value);
-}
-
-bool IsButton(ControlKind kind)
-{
-    return kind == ControlKind::PushButton || kind == ControlKind::CheckBox ||
-           kind == ControlKind::RadioButton;
-}
+Window* g_focus = nullptr;
 
 }  // namespace
 
@@ -61,17 +52,9 @@ Window::Window(Window* parent, CreateParams params)
       m_text(std::move(params.text)),
       m_style(params.style),
       m_rect(params.rect),
-      m_template(params.dialogTemplate)
+      m_template(params.dialogTemplate),
+      m_control(MakeControl(*this))
 {
-    // The controls' own defaults: an up-down control counts from 100 down
-    // to 0, a trackbar from 0 to 100.
-    if (m_kind == ControlKind::UpDown) {
-        m_rangeLower = 100;
-        m_rangeUpper = 0;
-    } else if (m_kind == ControlKind::Trackbar) {
-        m_rangeLower = 0;
-        m_rangeUpper = 100;
-    }
 }
 
 Window::~Window() = default;
@@ -79,6 +62,13 @@ Window::~Window() = default;
 void Window::Changed(Change what)
 {
     Announce([&](WindowObserver& observer) { observer.OnWindowChanged(*this, what); });
+    if (m_parent) {
+        for (const auto& sibling : m_parent->m_children) {
+            if (sibling.get() != this) {
+                sibling->m_control->SiblingChanged(*this, what);
+            }
+        }
+    }
 }
 
 void Window::SetStyle(DWORD style)
@@ -126,6 +116,16 @@ Window* Window::FindChild(int id) const
 {
     auto found = std::ranges::find(m_children, id, &Window::m_id);
     return found == m_children.end() ? nullptr : found->get();
+}
+
+bool Window::IsDescendantOf(const Window& ancestor) const
+{
+    for (const Window* window = m_parent; window; window = window->m_parent) {
+        if (window == &ancestor) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void Window::SetText(std::string_view text)
@@ -186,135 +186,12 @@ LRESULT Window::SendNotifyToParent(NMHDR& header)
     return m_parent->m_target->OnNotify(*this, header);
 }
 
-void Window::SetCheck(UINT state)
+LRESULT Window::SendScrollToParent(UINT message, UINT code, int pos)
 {
-    if (IsButton(m_kind) && m_kind != ControlKind::PushButton && state != m_check) {
-        m_check = state;
-        Changed(Change::Check);
-    }
-}
-
-void Window::ResetContent()
-{
-    if (m_kind != ControlKind::ComboBox) {
-        return;
-    }
-    m_items.clear();
-    m_curSel = CB_ERR;
-    Changed(Change::Items);
-    Changed(Change::Selection);
-    SetText("");
-}
-
-int Window::AddString(std::string_view text)
-{
-    if (m_kind != ControlKind::ComboBox) {
-        return CB_ERR;
-    }
-    m_items.push_back(ComboItem{std::string(text), 0});
-    Changed(Change::Items);
-    return static_cast<int>(m_items.size()) - 1;
-}
-
-std::string Window::GetItemText(int index) const
-{
-    if (index < 0 || index >= GetCount()) {
-        return {};
-    }
-    return m_items[static_cast<std::size_t>(index)].text;
-}
-
-int Window::SetItemData(int index, DWORD_PTR data)
-{
-    if (index < 0 || index >= GetCount()) {
-        return CB_ERR;
-    }
-    m_items[static_cast<std::size_t>(index)].data = data;
-    Changed(Change::Items);
-    return 0;
-}
-
-DWORD_PTR Window::GetItemData(int index) const
-{
-    if (index < 0 || index >= GetCount()) {
-        return static_cast<DWORD_PTR>(CB_ERR);
-    }
-    return m_items[static_cast<std::size_t>(index)].data;
-}
-
-int Window::SetCurSel(int index)
-{
-    if (m_kind != ControlKind::ComboBox) {
-        return CB_ERR;
-    }
-    const int selection = (index >= 0 && index < GetCount()) ? index : CB_ERR;
-    if (selection != m_curSel) {
-        m_curSel = selection;
-        Changed(Change::Selection);
-    }
-    // A drop-down list shows the selected item as its text.
-    SetText(GetItemText(selection));
-    return selection;
-}
-
-int Window::ClampToRange(int pos) const
-{
-    return Clamp(pos, std::min(m_rangeLower, m_rangeUpper), std::max(m_rangeLower, m_rangeUpper));
-}
-
-void Window::SetRange(int lower, int upper)
-{
-    if (m_kind == ControlKind::UpDown) {
-        // Limits are 16-bit; the position stays until the next move or SetPos.
-        m_rangeLower = static_cast<short>(lower);
-        m_rangeUpper = static_cast<short>(upper);
-        Changed(Change::Range);
-    } else if (m_kind == ControlKind::Trackbar) {
-        m_rangeLower = lower;
-        m_rangeUpper = upper;
-        Changed(Change::Range);
-        SetPos(m_pos);
-    }
-}
-
-void Window::SetRangeLower(int lower)
-{
-    SetRange(lower, m_rangeUpper);
-}
-
-void Window::SetRangeUpper(int upper)
-{
-    SetRange(m_rangeLower, upper);
-}
-
-int Window::SetPos(int pos)
-{
-    const int previous = m_pos;
-    if (m_kind == ControlKind::UpDown) {
-        pos = ClampToRange(static_cast<short>(pos));
-    } else if (m_kind == ControlKind::Trackbar) {
-        pos = ClampToRange(pos);
-    } else {
+    if (!m_parent || !m_parent->m_target) {
         return 0;
     }
-    if (pos != m_pos) {
-        m_pos = pos;
-        Changed(Change::Position);
-    }
-    WriteBuddyInt();
-    return previous;
-}
-
-void Window::WriteBuddyInt()
-{
-    if (m_kind == ControlKind::UpDown && m_buddy && (m_style & UDS_SETBUDDYINT)) {
-        m_buddy->SetText(std::to_string(m_pos));
-    }
-}
-
-void Window::SetBuddy(Window* buddy)
-{
-    m_buddy = buddy;
+    return m_parent->m_target->OnScroll(*this, message, code, pos);
 }
 
 Window* CreateWindowFromParams(Window* parent, CreateParams params)
@@ -328,28 +205,7 @@ Window* CreateWindowFromParams(Window* parent, CreateParams params)
         window = TopLevel().back().get();
     }
     Announce([&](WindowObserver& observer) { observer.OnWindowCreated(*window); });
-
-    if (window->Kind() == ControlKind::UpDown && (window->Style() & UDS_AUTOBUDDY)) {
-        Window* buddy = window->PreviousSibling();
-        window->SetBuddy(buddy);
-        // Aligned to a side, the control takes its place inside the buddy's
-        // edge, as tall as the buddy, and the buddy gives up that width.
-        if (buddy && (window->Style() & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT))) {
-            DialogRect own = window->Rect();
-            DialogRect other = buddy->Rect();
-            other.cx = static_cast<short>(std::max(0, other.cx - own.cx));
-            if (window->Style() & UDS_ALIGNRIGHT) {
-                own.x = static_cast<short>(other.x + other.cx);
-            } else {
-                own.x = other.x;
-                other.x = static_cast<short>(other.x + own.cx);
-            }
-            own.y = other.y;
-            own.cy = other.cy;
-            buddy->SetRect(other);
-            window->SetRect(own);
-        }
-    }
+    window->m_control->Created();
     return window;
 }
 
@@ -369,6 +225,9 @@ namespace {
 
 void AnnounceDestruction(Window& window)
 {
+    if (g_focus == &window) {
+        SetFocus(nullptr);
+    }
     for (std::size_t i = 0; i < window.ChildCount(); ++i) {
         AnnounceDestruction(*window.Child(i));
     }
@@ -398,6 +257,19 @@ std::vector<Window*> TopLevelWindows()
         windows.push_back(window.get());
     }
     return windows;
+}
+
+Window* GetFocus()
+{
+    return g_focus;
+}
+
+void SetFocus(Window* window)
+{
+    if (window != g_focus) {
+        g_focus = window;
+        Announce([&](WindowObserver& observer) { observer.OnFocusChanged(window); });
+    }
 }
 
 }  // namespace win

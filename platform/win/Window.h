@@ -1,7 +1,11 @@
 // The window model: every dialog and control as an object with Win32
 // semantics. This is the one truth about what the player sees; a presenter
-// only draws it (and feeds input back through Input.h), and tests drive it
-// directly with no display at all.
+// only draws it (and feeds input back through the kinds' modules and the
+// dialog manager), and tests drive it directly with no display at all.
+//
+// A window holds what every window has (id, style, text, family, enabled and
+// shown state); what its kind adds lives in its control (Control.h), one
+// module per kind under controls/.
 #pragma once
 
 #include <memory>
@@ -9,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/win/Control.h"
 #include "platform/win/DialogTemplate.h"
 #include "platform/win/Notifications.h"
 #include "platform/win/Styles.h"
@@ -37,6 +42,8 @@ public:
     virtual void OnWindowCreated(Window& /*window*/) {}
     virtual void OnWindowChanged(Window& /*window*/, Change /*what*/) {}
     virtual void OnWindowDestroyed(Window& /*window*/) {}
+    // The keyboard focus moved to `window` (null: to no window of the model).
+    virtual void OnFocusChanged(Window* /*window*/) {}
 };
 
 void AddObserver(WindowObserver* observer);
@@ -50,6 +57,8 @@ public:
     virtual ~MessageTarget() = default;
     virtual LRESULT OnCommand(Window& control, UINT code) = 0;
     virtual LRESULT OnNotify(Window& control, NMHDR& header) = 0;
+    // WM_HSCROLL or WM_VSCROLL from a trackbar or an up-down control.
+    virtual LRESULT OnScroll(Window& /*control*/, UINT /*message*/, UINT /*code*/, int /*pos*/) { return 0; }
 };
 
 // What a window is created from.
@@ -80,6 +89,8 @@ public:
     void SetRect(DialogRect rect);
     // The template a dialog was made from (font, size, caption); else null.
     const DialogTemplate* Template() const { return m_template; }
+    // What the window's kind adds (Control.h).
+    Control& Behaviour() const { return *m_control; }
 
     // Family. Children are kept in z-order, which is template order.
     Window* Parent() const { return m_parent; }
@@ -89,6 +100,7 @@ public:
     Window* NextSibling() const;
     Window* PreviousSibling() const;
     Window* FindChild(int id) const;  // first child in z-order with this id
+    bool IsDescendantOf(const Window& ancestor) const;
 
     // Common state.
     const std::string& Text() const { return m_text; }
@@ -100,7 +112,7 @@ public:
     bool IsVisible() const;
     // Returns whether the window itself was shown before (ShowWindow).
     bool Show(bool show);
-    // Enabled and every ancestor enabled: whether it takes input.
+    // Enabled and every ancestor enabled, and shown: whether it takes input.
     bool AcceptsInput() const;
 
     // Notifications go to the parent's target.
@@ -108,50 +120,15 @@ public:
     MessageTarget* GetMessageTarget() const { return m_target; }
     LRESULT SendCommandToParent(UINT code);
     LRESULT SendNotifyToParent(NMHDR& header);
+    LRESULT SendScrollToParent(UINT message, UINT code, int pos);
 
-    // Buttons: check state (BM_SETCHECK, BM_GETCHECK).
-    UINT GetCheck() const { return m_check; }
-    void SetCheck(UINT state);
-
-    // Combo box (CB_RESETCONTENT, CB_ADDSTRING, CB_GETCOUNT, CB_GETLBTEXT,
-    // CB_SETITEMDATA, CB_GETITEMDATA, CB_GETCURSEL, CB_SETCURSEL). Items stay
-    // in the order of insertion. Errors answer CB_ERR.
-    void ResetContent();
-    int AddString(std::string_view text);
-    int GetCount() const { return static_cast<int>(m_items.size()); }
-    std::string GetItemText(int index) const;
-    int SetItemData(int index, DWORD_PTR data);
-    DWORD_PTR GetItemData(int index) const;  // CB_ERR as DWORD_PTR when out of range
-    int GetCurSel() const { return m_curSel; }
-    // -1 or an index out of range clears the selection and answers CB_ERR.
-    // Never notifies: CBN_SELCHANGE belongs to the user's choice.
-    int SetCurSel(int index);
-
-    // Up-down control and trackbar: range and position. For an up-down
-    // control limits and position are 16-bit (values are cut to their low
-    // 16 bits) and the lower limit may exceed the upper one; a trackbar keeps
-    // 32-bit values with the minimum below the maximum. Positions are clamped
-    // into the range; a trackbar also pulls its position into a new range.
-    void SetRange(int lower, int upper);
-    void SetRangeLower(int lower);
-    void SetRangeUpper(int upper);
-    int RangeLower() const { return m_rangeLower; }
-    int RangeUpper() const { return m_rangeUpper; }
-    int SetPos(int pos);  // returns the previous position
-    int Pos() const { return m_pos; }
-    // Up-down: the buddy window, taken at creation from the previous sibling
-    // when UDS_AUTOBUDDY is set. With UDS_SETBUDDYINT each position change
-    // writes the position to the buddy as decimal text.
-    Window* Buddy() const { return m_buddy; }
-    void SetBuddy(Window* buddy);
+    // Tells the observers (and the siblings' controls) what changed; the
+    // kinds' modules call it for their own state.
+    void Changed(Change what);
 
 private:
     friend Window* CreateWindowFromParams(Window* parent, CreateParams params);
     friend void DestroyWindow(Window* window);
-
-    void Changed(Change what);
-    int ClampToRange(int pos) const;
-    void WriteBuddyInt();
 
     Window* m_parent;
     ControlKind m_kind;
@@ -162,21 +139,20 @@ private:
     const DialogTemplate* m_template;
     std::vector<std::unique_ptr<Window>> m_children;
     MessageTarget* m_target = nullptr;
-
-    UINT m_check = BST_UNCHECKED;
-
-    struct ComboItem {
-        std::string text;
-        DWORD_PTR data = 0;
-    };
-    std::vector<ComboItem> m_items;
-    int m_curSel = CB_ERR;
-
-    int m_rangeLower = 0;
-    int m_rangeUpper = 0;
-    int m_pos = 0;
-    Window* m_buddy = nullptr;
+    std::unique_ptr<Control> m_control;
 };
+
+template <class Kind>
+Kind* As(Window* window)
+{
+    return window ? dynamic_cast<Kind*>(&window->Behaviour()) : nullptr;
+}
+
+template <class Kind>
+const Kind* As(const Window* window)
+{
+    return window ? dynamic_cast<const Kind*>(&window->Behaviour()) : nullptr;
+}
 
 // Creates a top-level window (no parent), or a child of `parent` at the end
 // of its z-order. Announced to the observers.
@@ -191,6 +167,11 @@ void DestroyWindow(Window* window);
 
 // The top-level windows that exist.
 std::vector<Window*> TopLevelWindows();
+
+// The keyboard focus: one window of the model, or none.
+Window* GetFocus();
+// Moves the focus (null: away from the model); announced when it changes.
+void SetFocus(Window* window);
 
 }  // namespace win
 

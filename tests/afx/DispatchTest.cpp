@@ -9,14 +9,14 @@ TEST_F(AfxTest, NotificationsRunTheFirstMatchingEntryDerivedMapFirst)
     TestSheet sheet(log);
     Run(sheet, [&](win::ModalSheet&) {
         log.clear();
-        win::ClickButton(Control(sheet.first, 10));  // two entries: the first wins
-        win::ClickButton(Control(sheet.first, 12));  // in both maps: the derived one wins
-        win::ClickButton(Control(sheet.first, 14));  // only in the base map
-        Control(sheet.first, 11).AddString("a");
-        Control(sheet.first, 11).AddString("b");
-        win::SelectComboItem(Control(sheet.first, 11), 1);
-        Control(sheet.first, 11).SetCurSel(0);  // programmatic: no notification
-        EXPECT_FALSE(win::ClickButton(Control(sheet.first, 15)));  // an edit is no button
+        Click(sheet.first, 10);  // two entries: the first wins
+        Click(sheet.first, 12);  // in both maps: the derived one wins
+        Click(sheet.first, 14);  // only in the base map
+        sheet.first.m_combo.AddString("a");
+        sheet.first.m_combo.AddString("b");
+        win::As<win::ComboBox>(&Control(sheet.first, 11))->Choose(1);
+        sheet.first.m_combo.SetCurSel(0);  // programmatic: no notification
+        EXPECT_FALSE(Click(sheet.first, 15));  // an edit is no button
     });
     EXPECT_EQ(log, (Log{"First button", "First 12", "First base 14", "First combo 1"}));
 }
@@ -28,10 +28,10 @@ TEST_F(AfxTest, UpDownHandlerSeesThePositionAndMayRefuseTheMove)
         sheet.first.m_spin.SetRange(0, 5);
         sheet.first.m_spin.SetPos(2);
         log.clear();
-        win::UpDownStep(Control(sheet.first, 13), +1);
+        Arrow(sheet.first, 13, +1);
         EXPECT_EQ(sheet.first.m_spin.GetPos(), 3);
         sheet.first.deltaAnswer = 1;
-        win::UpDownStep(Control(sheet.first, 13), -1);
+        Arrow(sheet.first, 13, -1);
         EXPECT_EQ(sheet.first.m_spin.GetPos(), 3);
     });
     EXPECT_EQ(log, (Log{"First delta 2 1", "First delta 3 -1"}));
@@ -42,9 +42,9 @@ TEST_F(AfxTest, HandlerErrorIsReportedAndTheDialogKeepsRunning)
     TestSheet sheet(log);
     sheet.first.throwOnClick = true;
     const INT_PTR result = Run(sheet, [&](win::ModalSheet& modal) {
-        win::ClickButton(Control(sheet.first, 10));
+        Click(sheet.first, 10);
         EXPECT_FALSE(modal.IsEnded());
-        win::ClickButton(Control(sheet.first, 12));  // still answering
+        Click(sheet.first, 12);  // still answering
         modal.PressOK();
     });
     EXPECT_EQ(result, IDOK);

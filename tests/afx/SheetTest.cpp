@@ -30,27 +30,34 @@ TEST_F(AfxTest, SheetOpensOnTheSelectedPageAndCreatesTheOthersWhenFirstShown)
     EXPECT_EQ(log, (Log{"Second init"}));
 }
 
-TEST_F(AfxTest, OkAppliesOnlyThePagesThatWereCreatedInPageOrder)
+// OK applies, and Cancel tells, the pages whose windows exist, in page order.
+TEST_F(AfxTest, OkAndCancelReachOnlyThePagesThatWereCreatedInPageOrder)
 {
     struct Case {
         bool openSecond;
+        bool ok;
         Log expected;
+        int firstCancels, secondCancels;
     };
     const Case cases[] = {
-        {false, {"First init", "First ok"}},
-        {true, {"First init", "Second init", "First ok", "Second ok"}},
+        {false, true, {"First init", "First ok"}, 0, 0},
+        {true, true, {"First init", "Second init", "First ok", "Second ok"}, 0, 0},
+        {false, false, {"First init"}, 1, 0},
+        {true, false, {"First init", "Second init"}, 1, 1},
     };
     for (const Case& c : cases) {
         log.clear();
         TestSheet sheet(log);
         const INT_PTR result = Run(sheet, [&](win::ModalSheet& modal) {
             if (c.openSecond) {
-                modal.SelectPage(1);  // OK pressed with the second tab active
+                modal.SelectPage(1);  // pressed with the second tab active
             }
-            modal.PressOK();
+            c.ok ? modal.PressOK() : modal.PressCancel();
         });
-        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(result, c.ok ? IDOK : IDCANCEL);
         EXPECT_EQ(log, c.expected);
+        EXPECT_EQ(sheet.first.cancels, c.firstCancels);
+        EXPECT_EQ(sheet.second.cancels, c.secondCancels);
     }
 }
 
@@ -147,11 +154,31 @@ TEST_F(AfxTest, HeaderAndPageFlagsDecideTheButtons)
     TestSheet sheet(log);
     EXPECT_EQ(sheet.m_psh.dwFlags & PSH_HASHELP, PSH_HASHELP);
     EXPECT_EQ(sheet.first.m_psp.dwFlags & PSP_HASHELP, PSP_HASHELP);
-    EXPECT_TRUE(sheet.HasHelpButton());
     EXPECT_TRUE(sheet.HasApplyButton());
-    sheet.m_psh.dwFlags = (sheet.m_psh.dwFlags & ~PSH_HASHELP) | PSH_NOAPPLYNOW;
-    EXPECT_FALSE(sheet.HasHelpButton());
+    sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
     EXPECT_FALSE(sheet.HasApplyButton());
+
+    // Help is there when the header or any page asks for it; it is usable
+    // on the pages that ask.
+    struct Case {
+        DWORD header, first, second;
+        bool help, firstHelp, secondHelp;
+    };
+    const Case cases[] = {
+        {PSH_HASHELP, PSP_HASHELP, PSP_HASHELP, true, true, true},
+        {0, PSP_HASHELP, PSP_HASHELP, true, true, true},
+        {0, 0, PSP_HASHELP, true, false, true},
+        {PSH_HASHELP, 0, 0, true, false, false},
+        {0, 0, 0, false, false, false},
+    };
+    for (const Case& c : cases) {
+        sheet.m_psh.dwFlags = (sheet.m_psh.dwFlags & ~PSH_HASHELP) | c.header;
+        sheet.first.m_psp.dwFlags = (sheet.first.m_psp.dwFlags & ~PSP_HASHELP) | c.first;
+        sheet.second.m_psp.dwFlags = (sheet.second.m_psp.dwFlags & ~PSP_HASHELP) | c.second;
+        EXPECT_EQ(sheet.HasHelpButton(), c.help) << c.header << " " << c.first << " " << c.second;
+        EXPECT_EQ(sheet.PageHasHelp(0), c.firstHelp);
+        EXPECT_EQ(sheet.PageHasHelp(1), c.secondHelp);
+    }
 }
 
 TEST_F(AfxTest, ErrorWhileApplyingIsReportedAndTheSheetStaysOpen)

@@ -10,7 +10,9 @@
 
 #include "platform/afx/Afx.h"
 #include "platform/win/HeadlessServices.h"
-#include "platform/win/Input.h"
+#include "platform/win/controls/Button.h"
+#include "platform/win/controls/ComboBox.h"
+#include "platform/win/controls/UpDown.h"
 
 inline constexpr UINT kFirstTemplate = 201;
 inline constexpr UINT kSecondTemplate = 202;
@@ -55,6 +57,7 @@ public:
             throw std::runtime_error("cannot apply");
         }
     }
+    void OnCancel() override { ++cancels; }
     void DoDataExchange(CDataExchange* pDX) override
     {
         ++exchanges;
@@ -67,6 +70,7 @@ public:
     CComboBox m_combo;
     CSpinButtonCtrl m_spin;
     int exchanges = 0;
+    int cancels = 0;
     bool quitOnInit = false;
     bool throwOnInit = false;
     bool throwOnOK = false;
@@ -120,6 +124,19 @@ protected:
         return sheet.DoModal();
     }
     static win::Window& Control(CWnd& page, int id) { return *page.GetDlgItem(id)->m_hWnd; }
+    // The player's click; false when the control is no button.
+    static bool Click(CWnd& page, int id)
+    {
+        auto* button = win::As<win::Button>(&Control(page, id));
+        return button && button->Click();
+    }
+    // One press and release of an up-down arrow.
+    static void Arrow(CWnd& page, int id, int arrow)
+    {
+        auto* upDown = win::As<win::UpDown>(&Control(page, id));
+        upDown->Press(arrow);
+        upDown->Release();
+    }
 
     win::HeadlessServices services;
     win::ScopedServices scoped{services};

@@ -77,6 +77,12 @@ void Desktop::Press(const std::string& window, const std::string& keys) const
     Output("timeout 10 xdotool key --window " + window + " " + keys + " 2>/dev/null");
 }
 
+void Desktop::Click(const std::string& window, int x, int y) const
+{
+    Output("timeout 10 xdotool mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
+           " click 1 2>/dev/null");
+}
+
 Program::Program(const std::filesystem::path& folder, const std::string& executable,
                  const std::filesystem::path& registry, const std::filesystem::path& runtime)
 {

@@ -26,6 +26,8 @@ public:
     bool HasWindow(const std::string& title) const;
     // Presses `keys` (xdotool names: Return, Escape, ctrl+Tab) in the window.
     void Press(const std::string& window, const std::string& keys) const;
+    // Clicks the left mouse button at `x`, `y` pixels inside the window.
+    void Click(const std::string& window, int x, int y) const;
 
 private:
     XvfbServer m_server{"1024x768x24"};

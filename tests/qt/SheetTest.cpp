@@ -20,6 +20,8 @@
 #include "platform/afx/Afx.h"
 #include "platform/qt/ControlWidgets.h"
 #include "platform/qt/QtServices.h"
+#include "tests/qt/ModalPlayer.h"
+#include "platform/win/controls/Button.h"
 
 namespace {
 
@@ -136,40 +138,13 @@ protected:
     SheetTest() : m_installed(services) { win::UseResources(kResources); }
     ~SheetTest() override { win::ResetMessageQueue(); }
 
-    // Runs the sheet with `player` acting inside its modal loop. A player
-    // who does not finish within a few seconds is taken for gone: Cancel.
-    INT_PTR Run(std::function<void(QDialog&)> player)
-    {
-        QTimer::singleShot(0, [&] {
-            // Shortcuts reach only the active window, as on a desktop.
-            if (QDialog* dialog = Dialog(); dialog && QTest::qWaitForWindowActive(dialog, 2000)) {
-                player(*dialog);
-            }
-        });
-        QTimer failsafe;
-        failsafe.setSingleShot(true);
-        QObject::connect(&failsafe, &QTimer::timeout, [&] { sheet.PressCancel(); });
-        failsafe.start(5000);
-        return sheet.DoModal();
-    }
+    // Runs the sheet with `player` acting inside its modal loop.
+    INT_PTR Run(const std::function<void(QDialog&)>& player) { return PlaySheet(sheet, player); }
 
-    static QDialog* Dialog()
-    {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible() &&
-                                                                !qobject_cast<QMessageBox*>(widget)) {
-                return dialog;
-            }
-        }
-        return nullptr;
-    }
-
-    // The widget of control `id` on page `page`.
     template <class Widget>
     static Widget* Control(QDialog& dialog, int id, int page = 0)
     {
-        QWidget* slot = dialog.findChild<QTabWidget*>()->widget(page);
-        return slot->findChild<Widget*>(QString::number(id));
+        return PageControl<Widget>(dialog, id, page);
     }
 
     qtui::QtServices services;
@@ -222,8 +197,8 @@ TEST_F(SheetTest, AWidgetShowsTheModelsAnswerNotItsOwnGuess)
         check->Enable(false);
         QTest::mouseClick(Control<QCheckBox>(dialog, kCheck), Qt::LeftButton);  // disabled: nothing
         check->Enable(true);
-        check->SetCheck(BST_CHECKED);
-        check->SetCheck(BST_UNCHECKED);
+        win::As<win::Button>(check)->SetCheck(BST_CHECKED);
+        win::As<win::Button>(check)->SetCheck(BST_UNCHECKED);
         checkedOnScreen = Control<QCheckBox>(dialog, kCheck)->isChecked();
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
@@ -301,7 +276,9 @@ TEST_F(SheetTest, CtrlTabSwitchesTabsAndMakesAPageOnFirstShow)
         QTest::keyClick(Control<QCheckBox>(dialog, kCheck), Qt::Key_Return);
     });
     EXPECT_EQ(title.toStdString(), "Проверка");
-    EXPECT_EQ(buttons, (QStringList{"OK", "Отмена"}));
+    // The header leaves Help out, but the test pages keep PSP_HASHELP, which
+    // brings it back, as in Win32.
+    EXPECT_EQ(buttons, (QStringList{"OK", "Отмена", "Справка"}));
     EXPECT_EQ(secondBefore, 0);
     EXPECT_EQ(tabAfterNext, 1);
     EXPECT_EQ(secondAfter, 1);
@@ -314,11 +291,18 @@ TEST_F(SheetTest, AWarningBoxIsCaptionedAndAnswered)
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    bool buttonIcons = true;
     QTimer::singleShot(0, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             title = box->windowTitle();
             text = box->text();
             icon = box->icon();
+            buttonIcons = false;
+            for (QAbstractButton* button : box->buttons()) {
+                buttons << button->text();
+                buttonIcons = buttonIcons || !button->icon().isNull();
+            }
             QTest::keyClick(box, Qt::Key_Return);
         }
     });
@@ -334,6 +318,9 @@ TEST_F(SheetTest, AWarningBoxIsCaptionedAndAnswered)
     EXPECT_EQ(title.toStdString(), "Config");
     EXPECT_EQ(text.toStdString(), "Error loading D3D.dll");
     EXPECT_EQ(icon, QMessageBox::Warning);
+    // Like the sheet's own buttons: named the same way, no icons on them.
+    EXPECT_EQ(buttons, QStringList{"OK"});
+    EXPECT_FALSE(buttonIcons);
 }
 
 }  // namespace

@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "platform/win/HeadlessServices.h"
-#include "platform/win/Input.h"
+#include "platform/win/controls/Button.h"
+#include "platform/win/controls/Trackbar.h"
 #include "tests/settings/GameFolder.h"
 #include "ui/AudioPageIds.h"
 #include "ui/ConfigDlg.h"
@@ -38,12 +39,12 @@ protected:
 
     // Runs the sheet: the player opens the Audio tab, acts, and closes the
     // sheet with OK or Cancel. Answers what DoModal answered.
-    INT_PTR OnAudioPage(const Player& player, int button = PSBTN_OK) {
+    INT_PTR OnAudioPage(const Player& player, bool ok = true) {
         win::HeadlessServices services;
         services.script = [&](win::ModalSheet& sheet) {
             ASSERT_TRUE(sheet.SelectPage(kAudioTab));
             player(*sheet.PageWindow(kAudioTab));
-            button == PSBTN_OK ? sheet.PressOK() : sheet.PressCancel();
+            ok ? sheet.PressOK() : sheet.PressCancel();
         };
         win::ScopedServices scoped(services);
         CConfigDlg sheet(config.get());
@@ -53,11 +54,12 @@ protected:
     }
 
     static win::Window& Item(win::Window& page, int id) { return *page.FindChild(id); }
-    static int Pos(win::Window& page, int id) { return Item(page, id).Pos(); }
-    static bool Checked(win::Window& page, int id) { return Item(page, id).GetCheck() == BST_CHECKED; }
-    static void Click(win::Window& page, int id) { EXPECT_TRUE(win::ClickButton(Item(page, id))) << id; }
+    static win::Trackbar& Bar(win::Window& page, int id) { return *win::As<win::Trackbar>(&Item(page, id)); }
+    static int Pos(win::Window& page, int id) { return Bar(page, id).Pos(); }
+    static bool Checked(win::Window& page, int id) { return win::As<win::Button>(&Item(page, id))->GetCheck() == BST_CHECKED; }
+    static void Click(win::Window& page, int id) { EXPECT_TRUE(win::As<win::Button>(&Item(page, id))->Click()) << id; }
     static void Drag(win::Window& page, int id, int pos) {
-        EXPECT_TRUE(win::MoveTrackbar(Item(page, id), pos)) << id;
+        EXPECT_TRUE(Bar(page, id).DragThumb(pos) && Bar(page, id).DropThumb()) << id;
     }
     // Every control after the check box, in z-order.
     static std::vector<win::Window*> SoundControls(win::Window& page) {
@@ -117,8 +119,8 @@ TEST_P(VolumePositionTest, ShowsAtItsNearestTenthAndOkStoresThatTenth) {
 
     EXPECT_EQ(OnAudioPage([&](win::Window& page) {
                   for (int id : kTrackbars) {
-                      EXPECT_EQ(Item(page, id).RangeLower(), 0) << id;
-                      EXPECT_EQ(Item(page, id).RangeUpper(), 10) << id;
+                      EXPECT_EQ(Bar(page, id).RangeMin(), 0) << id;
+                      EXPECT_EQ(Bar(page, id).RangeMax(), 10) << id;
                       EXPECT_EQ(Pos(page, id), c.position) << id;
                   }
               }),
@@ -145,7 +147,7 @@ TEST_F(AudioPageTest, EveryPositionStoredShowsAgainAsItself) {
 
         OnAudioPage([&](win::Window& page) {
             for (int id : kTrackbars) EXPECT_EQ(Pos(page, id), p) << id;
-        }, PSBTN_CANCEL);
+        }, false);
     }
 }
 
@@ -240,7 +242,7 @@ TEST_F(AudioPageTest, CancelLeavesTheRecordAsItWas) {
                   Click(page, IDC_AUDIO_HIGH_RATE);
                   for (int id : kTrackbars) Drag(page, id, 0);
                   Click(page, IDC_AUDIO_ENABLED);
-              }, PSBTN_CANCEL),
+              }, false),
               IDCANCEL);
     EXPECT_EQ(RecordOf(*config), before);
 }

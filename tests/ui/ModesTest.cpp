@@ -118,8 +118,8 @@ TEST_F(DepthTest, DepthButtonsFollowTheModeWhileRatesAndAntialiasRangeFollowTheR
             EXPECT_EQ(page.Enabled(IDC_DEPTH32), c.enabled32);
             EXPECT_EQ(page.Items(IDC_REFRESH_RATE), c.rates);
             EXPECT_EQ(page.Selected(IDC_REFRESH_RATE), kDefault);
-            EXPECT_EQ(page.Item(IDC_ANTIALIAS_SPIN).RangeLower(), 0);
-            EXPECT_EQ(page.Item(IDC_ANTIALIAS_SPIN).RangeUpper(), c.antialiasUpper);
+            EXPECT_EQ(page.UpDown(IDC_ANTIALIAS_SPIN).RangeLower(), 0);
+            EXPECT_EQ(page.UpDown(IDC_ANTIALIAS_SPIN).RangeUpper(), c.antialiasUpper);
         });
     }
 }
@@ -137,7 +137,7 @@ TEST_F(DepthTest, SixteenBitsAskedAtAThirtyTwoBitOnlyModeKeepTheSixteenBitListUn
         page.Click(IDC_DEPTH32);
         EXPECT_EQ(page.Items(IDC_REFRESH_RATE), (Strings{kDefault, "75", "85"}));
         // The range is only built when the page is filled.
-        EXPECT_EQ(page.Item(IDC_ANTIALIAS_SPIN).RangeUpper(), 1);
+        EXPECT_EQ(page.UpDown(IDC_ANTIALIAS_SPIN).RangeUpper(), 1);
         page.Step(IDC_ANTIALIAS_SPIN, 1);
         EXPECT_EQ(page.Text(IDC_ANTIALIAS), "2X");
     });

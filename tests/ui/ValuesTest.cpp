@@ -78,7 +78,7 @@ TEST_F(VideoPageTest, AntialiasLevelIsShownAsSamplesAndBoundedByTheRenderersLeve
         config->m_nAntialias = c.stored;
         RunAndPressOK([&](VideoPageView& page) {
             EXPECT_EQ(page.Text(IDC_ANTIALIAS), c.shown);
-            EXPECT_EQ(page.Item(IDC_ANTIALIAS_SPIN).RangeUpper(), c.rangeUpper);
+            EXPECT_EQ(page.UpDown(IDC_ANTIALIAS_SPIN).RangeUpper(), c.rangeUpper);
         });
         EXPECT_EQ(config->m_nAntialias, c.storedOnOK);
     }
@@ -135,7 +135,7 @@ TEST_F(VideoPageTest, AnisotropyAboveTheRangeIsShownAndStoredUntilAStepIsTaken)
         SCOPED_TRACE(testing::Message() << "from " << c.stored << ", arrows " << c.arrows);
         config->m_nTexAnisotropy = c.stored;
         RunAndPressOK([&](VideoPageView& page) {
-            EXPECT_EQ(page.Item(IDC_ANISOTROPY_SPIN).RangeUpper(), 16);
+            EXPECT_EQ(page.UpDown(IDC_ANISOTROPY_SPIN).RangeUpper(), 16);
             if (c.arrows != 0) {
                 page.Step(IDC_ANISOTROPY_SPIN, c.arrows);
             }

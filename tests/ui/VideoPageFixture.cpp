@@ -5,8 +5,8 @@
 #include <string>
 #include <tuple>
 
-#include "platform/win/Input.h"
 #include "platform/win/Services.h"
+#include "platform/win/controls/Edit.h"
 #include "tests/support/FakeModules.h"
 #include "ui/ConfigDlg.h"
 #include "ui/Resources.h"
@@ -57,7 +57,7 @@ win::Window& VideoPageView::Item(int id) const
 std::vector<std::string> VideoPageView::Items(int id) const
 {
     std::vector<std::string> texts;
-    const win::Window& combo = Item(id);
+    const win::ComboBox& combo = *win::As<win::ComboBox>(&Item(id));
     for (int i = 0; i < combo.GetCount(); ++i) {
         texts.push_back(combo.GetItemText(i));
     }
@@ -66,13 +66,13 @@ std::vector<std::string> VideoPageView::Items(int id) const
 
 std::string VideoPageView::Selected(int id) const
 {
-    const win::Window& combo = Item(id);
+    const win::ComboBox& combo = *win::As<win::ComboBox>(&Item(id));
     return combo.GetCurSel() == CB_ERR ? std::string() : combo.GetItemText(combo.GetCurSel());
 }
 
 void VideoPageView::Click(int id)
 {
-    ASSERT_TRUE(win::ClickButton(Item(id))) << "control " << id << " takes no click";
+    ASSERT_TRUE(win::As<win::Button>(&Item(id))->Click()) << "control " << id << " takes no click";
 }
 
 void VideoPageView::Choose(int id, const std::string& itemText)
@@ -80,17 +80,21 @@ void VideoPageView::Choose(int id, const std::string& itemText)
     const auto texts = Items(id);
     const auto found = std::ranges::find(texts, itemText);
     ASSERT_NE(found, texts.end()) << "combo " << id << " has no item " << itemText;
-    ASSERT_TRUE(win::SelectComboItem(Item(id), static_cast<int>(found - texts.begin())));
+    ASSERT_TRUE(win::As<win::ComboBox>(&Item(id))->Choose(static_cast<int>(found - texts.begin())));
 }
 
 void VideoPageView::Step(int id, int arrows)
 {
-    ASSERT_TRUE(win::UpDownStep(Item(id), arrows)) << "up-down " << id << " takes no step";
+    win::UpDown& upDown = *win::As<win::UpDown>(&Item(id));
+    for (int i = 0; i < (arrows > 0 ? arrows : -arrows); ++i) {
+        ASSERT_TRUE(upDown.Press(arrows > 0 ? 1 : -1)) << "up-down " << id << " takes no step";
+        upDown.Release();
+    }
 }
 
 void VideoPageView::Type(int id, const std::string& text)
 {
-    ASSERT_TRUE(win::TypeText(Item(id), text)) << "edit " << id << " takes no typing";
+    ASSERT_TRUE(win::As<win::Edit>(&Item(id))->Type(text)) << "edit " << id << " takes no typing";
 }
 
 void VideoPageTest::SetUp()

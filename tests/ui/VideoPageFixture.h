@@ -16,6 +16,9 @@
 
 #include "platform/win/HeadlessServices.h"
 #include "platform/win/Window.h"
+#include "platform/win/controls/Button.h"
+#include "platform/win/controls/ComboBox.h"
+#include "platform/win/controls/UpDown.h"
 #include "settings/ConfigData.h"
 #include "tests/support/FakeRenderer.h"
 #include "tests/support/TempFolder.h"
@@ -31,7 +34,8 @@ public:
 
     win::Window& Item(int id) const;
     std::string Text(int id) const { return Item(id).Text(); }
-    bool Checked(int id) const { return Item(id).GetCheck() == BST_CHECKED; }
+    bool Checked(int id) const { return win::As<win::Button>(&Item(id))->GetCheck() == BST_CHECKED; }
+    const win::UpDown& UpDown(int id) const { return *win::As<win::UpDown>(&Item(id)); }
     bool Enabled(int id) const { return Item(id).IsEnabled(); }
     // A combo's item texts, and the text of its selected item ("" for none).
     std::vector<std::string> Items(int id) const;

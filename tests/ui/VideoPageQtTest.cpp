@@ -78,6 +78,7 @@ TEST(VideoPageOnScreen, AModeChangeAndOKThroughTheWidgetsReachTheRecord)
         std::string modeAfterSecondStep, rateAfterSecondStep;
         bool vsyncChecked = false;
         std::string antialias;
+        QStringList buttons;
     } seen;
 
     CConfigDlg sheet(config.get());
@@ -85,6 +86,11 @@ TEST(VideoPageOnScreen, AModeChangeAndOKThroughTheWidgetsReachTheRecord)
         QDialog* dialog = ShownSheet();
         if (dialog == nullptr) {
             return;
+        }
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            if (button->parentWidget() == dialog) {
+                seen.buttons << button->text();
+            }
         }
         auto* modes = Control<QComboBox>(*dialog, IDC_RESOLUTION);
         auto* rates = Control<QComboBox>(*dialog, IDC_REFRESH_RATE);
@@ -119,6 +125,8 @@ TEST(VideoPageOnScreen, AModeChangeAndOKThroughTheWidgetsReachTheRecord)
     const INT_PTR result = sheet.DoModal();
 
     EXPECT_EQ(result, IDOK);
+    // The sheet's own buttons: OK and Cancel only.
+    EXPECT_EQ(seen.buttons, (QStringList{"OK", "Отмена"}));
     EXPECT_EQ(seen.modeAfterFirstStep, "1024x768");
     EXPECT_EQ(seen.rateAfterFirstStep, "75");
     EXPECT_FALSE(seen.sixteenEnabledAfterFirstStep);
@@ -134,6 +142,24 @@ TEST(VideoPageOnScreen, AModeChangeAndOKThroughTheWidgetsReachTheRecord)
     EXPECT_TRUE(config->m_bVSync);
     config.reset();
     win::ResetMessageQueue();
+}
+
+// The sheet leaves out Apply and its own Help; the pages clearing their
+// PSP_HASHELP is what keeps Help away, for a page that kept it would bring
+// the button back.
+TEST(SettingsSheet, HasOkAndCancelOnlyBecauseThePagesClearTheirHelp)
+{
+    TempFolder game;
+    fs::create_directories(game / "bin/linux");
+    fs::current_path(game / "bin/linux");
+    FakeRenderer renderer;
+    ResetFakeModules(&renderer);
+    auto config = std::make_unique<CConfigData>();
+    CConfigDlg sheet(config.get());
+    EXPECT_FALSE(sheet.HasApplyButton());
+    EXPECT_FALSE(sheet.HasHelpButton());
+    sheet.m_AudioPage.m_psp.dwFlags |= PSP_HASHELP;
+    EXPECT_TRUE(sheet.HasHelpButton());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "ModelFixture.h"
+#include "platform/win/Keys.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ protected:
 
 TEST_F(ControlsTest, ComboKeepsItemsInInsertionOrderWithTheirData)
 {
-    win::Window& combo = Item(10);
+    win::ComboBox& combo = ComboAt(10);
     EXPECT_EQ(combo.GetCurSel(), CB_ERR);
     EXPECT_EQ(combo.AddString("zeta"), 0);
     EXPECT_EQ(combo.AddString("alpha"), 1);
@@ -53,24 +54,56 @@ TEST_F(ControlsTest, ComboKeepsItemsInInsertionOrderWithTheirData)
 
 TEST_F(ControlsTest, ComboSelectionNotifiesOnlyWhenThePlayerChangesIt)
 {
-    win::Window& combo = Item(10);
+    win::ComboBox& combo = ComboAt(10);
     combo.AddString("a");
     combo.AddString("b");
 
     // Programmatic selection: silent; out of range clears it.
     EXPECT_EQ(combo.SetCurSel(1), 1);
-    EXPECT_EQ(combo.Text(), "b");
+    EXPECT_EQ(Item(10).Text(), "b");
     EXPECT_EQ(combo.SetCurSel(5), CB_ERR);
     EXPECT_EQ(combo.GetCurSel(), CB_ERR);
     EXPECT_EQ(combo.SetCurSel(-1), CB_ERR);
-    EXPECT_TRUE(recorder.notices.empty());
+    EXPECT_TRUE(recorder.messages.empty());
 
     // The player's choice: one CBN_SELCHANGE, after the selection changed.
-    EXPECT_TRUE(win::SelectComboItem(combo, 0));
+    EXPECT_TRUE(combo.Choose(0));
     EXPECT_EQ(combo.GetCurSel(), 0);
-    EXPECT_TRUE(win::SelectComboItem(combo, 0));  // the same item again
-    EXPECT_FALSE(win::SelectComboItem(combo, 2));  // no such item
-    EXPECT_EQ(recorder.notices, (std::vector<Notice>{{10, CBN_SELCHANGE, 0, 0}}));
+    EXPECT_TRUE(combo.Choose(0));   // the same item again
+    EXPECT_FALSE(combo.Choose(2));  // no such item
+    EXPECT_EQ(recorder.messages, (std::vector<Message>{Command(10, CBN_SELCHANGE)}));
+}
+
+// The closed list's keys, one after another from nothing selected.
+TEST_F(ControlsTest, ComboKeysStepThroughTheClosedList)
+{
+    win::ComboBox& combo = ComboAt(10);
+    for (const char* text : {"a", "b", "c"}) {
+        combo.AddString(text);
+    }
+    struct Case {
+        UINT key;
+        int selectionAfter;
+        bool notifies;
+    };
+    const Case cases[] = {
+        {VK_DOWN, 0, true},   // nothing selected: the first item
+        {VK_RIGHT, 1, true},
+        {VK_END, 2, true},
+        {VK_DOWN, 2, false},  // at the end: no change, no news
+        {VK_UP, 1, true},
+        {VK_LEFT, 0, true},
+        {VK_LEFT, 0, false},
+        {VK_END, 2, true},
+        {VK_HOME, 0, true},
+    };
+    for (const Case& c : cases) {
+        recorder.messages.clear();
+        EXPECT_TRUE(combo.KeyDown(c.key)) << c.key;
+        EXPECT_EQ(combo.GetCurSel(), c.selectionAfter) << c.key;
+        EXPECT_EQ(recorder.messages.size(), c.notifies ? 1u : 0u) << c.key;
+    }
+    EXPECT_FALSE(combo.KeyDown(VK_SPACE));
 }
 
 TEST_F(ControlsTest, ClicksOnButtons)
@@ -89,76 +122,54 @@ TEST_F(ControlsTest, ClicksOnButtons)
         {31, {21, 22}},        // a push button has no check
         {21, {21, 22}},        // clicking a checked radio keeps it checked
     };
-    std::vector<Notice> expected;
+    std::vector<Message> expected;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clicked);
-        EXPECT_TRUE(win::ClickButton(Item(c.clicked)));
+        EXPECT_TRUE(ButtonAt(c.clicked).Click());
         std::vector<int> checked;
         for (int id : {20, 21, 22, 30}) {
-            if (Item(id).GetCheck() == BST_CHECKED) {
+            if (ButtonAt(id).GetCheck() == BST_CHECKED) {
                 checked.push_back(id);
             }
         }
         EXPECT_EQ(checked, c.checkedAfter);
-        expected.push_back({c.clicked, BN_CLICKED, 0, 0});
+        expected.push_back(Command(c.clicked, BN_CLICKED));
     }
-    EXPECT_EQ(recorder.notices, expected);
+    EXPECT_EQ(recorder.messages, expected);
+
+    // The space bar clicks too.
+    EXPECT_TRUE(ButtonAt(30).KeyDown(VK_SPACE));
+    EXPECT_EQ(ButtonAt(30).GetCheck(), BST_CHECKED);
 }
 
 TEST_F(ControlsTest, DisabledOrHiddenControlsTakeNoInput)
 {
     Item(30).Enable(false);
-    EXPECT_FALSE(win::ClickButton(Item(30)));
-    EXPECT_EQ(Item(30).GetCheck(), BST_UNCHECKED);
+    EXPECT_FALSE(ButtonAt(30).Click());
+    EXPECT_EQ(ButtonAt(30).GetCheck(), BST_UNCHECKED);
 
     Item(20).Show(false);
-    EXPECT_FALSE(win::ClickButton(Item(20)));
+    EXPECT_FALSE(ButtonAt(20).Click());
 
     // A disabled dialog blocks all of its controls.
     Item(30).Enable(true);
     dialog->Enable(false);
-    EXPECT_FALSE(win::ClickButton(Item(30)));
-    EXPECT_TRUE(recorder.notices.empty());
+    EXPECT_FALSE(ButtonAt(30).Click());
+    EXPECT_TRUE(recorder.messages.empty());
 }
 
 TEST_F(ControlsTest, EditTakesTypingAsItsStyleAllows)
 {
-    EXPECT_TRUE(win::TypeText(Item(40), "1a2-3 "));
+    EXPECT_TRUE(EditAt(40).Type("1a2-3 "));
     EXPECT_EQ(Item(40).Text(), "123");
-    EXPECT_FALSE(win::TypeText(Item(41), "new"));
+    EXPECT_FALSE(EditAt(41).Type("new"));
     EXPECT_EQ(Item(41).Text(), "fixed");
     // Programs may still set any text.
     Item(40).SetText("abc");
     Item(41).SetText("set");
     EXPECT_EQ(Item(40).Text(), "abc");
     EXPECT_EQ(Item(41).Text(), "set");
-    EXPECT_EQ(recorder.notices, (std::vector<Notice>{{40, EN_CHANGE, 0, 0}}));
-}
-
-TEST_F(ControlsTest, TrackbarKeepsItsPositionInItsRange)
-{
-    win::Window& bar = Item(50);
-    EXPECT_EQ(bar.RangeLower(), 0);
-    EXPECT_EQ(bar.RangeUpper(), 100);
-
-    struct Case {
-        int pos;
-        int expected;
-    };
-    bar.SetRangeLower(0);
-    bar.SetRangeUpper(10);
-    for (Case c : {Case{5, 5}, Case{-3, 0}, Case{15, 10}, Case{10, 10}}) {
-        bar.SetPos(c.pos);
-        EXPECT_EQ(bar.Pos(), c.expected) << c.pos;
-    }
-    // A narrower range pulls the position in.
-    bar.SetRangeUpper(4);
-    EXPECT_EQ(bar.Pos(), 4);
-    bar.SetRange(6, 10);
-    EXPECT_EQ(bar.Pos(), 6);
-
-    EXPECT_TRUE(win::MoveTrackbar(bar, 50));
-    EXPECT_EQ(bar.Pos(), 10);
+    EXPECT_EQ(recorder.messages, (std::vector<Message>{Command(40, EN_CHANGE)}));
 }
 
 TEST_F(ControlsTest, EnabledAndShownStateLivesInTheStyle)
@@ -215,8 +226,8 @@ TEST(WindowObserverTest, SeesCreationChangesAndDestructionInOrder)
     ChangeLog observer;
     win::AddObserver(&observer);
     win::Window* dialog = win::CreateDialogFromTemplate(dialogTemplate, nullptr, WS_POPUP | WS_VISIBLE);
-    dialog->FindChild(7)->SetCheck(BST_CHECKED);
-    dialog->FindChild(7)->SetCheck(BST_CHECKED);  // no change, no news
+    win::As<win::Button>(dialog->FindChild(7))->SetCheck(BST_CHECKED);
+    win::As<win::Button>(dialog->FindChild(7))->SetCheck(BST_CHECKED);  // no change, no news
     dialog->FindChild(8)->SetText("t");
     win::DestroyWindow(dialog);
     win::RemoveObserver(&observer);

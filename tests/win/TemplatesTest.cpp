@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/win/Window.h"
+#include "platform/win/controls/UpDown.h"
 #include "ui/Resources.h"
 
 namespace {
@@ -149,9 +150,10 @@ TEST_F(TemplatesTest, StringTable)
 TEST_F(TemplatesTest, CreatedVideoPageHasItsBuddiesAndStartStates)
 {
     win::Window* page = win::CreateDialogFromTemplate(*win::FindDialogTemplate(103), nullptr, WS_CHILD | WS_VISIBLE);
-    EXPECT_EQ(page->FindChild(1010)->Buddy(), page->FindChild(1001));
-    EXPECT_EQ(page->FindChild(1008)->Buddy(), page->FindChild(1007));
-    EXPECT_EQ(page->FindChild(1016)->Buddy(), page->FindChild(1015));
+    const auto buddy = [&](int id) { return win::As<win::UpDown>(page->FindChild(id))->Buddy(); };
+    EXPECT_EQ(buddy(1010), page->FindChild(1001));
+    EXPECT_EQ(buddy(1008), page->FindChild(1007));
+    EXPECT_EQ(buddy(1016), page->FindChild(1015));
     EXPECT_FALSE(page->FindChild(1007)->IsEnabled());
     EXPECT_TRUE(page->FindChild(1008)->IsEnabled());
     win::DestroyWindow(page);

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "ModelFixture.h"
+#include "platform/win/Keys.h"
 
 namespace {
 
@@ -19,8 +20,17 @@ const win::DialogItemTemplate kItems[] = {
 class UpDownTest : public ModelTest {
 protected:
     void SetUp() override { Build(kItems); }
-    win::Window& Plain() { return Item(2); }    // the page sets its buddy's text itself
-    win::Window& Writing() { return Item(4); }  // writes its buddy's text
+    win::UpDown& Plain() { return UpDownAt(2); }    // the page sets its buddy's text itself
+    win::UpDown& Writing() { return UpDownAt(4); }  // writes its buddy's text
+
+    // `arrows` presses of the up (> 0) or down arrow, each let go at once.
+    static void Click(win::UpDown& upDown, int arrows)
+    {
+        for (int i = 0; i < std::abs(arrows); ++i) {
+            EXPECT_TRUE(upDown.Press(arrows > 0 ? 1 : -1));
+            upDown.Release();
+        }
+    }
 };
 
 TEST_F(UpDownTest, TakesThePreviousSiblingAsBuddyAndSitsInsideItsRightEdge)
@@ -28,7 +38,7 @@ TEST_F(UpDownTest, TakesThePreviousSiblingAsBuddyAndSitsInsideItsRightEdge)
     EXPECT_EQ(Plain().Buddy(), &Item(1));
     EXPECT_EQ(Writing().Buddy(), &Item(3));
     EXPECT_EQ(Item(1).Rect(), (win::DialogRect{10, 10, 49, 14}));
-    EXPECT_EQ(Plain().Rect(), (win::DialogRect{59, 10, 11, 14}));
+    EXPECT_EQ(Item(2).Rect(), (win::DialogRect{59, 10, 11, 14}));
 }
 
 TEST_F(UpDownTest, RangeAndPositionAreSixteenBit)
@@ -58,39 +68,34 @@ TEST_F(UpDownTest, RangeAndPositionAreSixteenBit)
     }
 }
 
+// One press and release: UDN_DELTAPOS with the position before the move,
+// then, when the parent lets it move, SB_THUMBPOSITION with the new
+// position; SB_ENDSCROLL when the arrow is let go.
 TEST_F(UpDownTest, AsksTheParentBeforeEveryMove)
 {
     Plain().SetRange(0, 3);
     Plain().SetPos(2);
     struct Step {
-        int arrows;
+        int arrow;
         LRESULT answer;
+        std::vector<Message> messages;
         int posAfter;
     };
     const Step steps[] = {
-        {+1, 0, 3},
-        {+1, 0, 3},  // at the limit: still asked, stays
-        {-1, 1, 3},  // refused
-        {-1, 0, 2},
-        {-3, 0, 0},  // three presses, three questions
+        {+1, 0, {DeltaPos(2, 2, 1), Scroll(WM_VSCROLL, 2, SB_THUMBPOSITION, 3), Scroll(WM_VSCROLL, 2, SB_ENDSCROLL, 3)}, 3},
+        // At the limit it still asks, and stays.
+        {+1, 0, {DeltaPos(2, 3, 1), Scroll(WM_VSCROLL, 2, SB_THUMBPOSITION, 3), Scroll(WM_VSCROLL, 2, SB_ENDSCROLL, 3)}, 3},
+        // Refused: no move.
+        {-1, 1, {DeltaPos(2, 3, -1), Scroll(WM_VSCROLL, 2, SB_ENDSCROLL, 3)}, 3},
+        {-1, 0, {DeltaPos(2, 3, -1), Scroll(WM_VSCROLL, 2, SB_THUMBPOSITION, 2), Scroll(WM_VSCROLL, 2, SB_ENDSCROLL, 2)}, 2},
     };
-    std::vector<Notice> expected;
     for (const Step& step : steps) {
+        recorder.messages.clear();
         recorder.answer = step.answer;
-        const int before = Plain().Pos();
-        EXPECT_TRUE(win::UpDownStep(Plain(), step.arrows));
-        EXPECT_EQ(Plain().Pos(), step.posAfter) << step.arrows;
-        int pos = before;
-        for (int i = 0; i < (step.arrows > 0 ? step.arrows : -step.arrows); ++i) {
-            const int delta = step.arrows > 0 ? 1 : -1;
-            expected.push_back({2, UDN_DELTAPOS, pos, delta});
-            if (step.answer == 0) {
-                pos = std::max(0, std::min(3, pos + delta));
-            }
-        }
+        Click(Plain(), step.arrow);
+        EXPECT_EQ(recorder.messages, step.messages) << step.arrow << " answered " << step.answer;
+        EXPECT_EQ(Plain().Pos(), step.posAfter);
     }
-    // Each notice carries the position from before its move.
-    EXPECT_EQ(recorder.notices, expected);
     EXPECT_EQ(Item(1).Text(), "");  // no UDS_SETBUDDYINT: the buddy is left alone
 }
 
@@ -99,7 +104,7 @@ TEST_F(UpDownTest, ParentMayChangeTheStep)
     Plain().SetRange(0, 10);
     Plain().SetPos(5);
     recorder.extraDelta = 2;
-    win::UpDownStep(Plain(), +1);
+    Click(Plain(), +1);
     EXPECT_EQ(Plain().Pos(), 8);
 }
 
@@ -107,40 +112,100 @@ TEST_F(UpDownTest, UpArrowMovesTowardTheUpperLimitOfAReversedRange)
 {
     Plain().SetRange(10, 0);
     Plain().SetPos(5);
-    win::UpDownStep(Plain(), +1);
+    Click(Plain(), +1);
     EXPECT_EQ(Plain().Pos(), 4);
-    ASSERT_EQ(recorder.notices.size(), 1u);
-    EXPECT_EQ(recorder.notices[0].delta, -1);
+    EXPECT_EQ(recorder.Only(WM_NOTIFY), (std::vector<Message>{DeltaPos(2, 5, -1)}));
 }
 
-TEST_F(UpDownTest, SetBuddyIntWritesTheBuddyAndReadsBackWhatWasTyped)
+// Held down, the arrow repeats with Win32's default acceleration: 1 for two
+// seconds, then 5, after five seconds 20; the range still holds it.
+TEST_F(UpDownTest, HeldArrowAccelerates)
+{
+    Plain().SetRange(0, 100);
+    Plain().SetPos(0);
+    struct Repeat {
+        int heldMs;
+        int delta;
+        int posAfter;
+    };
+    const Repeat repeats[] = {
+        {500, 1, 2}, {1999, 1, 3}, {2000, 5, 8}, {4999, 5, 13}, {5000, 20, 33}, {9000, 20, 53},
+    };
+    ASSERT_TRUE(Plain().Press(+1));
+    EXPECT_EQ(Plain().Pos(), 1);
+    for (const Repeat& repeat : repeats) {
+        recorder.messages.clear();
+        EXPECT_TRUE(Plain().Repeat(repeat.heldMs));
+        EXPECT_EQ(recorder.Only(WM_NOTIFY).at(0).b, repeat.delta) << repeat.heldMs;
+        EXPECT_EQ(Plain().Pos(), repeat.posAfter) << repeat.heldMs;
+    }
+    Plain().Release();
+    // Let go, nothing repeats.
+    EXPECT_FALSE(Plain().Repeat(10000));
+    EXPECT_EQ(Plain().Pos(), 53);
+}
+
+// What the buddy holds before a step, with UDS_SETBUDDYINT, and where the
+// step starts from: a number within the range is taken, anything else leaves
+// the position as it was.
+TEST_F(UpDownTest, SetBuddyIntReadsTheBuddyBeforeEachStep)
 {
     Writing().SetRange(0, 50);
-    Writing().SetPos(7);
-    EXPECT_EQ(Item(3).Text(), "7");
-
-    win::UpDownStep(Writing(), +1);
-    EXPECT_EQ(Item(3).Text(), "8");
-
-    // The player typed a number: the next step starts from it.
-    win::TypeText(Item(3), "30");
-    win::UpDownStep(Writing(), +1);
-    EXPECT_EQ(recorder.notices.back().pos, 30);
-    EXPECT_EQ(Writing().Pos(), 31);
-    EXPECT_EQ(Item(3).Text(), "31");
-
-    // Steps work while the buddy is disabled (the up-down itself is enabled).
-    Item(3).Enable(false);
-    EXPECT_TRUE(win::UpDownStep(Writing(), -1));
-    EXPECT_EQ(Item(3).Text(), "30");
+    struct Case {
+        const char* typed;
+        int startsFrom;
+    };
+    const Case cases[] = {
+        {"30", 30},
+        {"", 7},     // emptied
+        {"51", 7},   // above the range
+        {"-1", 7},   // below it
+        {"1x", 7},   // no number
+        {"007", 7},  // leading zeros are still the number
+        {"0", 0},
+    };
+    for (const Case& c : cases) {
+        Writing().SetPos(7);
+        Item(3).SetText(c.typed);
+        recorder.messages.clear();
+        Click(Writing(), +1);
+        EXPECT_EQ(recorder.Only(WM_NOTIFY).at(0).a, c.startsFrom) << '"' << c.typed << '"';
+        EXPECT_EQ(Item(3).Text(), std::to_string(c.startsFrom + 1)) << '"' << c.typed << '"';
+    }
 }
 
-TEST_F(UpDownTest, DisabledControlIgnoresArrows)
+// An up-down control follows its buddy: with the buddy disabled it takes no
+// input, from its arrows or the buddy's keys, and is drawn disabled.
+TEST_F(UpDownTest, DisabledBuddyOrControlIgnoresArrows)
 {
+    Writing().SetRange(0, 50);
+    Writing().SetPos(10);
+    EXPECT_TRUE(Writing().LooksEnabled());
+    Item(3).Enable(false);
+    EXPECT_FALSE(Writing().LooksEnabled());
+    EXPECT_FALSE(Writing().Press(+1));
+    EXPECT_FALSE(Writing().Repeat(3000));
+    EXPECT_EQ(Item(3).Text(), "10");
+
     Plain().SetRange(0, 5);
-    Plain().Enable(false);
-    EXPECT_FALSE(win::UpDownStep(Plain(), +1));
-    EXPECT_TRUE(recorder.notices.empty());
+    Item(2).Enable(false);
+    EXPECT_FALSE(Plain().Press(+1));
+    EXPECT_TRUE(recorder.messages.empty());
+}
+
+TEST_F(UpDownTest, ArrowKeysInTheBuddyPressTheArrows)
+{
+    Writing().SetRange(0, 50);
+    Writing().SetPos(10);
+    EXPECT_TRUE(Writing().WatchedKeyDown(Item(3), VK_UP));
+    EXPECT_TRUE(Writing().WatchedKeyDown(Item(3), VK_DOWN));
+    EXPECT_TRUE(Writing().WatchedKeyDown(Item(3), VK_DOWN));
+    EXPECT_EQ(Writing().Pos(), 9);
+    // Other keys, and keys in other windows, are not its.
+    EXPECT_FALSE(Writing().WatchedKeyDown(Item(3), VK_LEFT));
+    EXPECT_FALSE(Writing().WatchedKeyDown(Item(1), VK_UP));
+    EXPECT_EQ(recorder.Only(WM_NOTIFY),
+              (std::vector<Message>{DeltaPos(4, 10, 1), DeltaPos(4, 11, -1), DeltaPos(4, 10, -1)}));
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+// The presenter's table of control kinds, one entry per kind: how its widget
+// is made, how the player's input on it reaches the kind's module in the
+// model, how a change of the model is shown on it, and how it takes the
+// focus. What every widget shares (place, enabled and shown state, keys,
+// focus) is the mirror's (WidgetMirror.h). A concern that differs by kind
+// is one more field here and one more line in each entry.
+#pragma once
+
+#include <QRect>
+#include <QWidget>
+
+#include "platform/qt/DialogUnits.h"
+#include "platform/win/Window.h"
+
+namespace qtui {
+
+class WidgetMirror;
+
+struct WidgetKind {
+    // Makes the widget of `window` inside `parent`.
+    QWidget* (*create)(const win::Window& window, QWidget* parent);
+    // Turns the widget's signals into the model's input, through
+    // WidgetMirror::Input; null when the kind takes no input of its own.
+    void (*connect)(win::Window& window, QWidget& widget, WidgetMirror& mirror);
+    // Shows one change of the kind's own state (text, check, items, ...).
+    void (*mirror)(const win::Window& window, QWidget& widget, win::Change what);
+    // How the widget takes the focus.
+    Qt::FocusPolicy (*focusPolicy)(const win::Window& window);
+    // Puts the widget where the window's rectangle (in pixels) says; null:
+    // exactly there.
+    void (*place)(const win::Window& window, QWidget& widget, QRect rect, const DialogUnits& units);
+};
+
+const WidgetKind& WidgetKindOf(win::ControlKind kind);
+
+// The entries, one per file under kinds/.
+extern const WidgetKind kFrameWidget;
+extern const WidgetKind kButtonWidget;
+extern const WidgetKind kGroupBoxWidget;
+extern const WidgetKind kStaticWidget;
+extern const WidgetKind kEditWidget;
+extern const WidgetKind kComboBoxWidget;
+extern const WidgetKind kUpDownWidget;
+extern const WidgetKind kTrackbarWidget;
+
+// Focus policies the kinds share: a tab stop takes the focus from the
+// keyboard and the mouse, another control from the mouse only.
+Qt::FocusPolicy NoFocus(const win::Window& window);
+Qt::FocusPolicy TabStopFocus(const win::Window& window);
+
+}  // namespace qtui

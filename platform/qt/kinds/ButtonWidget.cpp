@@ -1,0 +1,46 @@
+// Push buttons, check boxes and radio buttons. Qt's own buttons would check
+// themselves when clicked; these only report the click, and the model's
+// answer comes back as a change.
+#include <QPushButton>
+
+#include "platform/qt/ControlWidgets.h"
+#include "platform/qt/WidgetKinds.h"
+#include "platform/qt/WidgetMirror.h"
+#include "platform/win/controls/Button.h"
+
+namespace qtui {
+
+namespace {
+
+QWidget* Create(const win::Window& window, QWidget* parent)
+{
+    switch (window.Kind()) {
+    case win::ControlKind::CheckBox: return new ModelCheckBox(parent);
+    case win::ControlKind::RadioButton: return new ModelRadioButton(QString(), parent);
+    default: return new QPushButton(parent);
+    }
+}
+
+void Connect(win::Window& window, QWidget& widget, WidgetMirror& mirror)
+{
+    QObject::connect(static_cast<QAbstractButton*>(&widget), &QAbstractButton::clicked, &mirror, [&window, &mirror] {
+        mirror.Input(window, win::Change::Check, [](win::Window& button) { win::As<win::Button>(&button)->Click(); });
+    });
+}
+
+void Mirror(const win::Window& window, QWidget& widget, win::Change what)
+{
+    auto& button = static_cast<QAbstractButton&>(widget);
+    if (what == win::Change::Text) {
+        button.setText(QString::fromStdString(window.Text()));
+    } else if (what == win::Change::Check && window.Kind() != win::ControlKind::PushButton) {
+        button.setCheckable(true);
+        button.setChecked(win::As<win::Button>(&window)->GetCheck() == BST_CHECKED);
+    }
+}
+
+}  // namespace
+
+const WidgetKind kButtonWidget{Create, Connect, Mirror, TabStopFocus, nullptr};
+
+}  // namespace qtui

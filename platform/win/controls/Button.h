@@ -1,0 +1,32 @@
+// Push buttons, automatic check boxes and automatic radio buttons: the check
+// state (BM_GETCHECK, BM_SETCHECK) and the click, from the mouse, the space
+// bar or the dialog manager, which ends in BN_CLICKED.
+#pragma once
+
+#include "platform/win/Window.h"
+
+namespace win {
+
+class Button : public Control {
+public:
+    using Control::Control;
+
+    // Push buttons have no check state and keep BST_UNCHECKED.
+    UINT GetCheck() const { return m_check; }
+    void SetCheck(UINT state);
+
+    // A click: an automatic check box toggles, an automatic radio button
+    // checks itself and unchecks the other radio buttons of its group; then
+    // BN_CLICKED goes to the parent. False, changing nothing, when the button
+    // takes no input.
+    bool Click();
+
+    UINT DlgCode() const override;
+    // The space bar clicks.
+    bool KeyDown(UINT key) override;
+
+private:
+    UINT m_check = BST_UNCHECKED;
+};
+
+}  // namespace win
