@@ -5,6 +5,19 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+struct MemorySize {
+    bool upTo;        // the '<N' form
+    std::uint32_t n;
+};
+
+// The size a text (not empty) wholly is, or nothing; trailing white space
+// makes it nothing too.
+std::optional<MemorySize> ParseMemorySize(const char* size);
+
+// Whether `memory` lies within the size's range.
+bool MemorySizeMatches(const MemorySize& size, std::uint64_t memory);
 
 // True when `size` (not empty) is wholly one of the two forms and `memory`
 // lies within its range.
