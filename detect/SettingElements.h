@@ -24,6 +24,7 @@ enum class Limit {
 
 struct SettingElement {
     const char* name;
+    const char* field;  // the settings record member it writes, by name
     ReadAs readAs;
     bool CConfigData::*flag = nullptr;              // Presence, Boolean
     bool presentValue = false;                      // Presence
