@@ -11,14 +11,17 @@ std::optional<MemorySize> ParseMemorySize(const char* size) {
     return MemorySize{upTo, n};
 }
 
-bool MemorySizeMatches(const MemorySize& size, std::uint64_t memory) {
+MemoryRange RangeOf(const MemorySize& size) {
     // Profiles are tuned to these exact bounds: single-precision factors,
-    // double-precision products, both ends inclusive.
+    // double-precision products.
+    const double n = static_cast<double>(size.n);
+    return {size.upTo ? 0.0 : n * static_cast<double>(0.9f), n * static_cast<double>(1.1f)};
+}
+
+bool MemorySizeMatches(const MemorySize& size, std::uint64_t memory) {
+    const MemoryRange range = RangeOf(size);
     const double m = static_cast<double>(memory);
-    const double upper = static_cast<double>(size.n) * static_cast<double>(1.1f);
-    if (size.upTo) return m <= upper;
-    const double lower = static_cast<double>(size.n) * static_cast<double>(0.9f);
-    return lower <= m && m <= upper;
+    return range.lower <= m && m <= range.upper;
 }
 
 bool MemorySizeMatches(const char* size, std::uint64_t memory) {

@@ -16,6 +16,13 @@ struct MemorySize {
 // makes it nothing too.
 std::optional<MemorySize> ParseMemorySize(const char* size);
 
+// The amounts of video memory a size covers, both ends inclusive.
+struct MemoryRange {
+    double lower;
+    double upper;
+};
+MemoryRange RangeOf(const MemorySize& size);
+
 // Whether `memory` lies within the size's range.
 bool MemorySizeMatches(const MemorySize& size, std::uint64_t memory);
 

@@ -8,6 +8,7 @@
 
 #include "TextPositions.h"
 #include "detect/DetectObserver.h"
+#include "detect/MemorySize.h"
 #include "detect/SettingElements.h"
 #include "detect/TextReceiver.h"
 #include "libs/engine/XmlDocument.h"
@@ -174,14 +175,19 @@ public:
         item["kind"] = "setting";
         item["element"] = step.name;
         item["text"] = m_factory.TextOf(step.node);
+        bool flag = false;
         for (const SettingElement& setting : SettingElements())
             if (std::string(setting.name) == step.name) {
                 item["field"] = setting.field;
+                flag = setting.flag != nullptr;
                 if (setting.readAs == ReadAs::Number && step.read) item["limit"] = step.limit;
             }
         item["read"] = step.read;
-        if (step.read) item["value"] = step.value;
-        item["stored"] = step.stored;
+        const auto value = [flag](std::uint32_t bits) { return flag ? json(bits != 0) : json(bits); };
+        // A "Resolution" number is signed; the others are read into unsigned fields.
+        if (step.read) item["value"] = std::string(step.name) == "Resolution"
+                                           ? json(static_cast<std::int32_t>(step.value)) : value(step.value);
+        item["stored"] = value(step.stored);
         result["steps"].push_back(std::move(item));
     }
     void OnVideoMemory(std::uint64_t memory) override {
@@ -192,6 +198,11 @@ public:
         item["kind"] = "memory";
         item["size"] = size;
         item["outcome"] = Word(outcome);
+        if (const auto parsed = size.empty() ? std::nullopt : ParseMemorySize(size.c_str())) {
+            const MemoryRange range = RangeOf(*parsed);
+            item["lower"] = range.lower;
+            item["upper"] = range.upper;
+        }
         result["steps"].push_back(std::move(item));
     }
 
@@ -294,8 +305,10 @@ void PrintExplanation(std::ostream& out, const nlohmann::ordered_json& e) {
                 out << "  video memory " << s["amount"] << (s["amount"] == 0 ? ": no \"Memory\" element looked at" : "") << '\n';
             } else if (kind == "memory") {
                 const bool applies = s["outcome"] == "applies";
-                out << "  " << Place(s) << "Memory size " << s["size"].dump(-1, ' ', false, json::error_handler_t::replace) << ": "
-                    << s["outcome"].get<std::string>() << '\n';
+                out << "  " << Place(s) << "Memory size " << s["size"].dump(-1, ' ', false, json::error_handler_t::replace);
+                if (s.contains("upper"))
+                    out << " (" << s["lower"].get<double>() << " to " << s["upper"].get<double>() << ')';
+                out << ": " << s["outcome"].get<std::string>() << '\n';
                 indent = applies ? "    " : "  ";
             } else {
                 out << indent << Place(s) << s["element"].get<std::string>() << ' '
