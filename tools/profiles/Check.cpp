@@ -122,9 +122,18 @@ void Checker::CheckProfile(XmlNode profile) {
 
 // Unknown names, repeats that are never read, "Memory" where it is never looked at.
 void Checker::CheckChildren(XmlNode element, bool isMemory) {
-    std::vector<std::string> known;
-    if (!isMemory) known = {"Vendor", "Model", "Search", "Memory"};
-    for (const SettingElement& setting : SettingElements()) known.emplace_back(setting.name);
+    // Names detection reads in a profile, and in a "Memory" element.
+    static const std::vector<std::string> kInMemory = [] {
+        std::vector<std::string> names;
+        for (const SettingElement& setting : SettingElements()) names.emplace_back(setting.name);
+        return names;
+    }();
+    static const std::vector<std::string> kInProfile = [] {
+        std::vector<std::string> names = {"Vendor", "Model", "Search", "Memory"};
+        names.insert(names.end(), kInMemory.begin(), kInMemory.end());
+        return names;
+    }();
+    const std::vector<std::string>& known = isMemory ? kInMemory : kInProfile;
 
     std::set<std::string> seen;
     const std::string where = isMemory ? "a \"Memory\" element" : "a profile";
@@ -302,14 +311,18 @@ void Checker::CheckSearch(XmlNode profile) {
             "\"Search\" pattern does not compile: " + error + "; the profile is passed over in the name pass");
         return;
     }
-    // Probes: runs of the pattern's first few letters and digits, and of '0',
-    // as long as the longest description, ending in a byte no pattern names.
+    // Probes: runs of the pattern's first two letters or digits, and of '0'
+    // when it names digits, as long as the longest description, ending in a
+    // byte no pattern names. Runs that a pattern matches over and over are
+    // where backtracking explodes.
     std::string letters;
     for (char c : pattern)
         if (((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) && letters.find(c) == std::string::npos &&
-            letters.size() < 3)
+            letters.size() < 2)
             letters += c;
-    if (letters.find('0') == std::string::npos) letters += '0';
+    if ((pattern.find("\\d") != std::string::npos || pattern.find("0-9") != std::string::npos) &&
+        letters.find('0') == std::string::npos)
+        letters += '0';
     for (char c : letters) {
         std::string probe(kProbeLength - 1, c);
         probe += '\x01';

@@ -253,6 +253,9 @@ std::string Place(const json& item) {
     return std::to_string(item["line"].get<std::size_t>()) + ":" + std::to_string(item["column"].get<std::size_t>()) + " ";
 }
 
+// A text of the file or of the adapter as it stands, in quotes.
+std::string Quoted(const json& text) { return "\"" + text.get<std::string>() + "\""; }
+
 std::string Value(const json& value) {
     if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
     return value.dump();
@@ -264,7 +267,7 @@ void PrintExplanation(std::ostream& out, const nlohmann::ordered_json& e) {
     const json& a = e["adapter"];
     out << "Adapter\n"
         << "  vendor " << a["vendor"] << " (" << Hex(a["vendor"].get<std::uint32_t>()) << "), device " << Hex(a["device"].get<std::uint32_t>()) << '\n'
-        << "  description " << a["description"].dump(-1, ' ', false, json::error_handler_t::replace) << '\n'
+        << "  description " << Quoted(a["description"]) << '\n'
         << "  video memory " << a["videoMemory"] << '\n'
         << "  antialiasing levels " << a["maxAntialias16"] << " at 16 bits, " << a["maxAntialias32"] << " at 32 bits\n"
         << "  greatest anisotropy " << a["maxAnisotropy"] << '\n'
@@ -277,17 +280,17 @@ void PrintExplanation(std::ostream& out, const nlohmann::ordered_json& e) {
         out << "Identity pass, vendor " << Hex(pass["vendor"].get<std::uint32_t>()) << " device " << Hex(pass["device"].get<std::uint32_t>()) << '\n';
         for (const json& p : pass["profiles"]) {
             out << "  " << Place(p) << p["profile"].get<std::string>() << ": " << p["outcome"].get<std::string>();
-            if (p.contains("token")) out << " (" << p["token"].dump(-1, ' ', false, json::error_handler_t::replace) << ')';
+            if (p.contains("token")) out << " (" << Quoted(p["token"]) << ')';
             out << '\n';
         }
     }
     if (e.contains("namePass")) {
         const json& pass = e["namePass"];
         out << "Name pass, description "
-            << pass["description"].dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
+            << Quoted(pass["description"]) << '\n';
         for (const json& p : pass["profiles"]) {
             out << "  " << Place(p) << p["profile"].get<std::string>() << ' '
-                << p["pattern"].dump(-1, ' ', false, json::error_handler_t::replace) << ": "
+                << Quoted(p["pattern"]) << ": "
                 << p["outcome"].get<std::string>();
             if (p.contains("error")) out << " (" << p["error"].get<std::string>() << ')';
             out << '\n';
@@ -305,14 +308,14 @@ void PrintExplanation(std::ostream& out, const nlohmann::ordered_json& e) {
                 out << "  video memory " << s["amount"] << (s["amount"] == 0 ? ": no \"Memory\" element looked at" : "") << '\n';
             } else if (kind == "memory") {
                 const bool applies = s["outcome"] == "applies";
-                out << "  " << Place(s) << "Memory size " << s["size"].dump(-1, ' ', false, json::error_handler_t::replace);
+                out << "  " << Place(s) << "Memory size " << Quoted(s["size"]);
                 if (s.contains("upper"))
                     out << " (" << s["lower"].get<double>() << " to " << s["upper"].get<double>() << ')';
                 out << ": " << s["outcome"].get<std::string>() << '\n';
                 indent = applies ? "    " : "  ";
             } else {
                 out << indent << Place(s) << s["element"].get<std::string>() << ' '
-                    << s["text"].dump(-1, ' ', false, json::error_handler_t::replace) << ": ";
+                    << Quoted(s["text"]) << ": ";
                 if (!s["read"].get<bool>()) {
                     out << "not read, " << s["field"].get<std::string>() << " stays " << s["stored"] << '\n';
                     continue;
