@@ -34,6 +34,7 @@ enum class SearchOutcome {
     BadPattern,    // the pattern does not compile
     NoMatch,
     Matched,
+    SearchFailed,  // the search itself gave up (its complexity limit); detection stops
 };
 
 // How one "Memory" element of the applied profile was judged.
@@ -61,7 +62,8 @@ public:
     // `token`: the token that ended the list (ListEnded only).
     virtual void OnIdentity(XmlNode profile, IdentityOutcome outcome, const std::string& token) = 0;
     virtual void OnDescription(const std::string& lowered) = 0;
-    // `pattern` lowered; `error` is the pattern compiler's message (BadPattern only).
+    // `pattern` lowered; `error` is the pattern compiler's or the search's
+    // message (BadPattern and SearchFailed only).
     virtual void OnSearch(XmlNode profile, SearchOutcome outcome, const std::string& pattern,
                           const std::string& error) = 0;
     virtual void OnFallback() = 0;

@@ -3,6 +3,7 @@
 // description, and the chosen profile (or the fallback) is put into the
 // settings record. Each decision is told to the observer when there is one.
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,8 +83,15 @@ bool MatchesDescription(IXmlDocument* document, XmlNode profile, const std::stri
         return judged(SearchOutcome::BadPattern);
     // Errors of the search itself (its complexity limit) are no bad pattern:
     // they leave detection and reach the caller.
-    return judged(boost::regex_search(description, expression) ? SearchOutcome::Matched
-                                                               : SearchOutcome::NoMatch);
+    bool found = false;
+    try {
+        found = boost::regex_search(description, expression);
+    } catch (const std::exception& e) {
+        error = e.what();
+        judged(SearchOutcome::SearchFailed);
+        throw;
+    }
+    return judged(found ? SearchOutcome::Matched : SearchOutcome::NoMatch);
 }
 
 }  // namespace

@@ -202,6 +202,7 @@ TEST_F(DetectTest, ExplainsAnErrorThatStopsDetectionAsTheProgramMeetsIt) {
     renderer.description = std::string(254, 'a') + "b";
     const json e = Explain(*config);
     EXPECT_TRUE(e.contains("error"));
+    EXPECT_EQ(e["namePass"]["profiles"][0]["outcome"], "the search gave up");
     EXPECT_EQ(VideoOf(*config), kDefaultVideo);
     EXPECT_EQ(RecordOf(e["after"]), kDefaultVideo);
 }

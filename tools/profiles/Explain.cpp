@@ -123,6 +123,7 @@ const char* Word(SearchOutcome outcome) {
     case SearchOutcome::BadPattern: return "does not compile";
     case SearchOutcome::NoMatch: return "no match";
     case SearchOutcome::Matched: return "matched";
+    case SearchOutcome::SearchFailed: return "the search gave up";
     }
     return "";
 }
@@ -162,7 +163,7 @@ public:
         json step = Profile(profile);
         step["pattern"] = pattern;
         step["outcome"] = Word(outcome);
-        if (outcome == SearchOutcome::BadPattern) step["error"] = error;
+        if (outcome == SearchOutcome::BadPattern || outcome == SearchOutcome::SearchFailed) step["error"] = error;
         result["namePass"]["profiles"].push_back(std::move(step));
     }
     void OnFallback() override { result["fallback"] = true; }
