@@ -227,7 +227,8 @@ void Checker::CheckIdentity(XmlNode profile) {
         const bool digits = !text.empty() && text.find_first_not_of("+-0123456789 \t\r\n") == std::string::npos;
         Add(Severity::Error, TextAt(vendor),
             "\"Vendor\" " + Quoted(text) +
-                (digits ? " does not fit in 32 bits" : " is no decimal number") +
+                (digits ? " does not fit in 32 bits (the document reads -2147483648 to 2147483647)"
+                        : " is no decimal number") +
                 "; the profile is never matched by its ids");
     }
     if (!model) return;
