@@ -90,4 +90,18 @@ TEST_F(CommandTest, ExplainDescribesTheAdapterGivenOnTheCommandLine) {
     EXPECT_EQ(Run("--help").status, 0);
 }
 
+#ifdef CONFIG_SCRIPTED_RENDERER
+TEST_F(CommandTest, ExplainAsksTheRendererLibraryItIsGiven) {
+    std::filesystem::copy_file(CONFIG_SCRIPTED_RENDERER, folder / "D3D.dll");
+    WriteFile(folder / "adapter.txt", "vendor = 0x10DE\ndevice = 0x0322\ndescription = Test Adapter\nmemory = 64\n");
+    const std::string db = Database("profiles.xml",
+                                    "<Profiles><P><Vendor>4318</Vendor><Model>322</Model>"
+                                    "<Memory size='&lt;64'><DODistance>7</DODistance></Memory></P></Profiles>");
+    const Result r = Run("explain --format json --profiles " + db + " --renderer '" + (folder / "D3D.dll").string() + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"description\": \"Test Adapter\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"m_nDODrawDist\": 7"), std::string::npos) << r.out;
+}
+#endif
+
 }  // namespace
