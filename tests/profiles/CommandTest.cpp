@@ -8,6 +8,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "tests/support/TempFolder.h"
 
@@ -50,6 +51,17 @@ TEST_F(CommandTest, CheckStatusSaysWhatWasFound) {
         EXPECT_EQ(static_cast<std::size_t>(std::count(r.out.begin(), r.out.end(), '\n')), c.lines) << r.out;
         EXPECT_EQ(r.err, "");
     }
+}
+
+TEST_F(CommandTest, CheckPrintsJsonOnAsking) {
+    const Result r = Run("check --format json " + Database("profiles.xml", "<Profiles>\n<P><Search>x</Search><Vsync/></P></Profiles>"));
+    EXPECT_EQ(r.status, 1);
+    const auto document = nlohmann::json::parse(r.out);
+    ASSERT_EQ(document["findings"].size(), 1u);
+    const auto& finding = document["findings"][0];
+    EXPECT_EQ(finding["line"], 2);
+    EXPECT_EQ(finding["column"], 22);
+    EXPECT_EQ(finding["severity"], "warning");
 }
 
 TEST_F(CommandTest, UnusableInputIsOneLineAndStatusTwo) {
