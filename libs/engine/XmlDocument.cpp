@@ -139,6 +139,27 @@ std::string XmlDocument::NameOf(XmlNode element) const
     return name;
 }
 
+namespace {
+
+XmlNode ElementFrom(pugi::xml_node node)
+{
+    while (node && node.type() != pugi::node_element)
+        node = node.next_sibling();
+    return node ? ToHandle(node) : nullptr;
+}
+
+}  // namespace
+
+XmlNode XmlDocument::FirstChildElement(XmlNode node) const
+{
+    return node == nullptr ? nullptr : ElementFrom(FromHandle(node).first_child());
+}
+
+XmlNode XmlDocument::NextElement(XmlNode element) const
+{
+    return element == nullptr ? nullptr : ElementFrom(FromHandle(element).next_sibling());
+}
+
 bool XmlDocument::IsNamed(pugi::xml_node element, const char* name) const
 {
     return m_namesEscaped ? IsEscapedName(element.name(), name) : std::strcmp(element.name(), name) == 0;

@@ -39,6 +39,11 @@ public:
     std::ptrdiff_t TextOffset(XmlNode element) const;
     // The element's name as the text wrote it.
     std::string NameOf(XmlNode element) const;
+    // Child elements in document order, walked without the index the
+    // interface keeps: the first one, and the one after `element`; null at
+    // the end.
+    XmlNode FirstChildElement(XmlNode node) const;
+    XmlNode NextElement(XmlNode element) const;
 
     bool Release() override;
     XmlNode GetRoot() override;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <vector>
 #include <string>
 #include <utility>
 
@@ -68,7 +69,7 @@ private:
     }
 
     void CheckProfile(XmlNode profile);
-    void CheckChildren(XmlNode element, bool isMemory);
+    void CheckChildren(XmlNode element, std::vector<XmlNode>* memories);
     void CheckSettings(XmlNode element);
     void CheckIdentity(XmlNode profile);
     void CheckSearch(XmlNode profile);
@@ -107,21 +108,22 @@ std::vector<Finding> Checker::Run() {
 }
 
 void Checker::CheckProfile(XmlNode profile) {
-    CheckChildren(profile, false);
+    std::vector<XmlNode> memories;
+    CheckChildren(profile, &memories);
     CheckSettings(profile);
     CheckIdentity(profile);
     CheckSearch(profile);
-    for (std::int32_t index = m_document->FindChildIndex(profile, "Memory", -1); index != -1;
-         index = m_document->FindChildIndex(profile, "Memory", index)) {
-        const XmlNode memory = m_document->GetChild(profile, static_cast<std::uint32_t>(index));
+    for (const XmlNode memory : memories) {
         CheckMemory(memory);
-        CheckChildren(memory, true);
+        CheckChildren(memory, nullptr);
         CheckSettings(memory);
     }
 }
 
-// Unknown names, repeats that are never read, "Memory" where it is never looked at.
-void Checker::CheckChildren(XmlNode element, bool isMemory) {
+// Unknown names, repeats that are never read, "Memory" where it is never
+// looked at. A profile's "Memory" elements go to `memories`; without it the
+// element is a "Memory" element itself.
+void Checker::CheckChildren(XmlNode element, std::vector<XmlNode>* memories) {
     // Names detection reads in a profile, and in a "Memory" element.
     static const std::vector<std::string> kInMemory = [] {
         std::vector<std::string> names;
@@ -133,12 +135,12 @@ void Checker::CheckChildren(XmlNode element, bool isMemory) {
         names.insert(names.end(), kInMemory.begin(), kInMemory.end());
         return names;
     }();
+    const bool isMemory = memories == nullptr;
     const std::vector<std::string>& known = isMemory ? kInMemory : kInProfile;
 
-    std::set<std::string> seen;
+    std::vector<std::string> seen;
     const std::string where = isMemory ? "a \"Memory\" element" : "a profile";
-    for (std::uint32_t i = 0, count = m_document->GetChildCount(element); i < count; ++i) {
-        const XmlNode child = m_document->GetChild(element, i);
+    for (XmlNode child = m_document->FirstChildElement(element); child; child = m_document->NextElement(child)) {
         const std::string name = m_document->NameOf(child);
         if (isMemory && (name == "Memory" || name == "Vendor" || name == "Model" || name == "Search")) {
             Add(Severity::Warning, ElementAt(child),
@@ -151,9 +153,15 @@ void Checker::CheckChildren(XmlNode element, bool isMemory) {
             Add(Severity::Warning, ElementAt(child), text);
             continue;
         }
-        if (name != "Memory" && !seen.insert(name).second)
+        if (name == "Memory") {
+            memories->push_back(child);
+            continue;
+        }
+        if (std::find(seen.begin(), seen.end(), name) != seen.end())
             Add(Severity::Warning, ElementAt(child),
                 "a second " + Quoted(name) + " in " + where + " is never read; the first one counts");
+        else
+            seen.push_back(name);
     }
 }
 
