@@ -68,14 +68,9 @@ public:
         return m_document;
     }
 
-    // Where the node stands, for the document detection works on.
-    json At(XmlNode node, bool text = false) const {
-        if (!m_document || !m_positions) return json{{"line", nullptr}, {"column", nullptr}};
-        std::ptrdiff_t offset = text ? m_document->TextOffset(node) : -1;
-        if (offset < 0) {
-            offset = m_document->SourceOffset(node);
-            if (offset > 0) --offset;  // the element's '<'
-        }
+    // Where the element's '<' stands, in the document detection works on.
+    json At(XmlNode node) const {
+        const std::ptrdiff_t offset = m_document ? m_document->SourceOffset(node) - 1 : -1;
         if (offset < 0) return json{{"line", nullptr}, {"column", nullptr}};
         const LineColumn at = m_positions->At(static_cast<std::size_t>(offset));
         return json{{"line", at.line}, {"column", at.column}};
