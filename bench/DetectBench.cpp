@@ -1,5 +1,6 @@
-// DetectSettings in its two worst cases over a database of some 5,000
-// profiles, beside the bare XML parse of the same bytes.
+// DetectSettings in its two worst cases over a database of some 6,000
+// profiles, beside the bare XML parse of the same bytes and the check of the
+// database by config-profiles.
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include <pugixml.hpp>
 
 #include "BenchDatabase.h"
+#include "Check.h"
+#include "detect/ProfilesFile.h"
 #include "settings/ConfigData.h"
 #include "tests/support/FakeModules.h"
 
@@ -77,9 +80,24 @@ void BM_DetectNoMatch(benchmark::State& state) {
     if (game.config->m_nDODrawDist != 20) state.SkipWithError("the fallback was not applied");
 }
 
+// What `config-profiles check` does with the database: read it, parse it and
+// judge every profile (every pattern compiled and probed).
+void BM_CheckProfiles(benchmark::State& state) {
+    Game& game = TheGame();
+    const std::string path = (game.root / "data" / "profiles.xml").string();
+    std::size_t findings = 0;
+    for (auto _ : state) {
+        std::vector<char> bytes;
+        ReadProfilesFile(path.c_str(), bytes);
+        findings = CheckProfiles(std::string_view(bytes.data(), bytes.size())).size();
+    }
+    state.counters["findings"] = static_cast<double>(findings);
+}
+
 BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DetectMatchedByLastProfile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DetectNoMatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckProfiles)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

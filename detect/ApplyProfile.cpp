@@ -1,16 +1,31 @@
 // Applying a chosen profile: the profile base, the profile's own settings,
 // then every "Memory" element whose size fits the adapter's video memory.
 #include <cstdint>
+#include <optional>
 
+#include "detect/DetectObserver.h"
 #include "detect/MemorySize.h"
 #include "detect/TextReceiver.h"
 #include "settings/ConfigData.h"
 
+namespace {
+
+MemoryOutcome JudgeMemory(const std::string& size, std::uint64_t memory) {
+    if (size.empty()) return MemoryOutcome::NoSize;
+    const std::optional<MemorySize> parsed = ParseMemorySize(size.c_str());
+    if (!parsed) return MemoryOutcome::NotANumber;
+    return MemorySizeMatches(*parsed, memory) ? MemoryOutcome::Applies : MemoryOutcome::OutOfRange;
+}
+
+}  // namespace
+
 void CConfigData::ApplyProfile(IXmlDocument* document, XmlNode profile) {
     SetVideo(kProfileBase);
+    if (m_pDetectObserver) m_pDetectObserver->OnApplyProfile(profile);
     ApplyProfileSettings(document, profile);
 
     const std::uint64_t memory = m_pRenderer->GetVideoMemory();
+    if (m_pDetectObserver) m_pDetectObserver->OnVideoMemory(memory);
     if (memory == 0) return;  // unknown amount: no "Memory" element applies
 
     for (std::int32_t index = document->FindChildIndex(profile, "Memory", -1); index != -1;
@@ -18,9 +33,10 @@ void CConfigData::ApplyProfile(IXmlDocument* document, XmlNode profile) {
         const XmlNode node = document->GetChild(profile, static_cast<std::uint32_t>(index));
         if (!node) continue;
         CTextReceiver size;
-        if (!document->GetAttribute(node, "size", &size) || size.m_text.empty()) continue;
-        if (!MemorySizeMatches(size.m_text.c_str(), memory)) continue;
+        if (!document->GetAttribute(node, "size", &size)) size.m_text.clear();
+        const MemoryOutcome outcome = JudgeMemory(size.m_text, memory);
+        if (m_pDetectObserver) m_pDetectObserver->OnMemory(node, size.m_text, outcome);
         // Later matches override earlier ones, field by field.
-        ApplyProfileSettings(document, node);
+        if (outcome == MemoryOutcome::Applies) ApplyProfileSettings(document, node);
     }
 }

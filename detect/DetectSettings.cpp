@@ -1,38 +1,26 @@
 // Hardware detection: the profile database is read anew, the installed
 // adapter is matched to a profile, first by its PCI identity and then by its
 // description, and the chosen profile (or the fallback) is put into the
-// settings record.
+// settings record. Each decision is told to the observer when there is one.
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <boost/regex.hpp>
-#include <boost/tokenizer.hpp>
-
+#include "detect/DetectObserver.h"
 #include "detect/ParseUnsigned.h"
+#include "detect/ProfileKeys.h"
+#include "detect/ProfilesFile.h"
 #include "detect/TextReceiver.h"
-#include "platform/sys/FileRead.h"
 #include "settings/ConfigData.h"
 
 namespace {
-
-// Far above any real database (a 100 MB one is still read), yet small enough
-// that a file mistaken for it cannot exhaust the memory of the machine. It
-// also keeps the length within the 32 bits the engine takes.
-constexpr std::size_t kMaxProfilesBytes = std::size_t{256} << 20;
 
 struct ReleaseDocument {
     void operator()(IXmlDocument* document) const { document->Release(); }
 };
 using DocumentPtr = std::unique_ptr<IXmlDocument, ReleaseDocument>;
-
-// Byte-wise lower-casing of the classic locale: only 'A' to 'Z' change, so
-// bytes of other encodings pass through untouched.
-void LowerClassic(std::string& text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-}
 
 std::string GetText(IXmlDocument* document, XmlNode node) {
     CTextReceiver text;
@@ -42,67 +30,97 @@ std::string GetText(IXmlDocument* document, XmlNode node) {
 
 // The first pass: "Vendor" equals the vendor id and the device id is in
 // "Model". A token that is no number ends that profile's list.
-bool MatchesIdentity(IXmlDocument* document, XmlNode profile, std::uint32_t vendorId,
-                     std::uint32_t deviceId) {
+IdentityOutcome JudgeIdentity(IXmlDocument* document, XmlNode profile, std::uint32_t vendorId,
+                              std::uint32_t deviceId, std::string& badToken) {
     const XmlNode vendor = document->FindChild(profile, "Vendor");
+    if (!vendor) return IdentityOutcome::NoVendor;
     std::int32_t vendorNumber = 0;
-    if (!vendor || !document->GetInt(vendor, &vendorNumber, 10) ||
-        static_cast<std::uint32_t>(vendorNumber) != vendorId)
-        return false;
+    if (!document->GetInt(vendor, &vendorNumber, 10)) return IdentityOutcome::VendorUnreadable;
+    if (static_cast<std::uint32_t>(vendorNumber) != vendorId) return IdentityOutcome::OtherVendor;
 
     const XmlNode model = document->FindChild(profile, "Model");
-    if (!model) return false;
-    const std::string models = GetText(document, model);
-    const boost::char_separator<char> commas(",");
-    for (const std::string& token : boost::tokenizer<boost::char_separator<char>>(models, commas)) {
+    if (!model) return IdentityOutcome::NoModel;
+    IdentityOutcome outcome = IdentityOutcome::NotListed;
+    ForEachModelToken(GetText(document, model), [&](const std::string& token) {
         std::uint32_t device = 0;
-        if (!ParseUnsigned(token.c_str(), 16, &device)) return false;
-        if (device == deviceId) return true;
-    }
-    return false;
+        if (!ParseUnsigned(token.c_str(), 16, &device)) {
+            outcome = IdentityOutcome::ListEnded;
+            badToken = token;
+            return false;
+        }
+        if (device != deviceId) return true;
+        outcome = IdentityOutcome::Matched;
+        return false;
+    });
+    return outcome;
+}
+
+bool MatchesIdentity(IXmlDocument* document, XmlNode profile, std::uint32_t vendorId,
+                     std::uint32_t deviceId, IDetectObserver* observer) {
+    std::string badToken;
+    const IdentityOutcome outcome = JudgeIdentity(document, profile, vendorId, deviceId, badToken);
+    if (observer) observer->OnIdentity(profile, outcome, badToken);
+    return outcome == IdentityOutcome::Matched;
 }
 
 // The second pass: "Search", lower-cased, found anywhere in the lowered
 // description. A pattern that does not compile passes the profile over.
-bool MatchesDescription(IXmlDocument* document, XmlNode profile, const std::string& description) {
+bool MatchesDescription(IXmlDocument* document, XmlNode profile, const std::string& description,
+                        IDetectObserver* observer) {
     const XmlNode search = document->FindChild(profile, "Search");
-    if (!search) return false;
-    std::string pattern = GetText(document, search);
-    if (pattern.empty()) return false;
+    std::string pattern = search ? GetText(document, search) : std::string();
+    std::string error;
+    const auto judged = [&](SearchOutcome outcome) {
+        if (observer) observer->OnSearch(profile, outcome, pattern, error);
+        return outcome == SearchOutcome::Matched;
+    };
+    if (!search) return judged(SearchOutcome::NoPattern);
+    if (pattern.empty()) return judged(SearchOutcome::EmptyPattern);
     LowerClassic(pattern);
 
     boost::regex expression;
-    try {
-        expression.assign(pattern, boost::regex::perl);
-    } catch (const boost::bad_expression&) {
-        return false;
-    }
+    if (!CompileSearch(pattern, expression, observer ? &error : nullptr))
+        return judged(SearchOutcome::BadPattern);
     // Errors of the search itself (its complexity limit) are no bad pattern:
     // they leave detection and reach the caller.
-    return boost::regex_search(description, expression);
+    bool found = false;
+    try {
+        found = boost::regex_search(description, expression);
+    } catch (const std::exception& e) {
+        error = e.what();
+        judged(SearchOutcome::SearchFailed);
+        throw;
+    }
+    return judged(found ? SearchOutcome::Matched : SearchOutcome::NoMatch);
 }
 
 }  // namespace
 
 bool CConfigData::DetectSettings() {
+    IDetectObserver* const observer = m_pDetectObserver;
+    const auto noDatabase = [observer](NoDatabase reason) {
+        if (observer) observer->OnNoDatabase(reason);
+        return false;
+    };
     // The buffer is declared before the document so that, on every way out,
     // the document is released first and the text it may refer to freed after.
     std::vector<char> buffer;
-    if (!sys::ReadWholeFile(m_szProfilesPath, kMaxProfilesBytes, buffer)) return false;
+    if (!ReadProfilesFile(m_szProfilesPath, buffer)) return noDatabase(NoDatabase::Unreadable);
     static const char kEmpty[1] = {};
     const char* const text = buffer.empty() ? kEmpty : buffer.data();
     const DocumentPtr document(
         m_pFactory->ParseXml(text, static_cast<std::uint32_t>(buffer.size()), 0));
-    if (!document) return false;
+    if (!document) return noDatabase(NoDatabase::NotXml);
     const XmlNode profiles = document->FindChild(document->GetRoot(), "Profiles");
-    if (!profiles) return false;
+    if (!profiles) return noDatabase(NoDatabase::NoProfiles);
 
     const std::uint32_t vendorId = m_pRenderer->GetVendorId();
     const std::uint32_t deviceId = m_pRenderer->GetDeviceId();
+    if (observer) observer->OnAdapter(vendorId, deviceId);
 
     for (std::uint32_t index = 0, count = document->GetChildCount(profiles); index < count; ++index) {
         const XmlNode profile = document->GetChild(profiles, index);
-        if (MatchesIdentity(document.get(), profile, vendorId, deviceId)) {
+        if (MatchesIdentity(document.get(), profile, vendorId, deviceId, observer)) {
             ApplyProfile(document.get(), profile);
             return true;
         }
@@ -113,14 +131,16 @@ bool CConfigData::DetectSettings() {
     m_pRenderer->GetDescription(&receiver);
     std::string description = std::move(receiver.m_text);
     LowerClassic(description);
+    if (observer) observer->OnDescription(description);
     for (std::uint32_t index = 0, count = document->GetChildCount(profiles); index < count; ++index) {
         const XmlNode profile = document->GetChild(profiles, index);
-        if (MatchesDescription(document.get(), profile, description)) {
+        if (MatchesDescription(document.get(), profile, description, observer)) {
             ApplyProfile(document.get(), profile);
             return true;
         }
     }
 
+    if (observer) observer->OnFallback();
     SetVideo(kFallbackVideo);
     return true;
 }

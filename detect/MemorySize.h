@@ -5,6 +5,26 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+struct MemorySize {
+    bool upTo;        // the '<N' form
+    std::uint32_t n;
+};
+
+// The size a text (not empty) wholly is, or nothing; trailing white space
+// makes it nothing too.
+std::optional<MemorySize> ParseMemorySize(const char* size);
+
+// The amounts of video memory a size covers, both ends inclusive.
+struct MemoryRange {
+    double lower;
+    double upper;
+};
+MemoryRange RangeOf(const MemorySize& size);
+
+// Whether `memory` lies within the size's range.
+bool MemorySizeMatches(const MemorySize& size, std::uint64_t memory);
 
 // True when `size` (not empty) is wholly one of the two forms and `memory`
 // lies within its range.

@@ -19,7 +19,8 @@ int DigitValue(char c) {
 
 }  // namespace
 
-std::uint32_t StrToUL32(const char* text, const char** end, int base) {
+std::uint32_t StrToUL32(const char* text, const char** end, int base, bool* overflowed) {
+    if (overflowed) *overflowed = false;
     const char* p = text;
     while (IsSpace(*p)) ++p;
     const bool negative = *p == '-';
@@ -45,6 +46,7 @@ std::uint32_t StrToUL32(const char* text, const char** end, int base) {
         return 0;
     }
     *end = p;
+    if (overflowed) *overflowed = overflow;
     if (overflow) return 0xFFFFFFFFu;
     const auto value = static_cast<std::uint32_t>(magnitude);
     return negative ? static_cast<std::uint32_t>(0u - value) : value;

@@ -11,7 +11,8 @@
 // digits. A magnitude beyond 32 bits gives 4294967295; a minus sign negates
 // the magnitude modulo 2^32. `*end` receives the first character not used;
 // when no digit was found that is `text` itself. `base` is 2 to 36.
-std::uint32_t StrToUL32(const char* text, const char** end, int base);
+// `*overflow`, when asked for, tells whether the magnitude went beyond 32 bits.
+std::uint32_t StrToUL32(const char* text, const char** end, int base, bool* overflow = nullptr);
 
 // A whole text that is one number, optionally followed by spaces, tabs,
 // carriage returns and line feeds: true with the number stored in

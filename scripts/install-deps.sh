@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  libboost-regex-dev libpugixml-dev
+  libboost-regex-dev libpugixml-dev nlohmann-json3-dev
   qt6-base-dev fonts-dejavu-core fonts-dejavu-extra
   libpci-dev pci.ids libvulkan-dev mesa-vulkan-drivers libxrandr-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -15,6 +15,7 @@
 #include "settings/ValueSets.h"
 
 using RateList = std::vector<std::int32_t>;
+class IDetectObserver;
 
 class CConfigData {
 public:
@@ -71,6 +72,10 @@ public:
     float m_fMusicVolume = 0.0f;
     float m_fVoiceVolume = 0.0f;
     float m_fSoundsVolume = 0.0f;
+
+    // Hears every decision detection takes; null in the program, which
+    // watches nothing (the profile database tool explains with it).
+    IDetectObserver* m_pDetectObserver = nullptr;
 
 private:
     void ReleaseAll();

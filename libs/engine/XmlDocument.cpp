@@ -38,9 +38,40 @@ std::string ElementText(pugi::xml_node node)
     return text;
 }
 
+// The offset in the original text of `offset` in its escaped copy. The
+// escape j sits at escapes[j] + j in the copy and stands for the name that
+// starts at escapes[j].
+std::size_t UnescapedOffset(const std::vector<std::size_t>& escapes, std::size_t offset)
+{
+    // escapes[j] + j grows with j: find the first escape at or past `offset`.
+    std::size_t low = 0, high = escapes.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (escapes[middle] + middle < offset)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return offset - low;
+}
+
 }  // namespace
 
 XmlDocument* XmlDocument::Parse(std::string_view text)
+{
+    return Load(text, nullptr);
+}
+
+std::optional<XmlDocument::ParseError> XmlDocument::Diagnose(std::string_view text)
+{
+    ParseError error{"no text", 0};
+    std::unique_ptr<XmlDocument> document(Load(text, &error));
+    if (document)
+        return std::nullopt;
+    return error;
+}
+
+XmlDocument* XmlDocument::Load(std::string_view text, ParseError* error)
 {
     if (text.data() == nullptr)
         return nullptr;
@@ -48,21 +79,85 @@ XmlDocument* XmlDocument::Parse(std::string_view text)
     // caller's buffer. A database without names that start with a digit,
     // which is most of them, costs this one parse.
     auto document = std::make_unique<XmlDocument>();
-    if (document->m_document.load_buffer(text.data(), text.size()))
+    pugi::xml_parse_result result = document->m_document.load_buffer(text.data(), text.size());
+    if (result) {
+        document->m_offsetsKept = result.encoding == pugi::encoding_utf8;
         return document.release();
+    }
+    const auto refused = [&](std::size_t offset) -> XmlDocument* {
+        if (error)
+            *error = {result.description(), offset};
+        return nullptr;
+    };
 
     // Refused: parse again with such names escaped, if the text has any.
     if (IsWideXml(text))
-        return nullptr;
-    const std::vector<std::size_t> escapes = FindEscapes(text);
+        return refused(static_cast<std::size_t>(result.offset));
+    std::vector<std::size_t> escapes = FindEscapes(text);
     if (escapes.empty())
-        return nullptr;
+        return refused(static_cast<std::size_t>(result.offset));
     std::string escaped(text.size() + escapes.size(), '\0');
     CopyEscaped(text, escapes, escaped.data());
-    if (!document->m_document.load_buffer(escaped.data(), escaped.size()))
-        return nullptr;
+    result = document->m_document.load_buffer(escaped.data(), escaped.size());
+    if (!result)
+        return refused(UnescapedOffset(escapes, static_cast<std::size_t>(result.offset)));
     document->m_namesEscaped = true;
+    document->m_offsetsKept = result.encoding == pugi::encoding_utf8;
+    document->m_escapes = std::move(escapes);
     return document.release();
+}
+
+std::ptrdiff_t XmlDocument::SourceOffset(XmlNode node) const
+{
+    if (node == nullptr || !m_offsetsKept)
+        return -1;
+    const std::ptrdiff_t offset = FromHandle(node).offset_debug();
+    if (offset < 0 || !m_namesEscaped)
+        return offset;
+    return static_cast<std::ptrdiff_t>(UnescapedOffset(m_escapes, static_cast<std::size_t>(offset)));
+}
+
+std::ptrdiff_t XmlDocument::TextOffset(XmlNode element) const
+{
+    if (element == nullptr)
+        return -1;
+    for (pugi::xml_node child = FromHandle(element).first_child(); child; child = child.next_sibling()) {
+        if (IsText(child))
+            return SourceOffset(ToHandle(child));
+    }
+    return -1;
+}
+
+std::string XmlDocument::NameOf(XmlNode element) const
+{
+    if (element == nullptr)
+        return {};
+    const char* name = FromHandle(element).name();
+    // Every name held with an escape starts with the one added '_'.
+    if (m_namesEscaped && name[0] == '_')
+        ++name;
+    return name;
+}
+
+namespace {
+
+XmlNode ElementFrom(pugi::xml_node node)
+{
+    while (node && node.type() != pugi::node_element)
+        node = node.next_sibling();
+    return node ? ToHandle(node) : nullptr;
+}
+
+}  // namespace
+
+XmlNode XmlDocument::FirstChildElement(XmlNode node) const
+{
+    return node == nullptr ? nullptr : ElementFrom(FromHandle(node).first_child());
+}
+
+XmlNode XmlDocument::NextElement(XmlNode element) const
+{
+    return element == nullptr ? nullptr : ElementFrom(FromHandle(element).next_sibling());
 }
 
 bool XmlDocument::IsNamed(pugi::xml_node element, const char* name) const

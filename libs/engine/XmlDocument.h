@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -20,6 +22,29 @@ public:
     // (XmlNames.h). The text is copied; pugixml parses the copy.
     static XmlDocument* Parse(std::string_view text);
 
+    // Beyond the engine interface, for tools that point into the text.
+    // Why Parse refuses `text`: pugixml's description of the first error and
+    // its byte offset in `text`. Nothing when Parse accepts it.
+    struct ParseError {
+        std::string description;
+        std::size_t offset;
+    };
+    static std::optional<ParseError> Diagnose(std::string_view text);
+    // Where `node` starts in the text it was parsed from: the byte offset of
+    // an element's name (just after its '<') or of a text's first byte. -1
+    // when that cannot be told, as for a text pugixml converted from another
+    // encoding.
+    std::ptrdiff_t SourceOffset(XmlNode node) const;
+    // The offset of the element's first text or CDATA, -1 when it has none.
+    std::ptrdiff_t TextOffset(XmlNode element) const;
+    // The element's name as the text wrote it.
+    std::string NameOf(XmlNode element) const;
+    // Child elements in document order, walked without the index the
+    // interface keeps: the first one, and the one after `element`; null at
+    // the end.
+    XmlNode FirstChildElement(XmlNode node) const;
+    XmlNode NextElement(XmlNode element) const;
+
     bool Release() override;
     XmlNode GetRoot() override;
     bool GetAttribute(XmlNode node, const char* name, IStringReceiver* receiver) override;
@@ -32,6 +57,8 @@ public:
     XmlNode FindChild(XmlNode node, const char* name) override;
 
 private:
+    static XmlDocument* Load(std::string_view text, ParseError* error);
+
     using Elements = std::vector<pugi::xml_node_struct*>;
 
     // The element children of `parent`, listed on first use: the profile
@@ -44,6 +71,10 @@ private:
     // The text had names that start with a digit, and pugixml holds them
     // escaped (XmlNames.h).
     bool m_namesEscaped = false;
+    // Where the escapes went into the text, when names are held escaped.
+    std::vector<std::size_t> m_escapes;
+    // The text was UTF-8 as it stands, so pugixml's offsets are the text's.
+    bool m_offsetsKept = false;
     std::unordered_map<pugi::xml_node_struct*, Elements> m_childElements;
 };
 
