@@ -41,6 +41,6 @@ void Mirror(const win::Window& window, QWidget& widget, win::Change what)
 
 }  // namespace
 
-const WidgetKind kButtonWidget{Create, Connect, Mirror, TabStopFocus, nullptr};
+const WidgetKind kButtonWidget{Create, Connect, Mirror, TabStopFocus, nullptr, nullptr};
 
 }  // namespace qtui
