@@ -25,6 +25,8 @@ protected:
 // Not auto-exclusive either: which radio buttons form a group is the
 // model's business (WS_GROUP), and so is unchecking the others.
 class ModelRadioButton : public QRadioButton {
+    Q_OBJECT
+
 public:
     explicit ModelRadioButton(const QString& text, QWidget* parent = nullptr);
 
