@@ -73,6 +73,9 @@ def wait_for(what, probe):
     """The first true answer of `probe`, asked until DEADLINE passes."""
     end = time.monotonic() + DEADLINE
     while True:
+        # Events reach the listeners only while the main loop turns.
+        while GLib.MainContext.default().iteration(False):
+            pass
         answer = probe()
         if answer:
             return answer
@@ -409,9 +412,24 @@ class SheetTest(unittest.TestCase):
     """The sheet as a screen reader walks it, and as it follows the keys."""
 
     def setUp(self):
+        import pyatspi
+
         self.session = Session(ADAPTER)
         self.addCleanup(self.session.end)
         self.app = application(self.session.program.pid)
+        self.heard = []
+        kinds = ("object:state-changed:focused", "object:property-change:accessible-value")
+        pyatspi.Registry.registerEventListener(self.hear, *kinds)
+        self.addCleanup(pyatspi.Registry.deregisterEventListener, self.hear, *kinds)
+
+    def hear(self, event):
+        if event.type == "object:state-changed:focused" and not event.detail1:
+            return
+        self.heard.append((event.type, event.source.getRoleName(), event.source.name))
+
+    def wait_to_hear(self, event):
+        """Waits until a screen reader has been told `event`."""
+        wait_for(repr(event), lambda: event in self.heard)
 
     def test_every_control_named_with_role_state_and_value_and_following_the_keys(self):
         video = page(self.app, "Видео")
@@ -428,6 +446,16 @@ class SheetTest(unittest.TestCase):
         self.session.press("Down")
         wait_until_equal("the resolution after Down", "1024x768", lambda: resolution.name)
         self.assertEqual(video.getChildAtIndex(7).name, "75")
+
+        # Up in the read-only edit steps its up-down, which the page answers
+        # with the new text.
+        antialias_text = video.getChildAtIndex(10)
+        antialias_text.queryComponent().grabFocus()
+        self.wait_to_hear(("object:state-changed:focused", "text", "Сглаживание:"))
+        self.session.press("Up")
+        wait_until_equal("the antialias level after Up", ("4X", 2.0),
+                         lambda: (value(antialias_text), value(antialias)))
+        self.wait_to_hear(("object:property-change:accessible-value", "spin button", "Сглаживание:"))
 
         self.session.press("ctrl+Tab")
         audio = page(self.app, "Звук")
@@ -448,9 +476,11 @@ class SheetTest(unittest.TestCase):
         wait_until_equal("the audio page with sound on", AUDIO, lambda: controls(audio))
 
         self.session.press("Tab")
-        wait_for("the focus on the master volume", lambda: "focused" in states(master))
+        self.wait_to_hear(("object:state-changed:focused", "slider", "Основная:"))
+        self.assertIn("focused", states(master))
         self.session.press("Right")
         wait_until_equal("the master volume after Right", 6.0, lambda: value(master))
+        self.wait_to_hear(("object:property-change:accessible-value", "slider", "Основная:"))
 
 
 class MessageBoxTest(unittest.TestCase):
