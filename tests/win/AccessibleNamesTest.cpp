@@ -1,5 +1,6 @@
 // The names a screen reader reads for the controls of the real pages, and
 // the label each one takes its name from.
+#include <span>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -24,6 +25,13 @@ protected:
     void Open(UINT templateId)
     {
         page = win::CreateDialogFromTemplate(*win::FindDialogTemplate(templateId), nullptr, WS_CHILD);
+    }
+
+    void Expect(std::span<const Named> controls)
+    {
+        for (const Named& control : controls) {
+            Expect(control);
+        }
     }
 
     void Expect(const Named& control)
@@ -67,9 +75,7 @@ TEST_F(AccessibleNamesTest, EveryControlOfTheVideoPage)
         {1021, "Декор", false},
         {1012, "Автоматическое определение настроек", false},
     };
-    for (const Named& control : controls) {
-        Expect(control);
-    }
+    Expect(controls);
     // Group boxes and statics are read by their own text.
     EXPECT_EQ(win::AccessibleNameOf(*page->Child(0)), "Основные");
     EXPECT_EQ(win::LabelOf(*page->Child(1)), nullptr);
@@ -89,9 +95,7 @@ TEST_F(AccessibleNamesTest, EveryControlOfTheAudioPage)
         {1017, "Голос:", true},
         {1018, "Эффекты:", true},
     };
-    for (const Named& control : controls) {
-        Expect(control);
-    }
+    Expect(controls);
 }
 
 TEST(AccessibleNameRule, ControlsBeforeAnyStaticAndMnemonics)
