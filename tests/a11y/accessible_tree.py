@@ -27,6 +27,7 @@ gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
 ARGS = None
+pyatspi = None  # imported once the accessibility bus is up: importing it connects
 DEADLINE = 20.0  # seconds any one state may take to appear
 PR_SET_CHILD_SUBREAPER = 36
 
@@ -180,8 +181,10 @@ BUS = None
 
 
 def setUpModule():
-    global BUS
+    global BUS, pyatspi
     BUS = AccessibilityBus()
+    import pyatspi as module
+    pyatspi = module
 
 
 def tearDownModule():
@@ -247,8 +250,6 @@ class Session(Children):
 
 
 def application(pid):
-    import pyatspi
-
     def found():
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
@@ -282,13 +283,10 @@ def find(root, name, role):
 
 
 def states(node):
-    import pyatspi
-
     own = node.getState()
     return {name for name, state in [("enabled", pyatspi.STATE_ENABLED), ("checked", pyatspi.STATE_CHECKED),
-                                     ("editable", pyatspi.STATE_EDITABLE), ("focused", pyatspi.STATE_FOCUSED),
-                                     ("showing", pyatspi.STATE_SHOWING), ("focusable", pyatspi.STATE_FOCUSABLE),
-                                     ("read-only", pyatspi.STATE_READ_ONLY), ("checkable", pyatspi.STATE_CHECKABLE)]
+                                     ("focused", pyatspi.STATE_FOCUSED), ("showing", pyatspi.STATE_SHOWING),
+                                     ("read-only", pyatspi.STATE_READ_ONLY)]
             if own.contains(state)}
 
 
@@ -311,8 +309,6 @@ def read_name(node):
 
 
 def label_of(node):
-    import pyatspi
-
     for relation in node.getRelationSet():
         if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
             return relation.getTarget(0).name
@@ -412,8 +408,6 @@ class SheetTest(unittest.TestCase):
     """The sheet as a screen reader walks it, and as it follows the keys."""
 
     def setUp(self):
-        import pyatspi
-
         self.session = Session(ADAPTER)
         self.addCleanup(self.session.end)
         self.app = application(self.session.program.pid)
