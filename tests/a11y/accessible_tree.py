@@ -370,8 +370,7 @@ VIDEO = [
     ("Включить", "check box", None, ECS),
     ("Расстояние:", "label", None, ERS),
     ("Расстояние:", "text", "20", ES),
-    # Its position is the model's, read from the buddy only when an arrow moves it.
-    ("Расстояние:", "spin button", 0.0, ES),
+    ("Расстояние:", "spin button", 20.0, ES),
     ("Текстуры", "panel", None, ES),
     ("Анизотропная фильтрация:", "label", None, ERS),
     ("Анизотропная фильтрация:", "text", "4", ERS),
