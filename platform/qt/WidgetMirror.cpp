@@ -60,7 +60,8 @@ void ShowFocusCue(QWidget& widget)
 WidgetMirror::WidgetMirror()
 {
     win::AddObserver(this);
-    // Installing it again is harmless: Qt keeps each factory once.
+    // One factory serves every mirror; installing it again changes nothing
+    // that matters, since the first that answers is used.
     QAccessible::installFactory(AccessibleInterfaceOf);
     if (qApp) {
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusMoved(now); });
