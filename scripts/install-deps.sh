@@ -9,6 +9,7 @@ packages=(
   libpci-dev pci.ids libvulkan-dev mesa-vulkan-drivers libxrandr-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-xserver-utils xdotool imagemagick
+  dbus-daemon at-spi2-core python3-pyatspi
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "platform/qt/ControlWidgets.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -70,6 +71,18 @@ void UpDownWidget::Release()
 {
     m_repeat->stop();
     emit released();
+}
+
+void UpDownWidget::ShowValue(int value, int minimum, int maximum)
+{
+    const bool moved = value != m_value;
+    m_value = value;
+    m_minimum = minimum;
+    m_maximum = maximum;
+    if (moved) {
+        QAccessibleValueChangeEvent event(this, value);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void UpDownWidget::resizeEvent(QResizeEvent*)

@@ -25,6 +25,8 @@ protected:
 // Not auto-exclusive either: which radio buttons form a group is the
 // model's business (WS_GROUP), and so is unchecking the others.
 class ModelRadioButton : public QRadioButton {
+    Q_OBJECT
+
 public:
     explicit ModelRadioButton(const QString& text, QWidget* parent = nullptr);
 
@@ -45,7 +47,8 @@ protected:
 // An up-down control: the small pair of arrows beside its buddy. It has no
 // state of its own: `pressed` says which arrow the player pressed (+1 up,
 // -1 down), `repeated` how long it has been held while it stays down, and
-// `released` that it was let go.
+// `released` that it was let go. It shows the model's position to screen
+// readers only (ShowValue), since the buddy shows it to the eye.
 class UpDownWidget : public QWidget {
     Q_OBJECT
 
@@ -54,6 +57,13 @@ public:
 
     QToolButton* UpButton() const { return m_up; }
     QToolButton* DownButton() const { return m_down; }
+
+    // The model's position and range, told to screen readers when the
+    // position changes.
+    void ShowValue(int value, int minimum, int maximum);
+    int Value() const { return m_value; }
+    int Minimum() const { return m_minimum; }
+    int Maximum() const { return m_maximum; }
 
     // Held down, an arrow first repeats after this long, then at this interval.
     static constexpr int kFirstRepeatMs = 500;
@@ -76,6 +86,9 @@ private:
     QToolButton* m_down;
     QTimer* m_repeat;
     QElapsedTimer m_held;
+    int m_value = 0;
+    int m_minimum = 0;
+    int m_maximum = 0;
 };
 
 // A trackbar. Keys and the wheel are left to the model (the dialog manager

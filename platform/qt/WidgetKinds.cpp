@@ -20,6 +20,19 @@ const WidgetKind& WidgetKindOf(win::ControlKind kind)
     return kStaticWidget;
 }
 
+QAccessibleInterface* AccessibleInterfaceOf(const QString&, QObject* object)
+{
+    for (const WidgetKind* kind : {&kFrameWidget, &kButtonWidget, &kGroupBoxWidget, &kStaticWidget, &kEditWidget,
+                                   &kComboBoxWidget, &kUpDownWidget, &kTrackbarWidget}) {
+        if (kind->accessible) {
+            if (QAccessibleInterface* own = kind->accessible(object)) {
+                return own;
+            }
+        }
+    }
+    return nullptr;
+}
+
 Qt::FocusPolicy NoFocus(const win::Window&)
 {
     return Qt::NoFocus;

@@ -2,10 +2,17 @@
 // is made, how the player's input on it reaches the kind's module in the
 // model, how a change of the model is shown on it, and how it takes the
 // focus. What every widget shares (place, enabled and shown state, keys,
-// focus) is the mirror's (WidgetMirror.h). A concern that differs by kind
-// is one more field here and one more line in each entry.
+// focus, accessible name) is the mirror's (WidgetMirror.h). A concern that
+// differs by kind is one more field here and one more line in each entry.
+//
+// Screen readers see each control through Qt's accessibility: the role, the
+// states and the value of Qt's own widget (a push button, check box, radio
+// button, group box, label, line edit, combo box or slider), which the
+// mirror keeps in step with the model; a kind whose widget is ours says
+// itself what it is.
 #pragma once
 
+#include <QAccessibleInterface>
 #include <QRect>
 #include <QWidget>
 
@@ -29,9 +36,17 @@ struct WidgetKind {
     // Puts the widget where the window's rectangle (in pixels) says; null:
     // exactly there.
     void (*place)(const win::Window& window, QWidget& widget, QRect rect, const DialogUnits& units);
+    // The accessible interface of `object` when it is this kind's widget and
+    // Qt's own interface would not say what the control is (its role, its
+    // value); else null. Null: Qt's own is right.
+    QAccessibleInterface* (*accessible)(QObject* object);
 };
 
 const WidgetKind& WidgetKindOf(win::ControlKind kind);
+
+// The factory Qt asks for the accessible interface of any object: the kinds'
+// `accessible`, else Qt's own.
+QAccessibleInterface* AccessibleInterfaceOf(const QString& className, QObject* object);
 
 // The entries, one per file under kinds/.
 extern const WidgetKind kFrameWidget;

@@ -1,12 +1,15 @@
 #include "platform/qt/WidgetMirror.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QSignalBlocker>
 
 #include "platform/qt/ErrorGuard.h"
 #include "platform/qt/WidgetKinds.h"
+#include "platform/win/AccessibleNames.h"
 #include "platform/win/DialogManager.h"
 #include "platform/win/Keys.h"
 
@@ -39,11 +42,27 @@ UINT VirtualKey(int key)
     }
 }
 
+// The first key pressed in a window makes its focus visible from then on, as
+// a dialog box draws its focus rectangle only once the keyboard is used.
+// (Qt does this itself only for its own Tab handling, which the dialog
+// manager replaces.)
+void ShowFocusCue(QWidget& widget)
+{
+    QWidget* top = widget.window();
+    if (!top->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        top->setAttribute(Qt::WA_KeyboardFocusChange);
+        top->update();
+    }
+}
+
 }  // namespace
 
 WidgetMirror::WidgetMirror()
 {
     win::AddObserver(this);
+    // One factory serves every mirror; installing it again changes nothing
+    // that matters, since the first that answers is used.
+    QAccessible::installFactory(AccessibleInterfaceOf);
     if (qApp) {
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusMoved(now); });
     }
@@ -115,7 +134,24 @@ QWidget* WidgetMirror::CreateWidget(Window& window, QWidget* parent)
         kind.connect(window, *widget, *this);
     }
     MirrorAll(window);
+    Name(window);
     return widget;
+}
+
+void WidgetMirror::Name(const Window& window)
+{
+    QWidget* widget = WidgetOf(&window);
+    if (!widget || widget->isWindow()) {
+        return;
+    }
+    const QString name = QString::fromStdString(win::AccessibleNameOf(window));
+    if (widget->accessibleName() != name) {
+        widget->setAccessibleName(name);
+    }
+    auto* label = qobject_cast<QLabel*>(WidgetOf(win::LabelOf(window)));
+    if (label && !label->buddy() && widget->focusPolicy() != Qt::NoFocus) {
+        label->setBuddy(widget);
+    }
 }
 
 void WidgetMirror::Input(Window& window, Change resync, const std::function<void(Window&)>& action)
@@ -139,6 +175,9 @@ bool WidgetMirror::eventFilter(QObject* watched, QEvent* event)
     const UINT vk = VirtualKey(key->key());
     const auto modifiers = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     Window* window = WindowOf(watched);
+    if (auto* widget = qobject_cast<QWidget*>(watched); press && widget) {
+        ShowFocusCue(*widget);
+    }
     if (vk == 0 || modifiers != Qt::NoModifier || !window || !window->Parent()) {
         return QObject::eventFilter(watched, event);
     }
@@ -222,6 +261,12 @@ void WidgetMirror::OnWindowCreated(Window& window)
 void WidgetMirror::OnWindowChanged(Window& window, Change what)
 {
     Mirror(window, what);
+    if (what == Change::Text) {
+        // A static's text names the controls after it.
+        for (const Window* named = &window; named; named = named->NextSibling()) {
+            Name(*named);
+        }
+    }
 }
 
 void WidgetMirror::OnWindowDestroyed(Window& window)

@@ -10,7 +10,14 @@
 // (Enter, Esc, Tab out of the page, keys of the widget's own such as moving
 // an edit's caret) goes on to Qt. The keyboard focus is the model's: a widget
 // that gets the focus moves it in the model, and a move in the model focuses
-// the widget.
+// the widget. As in a dialog box, the focus is drawn only once the keyboard
+// has been used in the window.
+//
+// Screen readers read each control by the name the window layer gives it
+// (AccessibleNames.h): the mirror sets it on the widget and points the label
+// that names a control at it, so the label's mnemonic reaches it too. What
+// a control's widget shows (state, value) it tells screen readers itself
+// when the mirror shows a change, whoever made it.
 #pragma once
 
 #include <QObject>
@@ -65,6 +72,7 @@ private:
     void MirrorAll(win::Window& window);
     void Mirror(win::Window& window, win::Change what);
     void FocusMoved(QWidget* now);
+    void Name(const win::Window& window);
 
     std::unordered_map<const win::Window*, QPointer<QWidget>> m_widgets;
     std::unordered_map<const QObject*, win::Window*> m_windows;

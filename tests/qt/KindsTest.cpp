@@ -3,10 +3,13 @@
 // the page hears the same messages a test of the model alone sees. One page
 // with one control of each kind, run by the Qt services offscreen; the
 // player's script only records, the checks follow DoModal.
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -251,6 +254,52 @@ TEST_F(KindsTest, TabWalksTheTabStopsTheDialogManagerNames)
         focused.push_back(QApplication::focusWidget()->objectName());
     });
     EXPECT_EQ(focused, (std::vector<QString>{"122", "123", "124", "123"}));
+}
+
+// Screen readers: each widget names its control as the window layer does,
+// a label points at the control it names, an up-down is a spin button whose
+// value is the model's, whoever moves it, and radio buttons are radio
+// buttons. The focus is drawn only once a key has been pressed.
+TEST_F(KindsTest, ScreenReadersHearNamesRolesAndTheModelsValuesAndTheFocusShowsAfterAKey)
+{
+    QString names;
+    QAccessible::Role radioRole{};
+    QAccessible::Role upDownRole{};
+    QVariant valueBefore;
+    QVariant valueAfter;
+    bool labelPointsAtRadio = true;
+    bool labelPointsAtCombo = false;
+    bool cueBeforeKey = true;
+    bool cueAfterKey = false;
+    Run([&](QDialog& dialog) {
+        for (int id : {kLow, kCheck, kCombo, kEdit, kUpDown, kVolume}) {
+            names += Control<QWidget>(dialog, id)->accessibleName() + "|";
+        }
+        radioRole = QAccessible::queryAccessibleInterface(Control<QWidget>(dialog, kLow))->role();
+        QAccessibleInterface* upDown = QAccessible::queryAccessibleInterface(Control<QWidget>(dialog, kUpDown));
+        upDownRole = upDown->role();
+        valueBefore = upDown->valueInterface()->currentValue();
+        static_cast<CSpinButtonCtrl*>(sheet.page.GetDlgItem(kUpDown))->SetPos(9);  // the program moves it
+        valueAfter = upDown->valueInterface()->currentValue();
+        const QLabel* label = dialog.findChild<QTabWidget*>()->widget(0)->findChild<QLabel*>();
+        // "Качество:" names no radio button (they read their own texts), and
+        // it is the nearest static before the combo box.
+        labelPointsAtRadio = label->buddy() == Control<QWidget>(dialog, kLow);
+        labelPointsAtCombo = label->buddy() == Control<QWidget>(dialog, kCombo);
+
+        cueBeforeKey = dialog.testAttribute(Qt::WA_KeyboardFocusChange);
+        QTest::keyClick(Control<QComboBox>(dialog, kCombo), Qt::Key_Right);
+        cueAfterKey = dialog.testAttribute(Qt::WA_KeyboardFocusChange);
+    });
+    EXPECT_EQ(names.toStdString(), "Низкое|Включить|Качество:|Качество:|Качество:|Качество:|");
+    EXPECT_EQ(radioRole, QAccessible::RadioButton);
+    EXPECT_EQ(upDownRole, QAccessible::SpinBox);
+    EXPECT_EQ(valueBefore, QVariant(4));
+    EXPECT_EQ(valueAfter, QVariant(9));
+    EXPECT_FALSE(labelPointsAtRadio);
+    EXPECT_TRUE(labelPointsAtCombo);
+    EXPECT_FALSE(cueBeforeKey);
+    EXPECT_TRUE(cueAfterKey);
 }
 
 }  // namespace

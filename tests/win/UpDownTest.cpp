@@ -145,10 +145,10 @@ TEST_F(UpDownTest, HeldArrowAccelerates)
     EXPECT_EQ(Plain().Pos(), 53);
 }
 
-// What the buddy holds before a step, with UDS_SETBUDDYINT, and where the
-// step starts from: a number within the range is taken, anything else leaves
-// the position as it was.
-TEST_F(UpDownTest, SetBuddyIntReadsTheBuddyBeforeEachStep)
+// What the buddy holds, with UDS_SETBUDDYINT, and the position then and where
+// the next step starts from: a number within the range is taken, anything
+// else leaves the position as it was.
+TEST_F(UpDownTest, SetBuddyIntTakesTheBuddysNumber)
 {
     Writing().SetRange(0, 50);
     struct Case {
@@ -167,6 +167,7 @@ TEST_F(UpDownTest, SetBuddyIntReadsTheBuddyBeforeEachStep)
     for (const Case& c : cases) {
         Writing().SetPos(7);
         Item(3).SetText(c.typed);
+        EXPECT_EQ(Writing().Pos(), c.startsFrom) << '"' << c.typed << '"';
         recorder.messages.clear();
         Click(Writing(), +1);
         EXPECT_EQ(recorder.Only(WM_NOTIFY).at(0).a, c.startsFrom) << '"' << c.typed << '"';

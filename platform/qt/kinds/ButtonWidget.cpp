@@ -1,6 +1,7 @@
 // Push buttons, check boxes and radio buttons. Qt's own buttons would check
 // themselves when clicked; these only report the click, and the model's
 // answer comes back as a change.
+#include <QAccessibleWidget>
 #include <QPushButton>
 
 #include "platform/qt/ControlWidgets.h"
@@ -39,8 +40,46 @@ void Mirror(const win::Window& window, QWidget& widget, win::Change what)
     }
 }
 
+// Qt reads a radio button that is not auto-exclusive as a check box; ours
+// are radio buttons whose group the model keeps.
+class AccessibleRadioButton : public QAccessibleWidget {
+public:
+    explicit AccessibleRadioButton(ModelRadioButton* radio) : QAccessibleWidget(radio, QAccessible::RadioButton) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = Radio().isChecked();
+        return state;
+    }
+    QString text(QAccessible::Text text) const override
+    {
+        const QString own = QAccessibleWidget::text(text);
+        return own.isEmpty() && text == QAccessible::Name ? Radio().text() : own;
+    }
+    QStringList actionNames() const override { return QAccessibleWidget::actionNames() << pressAction(); }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction()) {
+            Radio().click();
+        } else {
+            QAccessibleWidget::doAction(action);
+        }
+    }
+
+private:
+    ModelRadioButton& Radio() const { return *static_cast<ModelRadioButton*>(widget()); }
+};
+
+QAccessibleInterface* Accessible(QObject* object)
+{
+    auto* radio = qobject_cast<ModelRadioButton*>(object);
+    return radio ? new AccessibleRadioButton(radio) : nullptr;
+}
+
 }  // namespace
 
-const WidgetKind kButtonWidget{Create, Connect, Mirror, TabStopFocus, nullptr};
+const WidgetKind kButtonWidget{Create, Connect, Mirror, TabStopFocus, nullptr, Accessible};
 
 }  // namespace qtui

@@ -46,7 +46,7 @@ void MirrorGroupBox(const win::Window& window, QWidget& widget, win::Change what
 
 }  // namespace
 
-const WidgetKind kStaticWidget{CreateLabel, nullptr, MirrorLabel, NoFocus, nullptr};
-const WidgetKind kGroupBoxWidget{CreateGroupBox, nullptr, MirrorGroupBox, NoFocus, nullptr};
+const WidgetKind kStaticWidget{CreateLabel, nullptr, MirrorLabel, NoFocus, nullptr, nullptr};
+const WidgetKind kGroupBoxWidget{CreateGroupBox, nullptr, MirrorGroupBox, NoFocus, nullptr, nullptr};
 
 }  // namespace qtui

@@ -95,6 +95,12 @@ void UpDown::SiblingChanged(Window& sibling, Change what)
     if (&sibling == m_buddy && what == Change::Style) {
         m_window.Changed(Change::Style);
     }
+    // Win32 reads the buddy's number whenever the position is asked for;
+    // following it at once gives the same answers, and screen readers,
+    // which read the position, the number the player sees.
+    if (&sibling == m_buddy && what == Change::Text) {
+        ReadBuddy();
+    }
 }
 
 bool UpDown::Press(int arrow)

@@ -8,9 +8,10 @@
 // The up arrow moves toward the upper limit, which may be the smaller
 // number. Held down, an arrow repeats with Win32's default acceleration: a
 // step of 1, of 5 after two seconds, of 20 after five. With UDS_SETBUDDYINT
-// the buddy's text is read before each step (a number within the range
-// becomes the position; empty text, anything else or a number out of range
-// leaves it) and the new position is written back as decimal text. With
+// the buddy's text is read when it changes and before each step (a number
+// within the range becomes the position; empty text, anything else or a
+// number out of range leaves it) and the new position is written back as
+// decimal text. With
 // UDS_ARROWKEYS the Up and Down keys in the buddy press the arrows. The
 // control follows its buddy: while the buddy is disabled it is drawn
 // disabled and takes no input.
