@@ -17,11 +17,6 @@
 
 namespace {
 
-// Far above any real database (a 100 MB one is still read), yet small enough
-// that a file mistaken for it cannot exhaust the memory of the machine. It
-// also keeps the length within the 32 bits the engine takes.
-constexpr std::size_t kMaxProfilesBytes = std::size_t{256} << 20;
-
 struct ReleaseDocument {
     void operator()(IXmlDocument* document) const { document->Release(); }
 };
@@ -88,7 +83,7 @@ bool CConfigData::DetectSettings() {
     // The buffer is declared before the document so that, on every way out,
     // the document is released first and the text it may refer to freed after.
     std::vector<char> buffer;
-    if (!sys::ReadWholeFile(m_szProfilesPath, kMaxProfilesBytes, buffer)) return false;
+    if (!sys::ReadWholeFile(m_szProfilesPath, kMaxDataFileBytes, buffer)) return false;
     static const char kEmpty[1] = {};
     const char* const text = buffer.empty() ? kEmpty : buffer.data();
     const DocumentPtr document(
