@@ -126,11 +126,6 @@ bool Desktop::Press(const std::string& window, const std::string& keys) const
     return focused;
 }
 
-std::string Desktop::WindowName(const std::string& window) const
-{
-    return FirstLine(Output("timeout 10 xdotool getwindowname " + window + " 2>/dev/null"));
-}
-
 Program::Program(const std::filesystem::path& folder, const std::string& executable,
                  const std::filesystem::path& registry, const std::filesystem::path& runtime,
                  const ProgramOptions& options)

@@ -31,8 +31,6 @@ public:
     // once it has the keyboard focus (up to ten seconds): a key that comes
     // before the window is ready is lost. False when it never got the focus.
     bool Press(const std::string& window, const std::string& keys) const;
-    // The text of the window (its title); empty when it is gone.
-    std::string WindowName(const std::string& window) const;
 
 private:
     // Kept from resetting: a server that resets when its last client leaves

@@ -48,6 +48,19 @@ Program GameFolder::Start(ProgramOptions options)
     return Program(bin, "Config", registry, runtime, options);
 }
 
+::testing::AssertionResult GameFolder::TypeIn(const std::string& title, const std::string& keys,
+                                              std::chrono::seconds timeout)
+{
+    const auto window = desktop.FindWindow(title, timeout);
+    if (!window) {
+        return ::testing::AssertionFailure() << "no window \"" << title << "\" appeared";
+    }
+    if (!desktop.Press(*window, keys)) {
+        return ::testing::AssertionFailure() << "the window \"" << title << "\" never got the focus";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 bool GameFolder::Written() const
 {
     return fs::exists(data / "config.ini") || fs::exists(registry / "HKEY_LOCAL_MACHINE.reg");

@@ -3,6 +3,7 @@
 // started from bin/linux on a virtual X server as a player who is not root.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -23,6 +24,12 @@ protected:
 
     void UseRenderer(const char* library, const char* adapter = kAdapter);
     Program Start(ProgramOptions options = {});
+
+    // Waits for the window titled `title` (the sheet, a message box) and
+    // types `keys` in it, as the player would; fails when no such window
+    // appeared or it never got the focus.
+    ::testing::AssertionResult TypeIn(const std::string& title, const std::string& keys,
+                                      std::chrono::seconds timeout = std::chrono::seconds(20));
 
     bool Written() const;
     std::string RegistryStore() const;

@@ -40,13 +40,9 @@ TEST_P(SaveOutcome, OkTellsWhatWasNotWritten)
     c.prepare(data, registry);
 
     Program config = Start();
-    const auto sheet = desktop.FindWindow(kSheetTitle, 20s);
-    ASSERT_TRUE(sheet) << "no settings sheet appeared";
-    EXPECT_TRUE(desktop.Press(*sheet, "Return"));
+    ASSERT_TRUE(TypeIn(kSheetTitle, "Return"));
     if (c.box) {
-        const auto message = desktop.FindWindow(kMessageTitle, 20s);
-        ASSERT_TRUE(message) << "no message box appeared";
-        EXPECT_TRUE(desktop.Press(*message, "Return"));
+        ASSERT_TRUE(TypeIn(kMessageTitle, "Return"));
     }
     EXPECT_EQ(config.WaitForExit(20s), c.box ? 1 : 0);
 
@@ -106,9 +102,7 @@ TEST_F(GameFolder, ALargeSettingsFileKeepsItsLinesThroughOk)
     GiveToPlayer(data / "config.ini");
 
     Program config = Start();
-    const auto sheet = desktop.FindWindow(kSheetTitle, 30s);
-    ASSERT_TRUE(sheet) << "no settings sheet appeared";
-    EXPECT_TRUE(desktop.Press(*sheet, "Return"));
+    ASSERT_TRUE(TypeIn(kSheetTitle, "Return", 30s));
     EXPECT_EQ(config.WaitForExit(30s), 0);
 
     const std::string saved = ReadFile(data / "config.ini");

@@ -17,9 +17,7 @@ TEST_F(GameFolder, OkWritesTheSettingsFileAndFirstRun)
 {
     UseRenderer(CONFIG_SCRIPTED_RENDERER);
     Program config = Start();
-    const auto sheet = desktop.FindWindow(kSheetTitle, 20s);
-    ASSERT_TRUE(sheet) << "no settings sheet appeared";
-    EXPECT_TRUE(desktop.Press(*sheet, "Return"));
+    ASSERT_TRUE(TypeIn(kSheetTitle, "Return"));
     EXPECT_EQ(config.WaitForExit(20s), 0);
 
     const std::string settings = ReadFile(data / "config.ini");
