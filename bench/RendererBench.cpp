@@ -1,15 +1,21 @@
 // What the system renderer costs the program: creating the descriptor and
-// answering every question once, against a descriptor with fixed answers
+// answering every question once (the Vulkan helper run each time, or its
+// answer read from a warm cache), against a descriptor with fixed answers
 // (what the scripted renderer amounts to), and each source on its own.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <memory>
+#include <filesystem>
 #include <string>
 
 #include "libs/renderer/system/PciNames.h"
 #include "libs/renderer/system/SysfsAdapters.h"
 #include "libs/renderer/system/SystemRenderer.h"
 #include "libs/renderer/system/VulkanDevices.h"
+#include "libs/renderer/system/VulkanFingerprint.h"
 #include "libs/renderer/system/XrandrModes.h"
 #include "settings/ResolutionTable.h"
 
@@ -67,18 +73,41 @@ void AskEverything(IRendererDescriptor& renderer) {
     benchmark::DoNotOptimize(renderer.SupportsWaterReflections());
 }
 
+// The installed renderer's sources with the built helper, and a cache of
+// this run's own (none: the helper runs every time).
+renderer::ProbeSources Sources(bool cache) {
+    renderer::ProbeSources sources = renderer::ProbeSources::FromEnvironment();
+    sources.vulkanHelper = VULKAN_PROBE;
+    sources.vulkanCacheFile.clear();
+    if (cache)
+        sources.vulkanCacheFile =
+            std::filesystem::temp_directory_path() / ("renderer_bench-" + std::to_string(getpid())) / "vulkan-devices";
+    return sources;
+}
+
 void BM_SystemRenderer_CreateAndAskAll(benchmark::State& state) {
     for (auto _ : state) {
-        IRendererDescriptor* renderer =
-            new renderer::SystemRenderer(renderer::ProbeSources::FromEnvironment());
+        IRendererDescriptor* renderer = new renderer::SystemRenderer(Sources(false));
         AskEverything(*renderer);
         renderer->Release();
     }
 }
 BENCHMARK(BM_SystemRenderer_CreateAndAskAll)->Unit(benchmark::kMillisecond);
 
+void BM_SystemRenderer_CreateAndAskAll_WarmCache(benchmark::State& state) {
+    const renderer::ProbeSources sources = Sources(true);
+    AskEverything(*std::make_unique<renderer::SystemRenderer>(sources));  // fills the cache
+    for (auto _ : state) {
+        IRendererDescriptor* renderer = new renderer::SystemRenderer(sources);
+        AskEverything(*renderer);
+        renderer->Release();
+    }
+    std::filesystem::remove_all(sources.vulkanCacheFile.parent_path());
+}
+BENCHMARK(BM_SystemRenderer_CreateAndAskAll_WarmCache)->Unit(benchmark::kMillisecond);
+
 void BM_SystemRenderer_AskAllAgain(benchmark::State& state) {
-    renderer::SystemRenderer renderer(renderer::ProbeSources::FromEnvironment());
+    renderer::SystemRenderer renderer(Sources(false));
     AskEverything(renderer);
     for (auto _ : state) AskEverything(renderer);
 }
@@ -102,6 +131,13 @@ void BM_Source_Vulkan(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(renderer::QueryVulkanDevices("libvulkan.so.1"));
 }
 BENCHMARK(BM_Source_Vulkan)->Unit(benchmark::kMillisecond);
+
+void BM_Source_VulkanFingerprint(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            renderer::VulkanFingerprint(renderer::FingerprintSources::OfThisMachine("/sys")));
+}
+BENCHMARK(BM_Source_VulkanFingerprint)->Unit(benchmark::kMicrosecond);
 
 void BM_Source_Xrandr(benchmark::State& state) {
     if (!renderer::QueryXrandrModes("")) {

@@ -188,6 +188,11 @@ TEST(AnisotropyRule, TruncatedAndOnlyWithTheFeature) {
     VulkanDevice gpu = kNvidiaVk;
     gpu.maxSamplerAnisotropy = 15.9f;
     EXPECT_EQ(DecideAdapterFacts(std::nullopt, {gpu}, {}).maxAnisotropy, 15u);
+    // The video page reads the low 16 bits as signed: 32767 is the most it takes.
+    for (float reported : {32767.0f, 32768.0f, 65535.0f, 1e9f}) {
+        gpu.maxSamplerAnisotropy = reported;
+        EXPECT_EQ(DecideAdapterFacts(std::nullopt, {gpu}, {}).maxAnisotropy, 32767u) << reported;
+    }
     gpu.samplerAnisotropy = false;
     EXPECT_EQ(DecideAdapterFacts(std::nullopt, {gpu}, {}).maxAnisotropy, 1u);
 }

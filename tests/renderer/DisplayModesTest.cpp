@@ -1,5 +1,7 @@
 // Refresh rates from mode timings, the colour-depth rule, and the modes of the
 // kernel's connectors when there is no X display.
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include "FakeSysfs.h"
@@ -52,6 +54,36 @@ TEST(RefreshRates, SixteenBitOnlyOnA16BitDisplayAnd32BitOn24Or32) {
         DisplayModes display{c.depth, {{800, 600, 60}}};
         EXPECT_EQ(!RefreshRates(display, 800, 600, false).empty(), c.offers16) << c.depth;
         EXPECT_EQ(!RefreshRates(display, 800, 600, true).empty(), c.offers32) << c.depth;
+    }
+}
+
+TEST(ScaledModes, EachSizeOfTheGameThatFitsTheLargestModeAtRateZero) {
+    using Modes = std::vector<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>>;
+    const struct {
+        const char* display;
+        std::vector<DisplayMode> real;
+        Modes expected;  // after the real modes
+    } cases[] = {
+        {"one 1920x1080 mode", {{1920, 1080, 60}}, {{800, 600, 0}, {1024, 768, 0}, {1280, 1024, 0}}},
+        {"real sizes keep their rates only", {{1280, 1024, 75}, {1024, 768, 60}}, {{800, 600, 0}}},
+        {"1280x800 is too short for 1280x1024", {{1280, 800, 60}}, {{800, 600, 0}, {1024, 768, 0}}},
+        {"the largest mode by area decides", {{640, 480, 60}, {1024, 768, 0}}, {{800, 600, 0}}},
+        {"too small for any", {{640, 480, 60}}, {}},
+        {"no modes at all", {}, {}},
+    };
+    for (const auto& c : cases) {
+        DisplayModes display{24, c.real};
+        AddScaledModes(display);
+        ASSERT_GE(display.modes.size(), c.real.size()) << c.display;
+        Modes added;
+        for (std::size_t i = 0; i < display.modes.size(); ++i) {
+            const DisplayMode& mode = display.modes[i];
+            if (i < c.real.size())
+                EXPECT_TRUE(mode.width == c.real[i].width && mode.rate == c.real[i].rate) << c.display;
+            else
+                added.emplace_back(mode.width, mode.height, mode.rate);
+        }
+        EXPECT_EQ(added, c.expected) << c.display;
     }
 }
 

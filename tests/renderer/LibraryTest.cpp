@@ -8,6 +8,8 @@
 #include "ScopedEnv.h"
 #include "TestPciIds.h"
 #include "engine/RendererDescriptor.h"
+#include "tests/support/FakeVulkanDrivers.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -34,6 +36,8 @@ TEST(RendererLibrary, DescribesTheMachineTheEnvironmentPointsAt) {
     ScopedEnv pciIds("CONFIG_RENDERER_PCI_IDS", ids.c_str());
     ScopedEnv noDriver("VK_DRIVER_FILES", "/nonexistent/no_icd.json");
     ScopedEnv noIcd("VK_ICD_FILENAMES", "/nonexistent/no_icd.json");
+    TempFolder cache;
+    ScopedEnv cacheHome("XDG_CACHE_HOME", cache.path().c_str());
 
     void* library = dlopen(CONFIG_SYSTEM_RENDERER_FILE, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
@@ -53,6 +57,40 @@ TEST(RendererLibrary, DescribesTheMachineTheEnvironmentPointsAt) {
     EXPECT_FALSE(renderer->SupportsWaterReflections());
     EXPECT_TRUE(renderer->Release());
     dlclose(library);
+}
+
+// The helper is the one beside the library, whatever the current folder and
+// PATH hold, and its answer is kept in the player's cache.
+TEST(RendererLibrary, AsksTheHelperBesideItselfOnly) {
+    const std::string llvmpipe = LlvmpipeManifest();
+    if (llvmpipe.empty()) GTEST_SKIP() << "mesa-vulkan-drivers (llvmpipe) is not installed";
+    ScopedEnv driverFiles("VK_DRIVER_FILES", llvmpipe.c_str());
+    TempFolder folder;
+    ScopedEnv cacheHome("XDG_CACHE_HOME", (folder / "cache").c_str());
+    const fs::path helperFolder = fs::path(CONFIG_VULKAN_PROBE).parent_path();
+    ScopedEnv path("PATH", (helperFolder.string() + ":/usr/bin:/bin").c_str());
+    fs::current_path(helperFolder);
+    fs::create_directory(folder / "game");
+    fs::copy_file(CONFIG_SYSTEM_RENDERER_FILE, folder / "game/D3D.dll");
+
+    const auto description = [&] {
+        void* library = dlopen((folder / "game/D3D.dll").c_str(), RTLD_NOW | RTLD_LOCAL);
+        EXPECT_NE(library, nullptr) << dlerror();
+        if (!library) return std::string("not loaded");
+        auto create = reinterpret_cast<CreateRendererDescriptorFn>(dlsym(library, "CreateRendererDescriptor"));
+        IRendererDescriptor* renderer = create();
+        Text text;
+        renderer->GetDescription(&text);
+        renderer->Release();
+        dlclose(library);
+        return text.value;
+    };
+    EXPECT_EQ(description(), "");
+    EXPECT_FALSE(fs::exists(folder / "cache/quillfen-config/vulkan-devices")) << "no answer, nothing kept";
+
+    fs::copy_file(CONFIG_VULKAN_PROBE, folder / "game/vulkan-probe");
+    EXPECT_TRUE(description().starts_with("llvmpipe"));
+    EXPECT_TRUE(fs::exists(folder / "cache/quillfen-config/vulkan-devices"));
 }
 
 }  // namespace

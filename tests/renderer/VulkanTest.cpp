@@ -1,5 +1,6 @@
 // The Vulkan source for real: Mesa's software driver when it is the one
-// driver, nothing when the loader finds no driver or is not there at all.
+// driver, nothing when the loader finds no driver or is not there at all;
+// asked directly, and through the helper the way the descriptor asks it.
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -8,17 +9,12 @@
 #include "ScopedEnv.h"
 #include "TestPciIds.h"
 #include "libs/renderer/system/SystemProbe.h"
+#include "libs/renderer/system/VulkanAnswer.h"
 #include "libs/renderer/system/VulkanDevices.h"
+#include "tests/support/FakeVulkanDrivers.h"
 
 namespace renderer {
 namespace {
-
-std::string LlvmpipeDriverFile() {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/usr/share/vulkan/icd.d", error))
-        if (entry.path().filename().string().starts_with("lvp_icd")) return entry.path().string();
-    return {};
-}
 
 // The loader reads both names: VK_DRIVER_FILES now, VK_ICD_FILENAMES before.
 struct OnlyDriver {
@@ -29,7 +25,7 @@ struct OnlyDriver {
 };
 
 TEST(Vulkan, LlvmpipeIsACpuDeviceWithoutPciIdentityOrVideoMemory) {
-    const std::string driver = LlvmpipeDriverFile();
+    const std::string driver = LlvmpipeManifest();
     if (driver.empty()) GTEST_SKIP() << "mesa-vulkan-drivers (llvmpipe) is not installed";
     OnlyDriver only(driver);
 
@@ -44,6 +40,7 @@ TEST(Vulkan, LlvmpipeIsACpuDeviceWithoutPciIdentityOrVideoMemory) {
     FakeSysfs noDisplayAdapter;
     ProbeSources sources;
     sources.sysfsRoot = noDisplayAdapter.Root();
+    sources.vulkanHelper = CONFIG_VULKAN_PROBE;
     SystemProbe probe(sources);
     const AdapterFacts& facts = probe.Adapter();
     EXPECT_EQ(facts.vendorId, 0u);
@@ -60,6 +57,15 @@ TEST(Vulkan, AbsentWhenTheLoaderFindsNoDriver) {
     EXPECT_TRUE(QueryVulkanDevices("libvulkan.so.1").empty());
 }
 
+TEST(Vulkan, AnswerSurvivesTheTextBetweenHelperAndDescriptor) {
+    const std::string driver = LlvmpipeManifest();
+    if (driver.empty()) GTEST_SKIP() << "mesa-vulkan-drivers (llvmpipe) is not installed";
+    OnlyDriver only(driver);
+    const std::vector<VulkanDevice> devices = QueryVulkanDevices("libvulkan.so.1");
+    EXPECT_FALSE(devices.empty());
+    EXPECT_EQ(ParseVulkanAnswer(FormatVulkanAnswer(devices)), devices);
+}
+
 TEST(Vulkan, AbsentLoaderLeavesSysfsAndPciIdsToAnswer) {
     EXPECT_TRUE(QueryVulkanDevices("libvulkan-not-installed.so.1").empty());
 
@@ -69,7 +75,7 @@ TEST(Vulkan, AbsentLoaderLeavesSysfsAndPciIdsToAnswer) {
     ProbeSources sources;
     sources.sysfsRoot = amdgpu.Root();
     sources.pciIdsPath = amdgpu.WriteFile("pci.ids", kTestPciIds).string();
-    sources.vulkanLoader = "libvulkan-not-installed.so.1";
+    sources.vulkanHelper = "";  // no helper: no Vulkan
     SystemProbe probe(sources);
     AdapterFacts expected{0x1002, 0x73ff,
                           "Advanced Micro Devices, Inc. [AMD/ATI] Navi 23 [Radeon RX 6600/6600 XT/6600M]",

@@ -33,7 +33,6 @@ private:
 ProbeSources OnlyDisplay(const std::string& displayName, const FakeSysfs& sys) {
     ProbeSources sources;
     sources.sysfsRoot = sys.Root();
-    sources.vulkanLoader = "libvulkan-not-installed.so.1";
     sources.displayName = displayName;
     return sources;
 }
@@ -77,8 +76,11 @@ TEST(Xrandr, DescriptorEnumeratesWithinTheCallAndStopsWhenAsked) {
     EXPECT_TRUE(renderer.EnumRefreshRates(&first, 1024, 768, true));
     EXPECT_EQ(first.rates.size(), 1u);
 
+    RateList scaled;
+    EXPECT_TRUE(renderer.EnumRefreshRates(&scaled, 800, 600, true));  // scaled up to the screen's mode
+    EXPECT_EQ(scaled.rates, (Rates{0}));
+
     RateList none;
-    EXPECT_FALSE(renderer.EnumRefreshRates(&none, 800, 600, true));  // the display lacks it
     EXPECT_FALSE(renderer.EnumRefreshRates(&none, 1024, 768, false));
     EXPECT_TRUE(none.rates.empty());
 }
@@ -114,26 +116,37 @@ TEST(Xrandr, OnlyAConnectedOutputsModesAreOffered) {
     EXPECT_EQ(result.modes[1].height, 600u);
 }
 
-TEST(Xrandr, SixteenBitDisplayOffersOnly16BitModes) {
+TEST(Xrandr, SixteenBitDisplayOffersOnly16BitModesScaledOnesToo) {
     START_XVFB(xvfb, "1024x768x16");
     auto display = QueryXrandrModes(xvfb.DisplayName());
     ASSERT_TRUE(display);
     EXPECT_EQ(display->depth, 16);
     EXPECT_EQ(RefreshRates(*display, 1024, 768, false), (Rates{0}));
     EXPECT_EQ(RefreshRates(*display, 1024, 768, true), Rates{});
+
+    FakeSysfs sys;
+    SystemRenderer renderer(OnlyDisplay(xvfb.DisplayName(), sys));
+    RateList rates;
+    EXPECT_TRUE(renderer.EnumRefreshRates(&rates, 800, 600, false));
+    EXPECT_FALSE(renderer.EnumRefreshRates(&rates, 800, 600, true));
+    EXPECT_FALSE(renderer.EnumRefreshRates(&rates, 1280, 1024, false));  // larger than the screen
 }
 
 TEST(NoXDisplay, KernelConnectorModesElseNone) {
     const std::string nobody = UnusedDisplayName();
     EXPECT_FALSE(QueryXrandrModes(nobody));
 
+    // A panel that lists one mode offers every size of the game, scaled.
     FakeSysfs console;
-    console.AddConnector("card0-HDMI-A-1", "connected", {"1920x1080", "1024x768"});
+    console.AddConnector("card0-eDP-1", "connected", {"1920x1080"});
     SystemRenderer withConnectors(OnlyDisplay(nobody, console));
+    for (auto [width, height] : {std::pair{800, 600}, {1024, 768}, {1280, 1024}}) {
+        RateList rates;
+        EXPECT_TRUE(withConnectors.EnumRefreshRates(&rates, width, height, true)) << width;
+        EXPECT_EQ(rates.rates, (Rates{0})) << width;
+        EXPECT_FALSE(withConnectors.EnumRefreshRates(&rates, width, height, false)) << width;
+    }
     RateList rates;
-    EXPECT_TRUE(withConnectors.EnumRefreshRates(&rates, 1024, 768, true));
-    EXPECT_EQ(rates.rates, (Rates{0}));
-    EXPECT_FALSE(withConnectors.EnumRefreshRates(&rates, 800, 600, true));
 
     FakeSysfs headless;
     SystemRenderer withNothing(OnlyDisplay(nobody, headless));

@@ -7,6 +7,8 @@ namespace renderer {
 
 namespace {
 
+constexpr float kLargestAnisotropy = 32767.0f;
+
 constexpr std::uint64_t kMiB = 1024 * 1024;
 
 // Vendor ids from 0x10000 up are Khronos ids (Mesa's 0x10005), not PCI ids.
@@ -91,11 +93,11 @@ AdapterFacts DecideAdapterFacts(const std::optional<PciAdapter>& adapter,
     if (device) {
         facts.maxAntialias16 = AntialiasLevelCount(device->samples16);
         facts.maxAntialias32 = AntialiasLevelCount(device->samples32);
-        // The video page keeps the low 16 bits of the anisotropy; a larger
-        // figure from a driver must not wrap around to "off".
+        // The video page keeps the low 16 bits of the anisotropy and reads
+        // them as a signed number: 32767 is the largest it takes as positive.
         if (device->samplerAnisotropy && device->maxSamplerAnisotropy >= 1.0f)
             facts.maxAnisotropy = static_cast<std::uint32_t>(
-                std::trunc(std::min(device->maxSamplerAnisotropy, 65535.0f)));
+                std::trunc(std::min(device->maxSamplerAnisotropy, kLargestAnisotropy)));
         facts.waterReflections = device->shaderClipDistance && device->renderToTexture32;
     }
     return facts;

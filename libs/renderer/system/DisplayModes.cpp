@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "settings/ResolutionTable.h"
+
 namespace renderer {
 
 std::uint32_t ModeRate(std::uint64_t dotClock, std::uint32_t hTotal, std::uint32_t vTotal,
@@ -16,6 +18,23 @@ std::uint32_t ModeRate(std::uint64_t dotClock, std::uint32_t hTotal, std::uint32
 
 bool DepthOffers(int displayDepth, bool bits32) {
     return bits32 ? displayDepth == 24 || displayDepth == 32 : displayDepth == 16;
+}
+
+void AddScaledModes(DisplayModes& display) {
+    if (display.modes.empty()) return;
+    const DisplayMode largest = *std::max_element(
+        display.modes.begin(), display.modes.end(), [](const DisplayMode& a, const DisplayMode& b) {
+            return std::uint64_t{a.width} * a.height < std::uint64_t{b.width} * b.height;
+        });
+    for (const Resolution& size : ResolutionTable) {
+        const auto width = static_cast<std::uint32_t>(size.width);
+        const auto height = static_cast<std::uint32_t>(size.height);
+        const bool real = std::any_of(display.modes.begin(), display.modes.end(), [&](const DisplayMode& mode) {
+            return mode.width == width && mode.height == height;
+        });
+        if (!real && width <= largest.width && height <= largest.height)
+            display.modes.push_back({width, height, 0});
+    }
 }
 
 std::vector<std::uint32_t> RefreshRates(const DisplayModes& display, std::uint32_t width,

@@ -27,6 +27,12 @@ std::uint32_t ModeRate(std::uint64_t dotClock, std::uint32_t hTotal, std::uint32
 // depth 24 or 32.
 bool DepthOffers(int displayDepth, bool bits32);
 
+// Adds each size the game offers that fits within the display's largest mode
+// and that the display has no mode of, as a scaled mode at rate 0: the
+// display scales the picture up, as it does for a game asking an emulated
+// full-screen mode. A display without modes gets none.
+void AddScaledModes(DisplayModes& display);
+
 // The rates of the modes of that size at that colour depth, each once, in the
 // order the display lists them.
 std::vector<std::uint32_t> RefreshRates(const DisplayModes& display, std::uint32_t width,

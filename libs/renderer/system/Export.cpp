@@ -4,7 +4,8 @@
 #include "SystemRenderer.h"
 
 extern "C" __attribute__((visibility("default"))) IRendererDescriptor* CreateRendererDescriptor() {
-    // Nothing is probed yet; the sources are asked when the program first asks.
+    // Vulkan is asked at once, by the helper in a process of its own (or
+    // read from the cache); the other sources when the program first asks.
     try {
         return new renderer::SystemRenderer(renderer::ProbeSources::FromEnvironment());
     } catch (...) {

@@ -1,5 +1,7 @@
 #include "SystemProbe.h"
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 
 #include "DrmModes.h"
@@ -10,8 +12,35 @@
 
 namespace renderer {
 
+namespace {
+
+void Anchor() {}
+
+// The folder of the file this code was loaded from: the game's bin/linux for
+// the installed D3D.dll. Never the current directory or PATH.
+std::filesystem::path OwnFolder() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&Anchor), &info) == 0 || !info.dli_fname) return {};
+    const std::filesystem::path file(info.dli_fname);
+    return file.is_absolute() ? file.parent_path() : std::filesystem::path();
+}
+
+VulkanSourceSettings VulkanSettings(const ProbeSources& sources) {
+    VulkanSourceSettings settings;
+    settings.helper = sources.vulkanHelper;
+    settings.cacheFile = sources.vulkanCacheFile;
+    settings.sysfsRoot = sources.sysfsRoot;
+    settings.bound = sources.vulkanBound;
+    return settings;
+}
+
+}  // namespace
+
 ProbeSources ProbeSources::FromEnvironment() {
     ProbeSources sources;
+    if (std::filesystem::path folder = OwnFolder(); !folder.empty())
+        sources.vulkanHelper = folder / "vulkan-probe";
+    sources.vulkanCacheFile = DefaultVulkanCacheFile();
     if (const char* root = std::getenv("CONFIG_RENDERER_SYSFS_ROOT"); root && *root)
         sources.sysfsRoot = root;
     if (const char* ids = std::getenv("CONFIG_RENDERER_PCI_IDS"); ids && *ids)
@@ -19,13 +48,14 @@ ProbeSources ProbeSources::FromEnvironment() {
     return sources;
 }
 
-SystemProbe::SystemProbe(ProbeSources sources) : m_sources(std::move(sources)) {}
+SystemProbe::SystemProbe(ProbeSources sources)
+    : m_sources(std::move(sources)), m_vulkan(VulkanSettings(m_sources)) {}
 
 const AdapterFacts& SystemProbe::Adapter() {
     if (!m_adapter) {
         const std::string& pciIds = m_sources.pciIdsPath;
         m_adapter = DecideAdapterFacts(
-            FindDisplayAdapter(m_sources.sysfsRoot), QueryVulkanDevices(m_sources.vulkanLoader.c_str()),
+            FindDisplayAdapter(m_sources.sysfsRoot), m_vulkan.Devices(),
             [&](std::uint32_t vendor, std::uint32_t device) { return LookupPciName(pciIds, vendor, device); });
     }
     return *m_adapter;
@@ -38,6 +68,7 @@ const DisplayModes& SystemProbe::Modes() {
         m_modes = QueryXrandrModes(m_sources.displayName);
         if (!m_modes) m_modes = ReadDrmModes(m_sources.sysfsRoot);
         if (!m_modes) m_modes = DisplayModes{};
+        AddScaledModes(*m_modes);
     }
     return *m_modes;
 }

@@ -2,22 +2,29 @@
 // lifetime of one renderer descriptor.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "AdapterFacts.h"
 #include "DisplayModes.h"
+#include "VulkanSource.h"
 
 namespace renderer {
 
 struct ProbeSources {
     std::filesystem::path sysfsRoot = "/sys";
     std::string pciIdsPath = "/usr/share/misc/pci.ids";  // Debian's pci.ids package
-    std::string vulkanLoader = "libvulkan.so.1";
     std::string displayName;  // empty: the DISPLAY environment variable
+    // The program that asks Vulkan (absolute; empty: no Vulkan), the cache of
+    // its answer (empty: none) and how long it may take.
+    std::filesystem::path vulkanHelper;
+    std::filesystem::path vulkanCacheFile;
+    std::chrono::milliseconds vulkanBound = kHelperBound;
 
-    // The defaults, with the sysfs root and the id database redirected by
+    // The defaults: vulkan-probe beside this library, the player's cache,
+    // with the sysfs root and the id database redirected by
     // CONFIG_RENDERER_SYSFS_ROOT and CONFIG_RENDERER_PCI_IDS when set; these
     // only move where hardware facts are read from.
     static ProbeSources FromEnvironment();
@@ -25,15 +32,18 @@ struct ProbeSources {
 
 class SystemProbe {
 public:
+    // Starts asking Vulkan at once (VulkanSource.h); the rest is asked on
+    // first use.
     explicit SystemProbe(ProbeSources sources);
 
-    // Asked on first use and kept: a Vulkan instance and an X connection
-    // cost milliseconds, and the program asks many times.
+    // Asked on first use and kept: an X connection costs milliseconds, and
+    // the program asks many times.
     const AdapterFacts& Adapter();
     const DisplayModes& Modes();
 
 private:
     ProbeSources m_sources;
+    VulkanSource m_vulkan;
     std::optional<AdapterFacts> m_adapter;
     std::optional<DisplayModes> m_modes;
 };

@@ -27,6 +27,8 @@ struct VulkanDevice {
     bool shaderClipDistance = false;
     // The 32-bit colour format can be drawn into and then sampled.
     bool renderToTexture32 = false;
+
+    bool operator==(const VulkanDevice&) const = default;
 };
 
 // The physical devices of every installed driver, in the loader's order.

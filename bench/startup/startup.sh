@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Start-up benchmark of the installed program on a virtual X server: the time
+# from exec until the settings sheet is mapped (the server's MapNotify for a
+# window with the sheet's caption) and the program's peak resident memory,
+# over interleaved runs of
+#   cold      the system renderer with an empty Vulkan cache (the helper runs)
+#   warm      the system renderer with the cache from an earlier start
+#   scripted  the scripted renderer (no hardware asked)
+#   bare      bench/startup/bare_dialog, the same controls in a plain Qt dialog
+#   cold-ini  as cold, but with a config.ini (a later run after a driver
+#             update): no detection, so the sheet is built while the helper runs
+# and the Vulkan helper alone. The other runs are first runs (no config.ini),
+# so detection asks the adapter at once. Medians are printed.
+#
+# Usage: bench/startup/startup.sh [runs per variant, default 8]
+# Needs a build with benchmarks (build/ or $BUILD_DIR) and Xvfb.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${BUILD_DIR:-$root/build}
+runs=${1:-8}
+title="Настройки Quillfen"
+timer="$build/bin/map_timer"
+bare="$build/bin/bare_dialog"
+for tool in "$timer" "$bare"; do
+  [[ -x $tool ]] || { echo "missing $tool: build with CONFIG_BUILD_BENCHMARKS=ON" >&2; exit 2; }
+done
+
+work=$(mktemp -d)
+xvfb=
+cleanup() {
+  [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+cmake --install "$build" --prefix "$work/system" >/dev/null
+cp -r "$work/system" "$work/scripted"
+cp -r "$work/system" "$work/later"
+printf '[Video]\nXRes=1024\nYRes=768\n' >"$work/later/data/config.ini"
+cp "$work/scripted/bin/linux/renderers/scripted/D3D.dll" \
+   "$work/scripted/bin/linux/renderers/scripted/adapter.txt" "$work/scripted/bin/linux/"
+mkdir -m 700 "$work/runtime"
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")"
+export WINREG_ROOT="$work/winreg" XDG_RUNTIME_DIR="$work/runtime"
+unset QT_QPA_PLATFORM
+
+# One start: prints "<ms> <peak RSS KiB>".
+start() {  # variant run
+  case $1 in
+    cold)     (cd "$work/system/bin/linux" && XDG_CACHE_HOME="$work/cold-$2" "$timer" "$title" 30 ./Config) ;;
+    warm)     (cd "$work/system/bin/linux" && XDG_CACHE_HOME="$work/warm" "$timer" "$title" 30 ./Config) ;;
+    cold-ini) (cd "$work/later/bin/linux" && XDG_CACHE_HOME="$work/cold-ini-$2" "$timer" "$title" 30 ./Config) ;;
+    scripted) (cd "$work/scripted/bin/linux" && XDG_CACHE_HOME="$work/none" "$timer" "$title" 30 ./Config) ;;
+    bare)     "$timer" "$title" 30 "$bare" ;;
+  esac
+}
+
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores, $runs runs each"
+start warm 0 >/dev/null  # fills the warm cache
+variants=(cold warm scripted bare cold-ini)
+for i in $(seq "$runs"); do
+  for v in "${variants[@]}"; do
+    echo "$v $(start "$v" "$i")" >>"$work/results"
+  done
+  # The helper alone, as the cold start runs it.
+  t0=$(date +%s%N)
+  "$work/system/bin/linux/vulkan-probe" 5 >/dev/null 2>&1 || true
+  echo "helper $(( ($(date +%s%N) - t0) / 1000000 )) 0" >>"$work/results"
+done
+echo "load after:  $(cut -d' ' -f1-3 /proc/loadavg)"
+
+# The median of column $2 (1: ms, 2: KiB) of one variant's rows.
+median() {
+  awk -v v="$1" -v c="$2" '$1 == v && $2 != "timeout" { print $(c + 1) }' "$work/results" | sort -n |
+    awk '{ a[NR] = $1 } END { if (NR) print (NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2) }'
+}
+bare_ms=$(median bare 1)
+bare_kib=$(median bare 2)
+printf '%-10s %8s %7s %8s %7s\n' variant ms "x bare" "RSS MiB" "x bare"
+for v in cold warm scripted bare cold-ini helper; do
+  ms=$(median "$v" 1)
+  [[ -n $ms ]] || continue
+  if [[ $v == helper ]]; then
+    awk -v m="$ms" -v b="$bare_ms" 'BEGIN { printf "%-10s %8.1f %7.2f %8s %7s\n", "helper", m, m / b, "-", "-" }'
+  else
+    awk -v v="$v" -v m="$ms" -v b="$bare_ms" -v k="$(median "$v" 2)" -v bk="$bare_kib" \
+      'BEGIN { printf "%-10s %8.1f %7.2f %8.1f %7.2f\n", v, m, m / b, k / 1024, k / bk }'
+  fi
+done

@@ -1,0 +1,44 @@
+#include "VulkanSource.h"
+
+#include "VulkanAnswer.h"
+#include "VulkanFingerprint.h"
+
+namespace renderer {
+
+namespace {
+
+// Far above the few hundred bytes an adapter takes; more is not an answer.
+constexpr std::size_t kLargestAnswer = 64 * 1024;
+
+}  // namespace
+
+VulkanSource::VulkanSource(const VulkanSourceSettings& settings) : m_cache(settings.cacheFile) {
+    if (!settings.cacheFile.empty()) {
+        m_fingerprint = VulkanFingerprint(FingerprintSources::OfThisMachine(settings.sysfsRoot));
+        if (std::optional<std::string> cached = m_cache.Load(m_fingerprint)) {
+            m_devices = ParseVulkanAnswer(*cached);
+            m_fromCache = m_devices.has_value();
+        }
+    }
+    if (!m_devices) {
+        // The helper ends itself a second after the bound, should this
+        // process be gone by then.
+        const auto seconds = std::chrono::ceil<std::chrono::seconds>(settings.bound).count() + 1;
+        m_helper = std::make_unique<HelperProcess>(settings.helper, std::to_string(seconds), settings.bound);
+    }
+}
+
+const std::vector<VulkanDevice>& VulkanSource::Devices() {
+    if (!m_devices) {
+        std::optional<std::string> answer = m_helper->Output(kLargestAnswer);
+        m_helper.reset();
+        if (answer) m_devices = ParseVulkanAnswer(*answer);
+        // Only a real answer is kept: a helper that failed once (a loaded
+        // machine, a driver being updated) is asked again next time.
+        if (m_devices && !m_fingerprint.empty()) m_cache.Store(m_fingerprint, *answer);
+        if (!m_devices) m_devices.emplace();
+    }
+    return *m_devices;
+}
+
+}  // namespace renderer

@@ -1,0 +1,131 @@
+// The installed program with the game folder's own renderer and its Vulkan
+// helper, on a machine whose Vulkan driver crashes, hangs or is slow when
+// loaded: the sheet opens all the same, OK writes the settings file, and no
+// helper is left running. The program itself never maps a Vulkan library.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/Desktop.h"
+#include "tests/renderer/ScopedEnv.h"
+#include "tests/support/FakeVulkanDrivers.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kSheetTitle = "Настройки Quillfen";
+const std::string kMessageTitle = "Config";
+
+struct Machine {
+    const char* name;
+    std::vector<FakeDriver> drivers;
+    bool withLlvmpipe;
+};
+
+// A game folder with the system renderer and its helper.
+class SystemRendererFolder {
+protected:
+    void LayOut() {
+        for (const fs::path& dir : {bin, data, runtime, drivers}) fs::create_directories(dir);
+        fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+        for (const char* file : {CONFIG_PROGRAM, CONFIG_ENGINE, CONFIG_SYSTEM_RENDERER, CONFIG_VULKAN_PROBE})
+            fs::copy_file(file, bin / fs::path(file).filename());
+        fs::copy_file(CONFIG_PROFILES, data / "profiles.xml");
+    }
+
+    Desktop desktop;
+    TempFolder folder;
+    const fs::path bin = folder / "game/bin/linux";
+    const fs::path data = folder / "game/data";
+    const fs::path runtime = folder / "runtime";
+    const fs::path drivers = folder / "drivers";
+};
+
+class SystemRendererGame : public SystemRendererFolder, public ::testing::TestWithParam<Machine> {
+protected:
+    void SetUp() override {
+        if (!desktop.Unavailable().empty()) GTEST_SKIP() << desktop.Unavailable();
+        if (GetParam().withLlvmpipe && LlvmpipeManifest().empty())
+            GTEST_SKIP() << "mesa-vulkan-drivers (llvmpipe) is not installed";
+        LayOut();
+    }
+
+    // The libraries the program has mapped whose names mention Vulkan.
+    static std::string VulkanMappings(int pid) {
+        std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+        std::string found;
+        for (std::string line; std::getline(maps, line);)
+            if (line.find("vulkan") != std::string::npos || line.find("fake_vulkan_driver") != std::string::npos)
+                found += line + "\n";
+        return found;
+    }
+};
+
+TEST_P(SystemRendererGame, SheetOpensAndOkWritesTheSettings) {
+    std::vector<std::string> manifests;
+    for (FakeDriver driver : GetParam().drivers) manifests.push_back(WriteFakeDriverManifest(drivers, driver));
+    if (GetParam().withLlvmpipe) manifests.push_back(LlvmpipeManifest());
+    ScopedEnv driverFiles("VK_DRIVER_FILES", DriverFileList(manifests).c_str());
+    ScopedEnv cache("XDG_CACHE_HOME", (folder / "cache").c_str());
+
+    Program config(bin, "Config", folder / "winreg", runtime);
+    const auto sheet = desktop.FindWindow(kSheetTitle, 20s);
+    ASSERT_TRUE(sheet) << "no settings sheet appeared";
+    const std::vector<int> running = ProcessesRunning(bin / "Config");
+    ASSERT_EQ(running.size(), 1u);
+    EXPECT_EQ(VulkanMappings(running[0]), "");
+
+    desktop.Press(*sheet, "Return");
+    EXPECT_EQ(config.WaitForExit(20s), 0);
+    EXPECT_NE(ReadFile(data / "config.ini").find("[Video]"), std::string::npos);
+    EXPECT_TRUE(ProcessesRunning(bin / "vulkan-probe").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, SystemRendererGame,
+    ::testing::Values(Machine{"CrashesOnLoad", {FakeDriver::Crashes}, false},
+                      Machine{"HangsOnLoad", {FakeDriver::Hangs}, false},
+                      Machine{"SlowBesideLlvmpipe", {FakeDriver::IsSlow}, true},
+                      Machine{"Llvmpipe", {}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The screen's size decides which of the game's sizes are offered: a panel
+// with one 1920x1080 mode offers all three, scaled; a screen smaller than
+// 800x600 offers none, and the player is told so.
+class SystemRendererScreen : public SystemRendererFolder, public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!desktop.Unavailable().empty()) GTEST_SKIP() << desktop.Unavailable();
+        LayOut();
+    }
+};
+
+TEST_F(SystemRendererScreen, OneLargeModeOpensTheSheetAndASmallScreenSaysNoModes) {
+    ScopedEnv noVulkan("VK_DRIVER_FILES", "/nonexistent/no_icd.json");
+    ScopedEnv cache("XDG_CACHE_HOME", (folder / "cache").c_str());
+    const struct {
+        const char* screen;
+        const std::string& window;
+        bool written;
+    } screens[] = {{"1920x1080x24", kSheetTitle, true}, {"640x480x24", kMessageTitle, false}};
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.screen);
+        XvfbServer screen(s.screen);
+        ASSERT_TRUE(screen.IsRunning());
+        ScopedEnv display("DISPLAY", screen.DisplayName().c_str());
+        fs::remove(data / "config.ini");
+        Program config(bin, "Config", folder / "winreg", runtime);
+        const auto window = desktop.FindWindow(s.window, 20s);
+        ASSERT_TRUE(window) << "no " << s.window << " window appeared";
+        desktop.Press(*window, "Return");
+        EXPECT_TRUE(config.WaitForExit(20s).has_value());
+        EXPECT_EQ(fs::exists(data / "config.ini"), s.written);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,234 @@
+// The cached Vulkan answer: used only under exactly the fingerprint it was
+// stored with, which every input that can change the answer moves; a
+// damaged, foreign or unwritable cache costs the probe and nothing else.
+#include <sys/stat.h>
+
+#include <chrono>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "FakeSysfs.h"
+#include "ScopedEnv.h"
+#include "libs/renderer/system/VulkanAnswer.h"
+#include "libs/renderer/system/VulkanCache.h"
+#include "libs/renderer/system/VulkanFingerprint.h"
+#include "libs/renderer/system/VulkanSource.h"
+#include "tests/support/TempFolder.h"
+
+namespace renderer {
+namespace {
+
+// A machine of its own: a sysfs tree, driver and layer folders, an environment.
+class FakeMachine {
+public:
+    FakeMachine() {
+        fs::create_directories(folder / "share/vulkan/icd.d");
+        fs::create_directories(folder / "share/vulkan/implicit_layer.d");
+        fs::create_directories(folder / "lib");
+        sys.AddPciDevice({"0000:01:00.0", 0x10de, 0x2504, 0x030000, 1, 0});
+        WriteFile(folder / "lib/libdriver.so", "driver");
+        WriteFile(folder / "share/vulkan/icd.d/driver.json",
+                  R"({"ICD": {"library_path": ")" + (folder / "lib/libdriver.so").string() + R"("}})");
+        sources.sysfsRoot = sys.Root();
+        sources.kernelRelease = "6.1.0-13-amd64";
+        sources.environment = {"HOME=/nonexistent", "XDG_CONFIG_DIRS=/nonexistent",
+                               "XDG_DATA_DIRS=" + (folder / "share").string(), "LANG=ru_RU.UTF-8"};
+    }
+
+    std::string Fingerprint() const { return VulkanFingerprint(sources); }
+
+    TempFolder folder;
+    FakeSysfs sys;
+    FingerprintSources sources;
+};
+
+// Moves a file's modification time one second on, leaving its size alone.
+void Touch(const fs::path& file) {
+    fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(1));
+}
+
+TEST(VulkanFingerprint, MovesWithEveryInputThatCanChangeTheAnswer) {
+    const struct {
+        const char* change;
+        std::function<void(FakeMachine&)> apply;
+    } cases[] = {
+        {"kernel release", [](FakeMachine& m) { m.sources.kernelRelease = "6.1.0-18-amd64"; }},
+        {"another display device",
+         [](FakeMachine& m) { m.sys.AddPciDevice({"0000:00:02.0", 0x8086, 0x3e92, 0x030000, 0, 0}); }},
+        {"driver manifest rewritten", [](FakeMachine& m) { Touch(m.folder / "share/vulkan/icd.d/driver.json"); }},
+        {"driver manifest added",
+         [](FakeMachine& m) { WriteFile(m.folder / "share/vulkan/icd.d/other.json", "{}"); }},
+        {"driver library updated, same size", [](FakeMachine& m) { Touch(m.folder / "lib/libdriver.so"); }},
+        {"driver library grown", [](FakeMachine& m) { WriteFile(m.folder / "lib/libdriver.so", "driver 2"); }},
+        {"implicit layer added",
+         [](FakeMachine& m) { WriteFile(m.folder / "share/vulkan/implicit_layer.d/select.json", "{}"); }},
+        {"VK_DRIVER_FILES", [](FakeMachine& m) { m.sources.environment.push_back("VK_DRIVER_FILES=/a.json"); }},
+        {"VK_ICD_FILENAMES", [](FakeMachine& m) { m.sources.environment.push_back("VK_ICD_FILENAMES=/a.json"); }},
+        {"VK_ADD_DRIVER_FILES",
+         [](FakeMachine& m) { m.sources.environment.push_back("VK_ADD_DRIVER_FILES=/a.json"); }},
+        {"VK_LOADER_DRIVERS_SELECT",
+         [](FakeMachine& m) { m.sources.environment.push_back("VK_LOADER_DRIVERS_SELECT=*lvp*"); }},
+        {"MESA_VK_DEVICE_SELECT",
+         [](FakeMachine& m) { m.sources.environment.push_back("MESA_VK_DEVICE_SELECT=10de:2504"); }},
+        {"driver folders moved",
+         [](FakeMachine& m) { m.sources.environment[2] = "XDG_DATA_DIRS=/usr/share"; }},
+    };
+    for (const auto& c : cases) {
+        FakeMachine machine;
+        const std::string before = machine.Fingerprint();
+        EXPECT_EQ(machine.Fingerprint(), before) << c.change << ": not stable";
+        c.apply(machine);
+        EXPECT_NE(machine.Fingerprint(), before) << c.change;
+    }
+
+    FakeMachine machine;
+    const std::string before = machine.Fingerprint();
+    machine.sources.environment.push_back("LC_ALL=C");
+    EXPECT_EQ(machine.Fingerprint(), before) << "a variable no driver reads";
+    EXPECT_NE(before.find("format " + std::to_string(kVulkanAnswerVersion) + "\n"), std::string::npos);
+}
+
+TEST(VulkanFingerprint, DriverNamedByFileNameIsLookedForOnTheLibraryPath) {
+    FakeMachine machine;
+    WriteFile(machine.folder / "share/vulkan/icd.d/driver.json",
+              R"({ "file_format_version" : "1.0.0", "ICD" : { "library_path" : "libbare_driver.so" } })");
+    WriteFile(machine.folder / "lib/libbare_driver.so", "bare");
+    machine.sources.environment.push_back("LD_LIBRARY_PATH=" + (machine.folder / "lib").string());
+    const std::string before = machine.Fingerprint();
+    EXPECT_NE(before.find((machine.folder / "lib/libbare_driver.so").string()), std::string::npos) << before;
+    Touch(machine.folder / "lib/libbare_driver.so");
+    EXPECT_NE(machine.Fingerprint(), before);
+}
+
+TEST(ManifestLibraryPath, TheStringWithItsEscapesUndone) {
+    EXPECT_EQ(ManifestLibraryPath(R"({"ICD":{"library_path":"\/usr\/lib\/libvulkan_lvp.so"}})"),
+              "/usr/lib/libvulkan_lvp.so");
+    EXPECT_EQ(ManifestLibraryPath(R"({"ICD": {"library_path" :  "a \"b\".so"}})"), "a \"b\".so");
+    for (const char* broken : {"", "{}", R"({"library_path": 5})", R"({"library_path": "never ends)"})
+        EXPECT_EQ(ManifestLibraryPath(broken), "") << broken;
+}
+
+TEST(VulkanCache, HitOnlyUnderTheSameFingerprint) {
+    TempFolder folder;
+    const VulkanCache cache(folder / "cache/quillfen-config/vulkan-devices");
+    EXPECT_EQ(cache.Load("fingerprint\n"), std::nullopt) << "missing";
+    cache.Store("fingerprint\n", "answer\n");
+    EXPECT_EQ(cache.Load("fingerprint\n"), "answer\n");
+    EXPECT_EQ(cache.Load("fingerprint 2\n"), std::nullopt);
+    EXPECT_EQ(cache.Load("fingerprint"), std::nullopt) << "a prefix of the stored one";
+    EXPECT_EQ(Entries(folder / "cache/quillfen-config"), std::vector<std::string>{"vulkan-devices"});
+}
+
+TEST(VulkanCache, DamagedOrForeignFilesAreMisses) {
+    const std::string fingerprint = "kernel 6.1\n";
+    const struct {
+        const char* file;
+        std::string text;
+    } cases[] = {
+        {"empty", ""},
+        {"another layout", "vulkan-cache 2\nfingerprint 11\nkernel 6.1\nanswer"},
+        {"cut inside the fingerprint", "vulkan-cache 1\nfingerprint 11\nkernel"},
+        {"length not a number", "vulkan-cache 1\nfingerprint 1x\nkernel 6.1\nanswer"},
+        {"length wrong", "vulkan-cache 1\nfingerprint 12\nkernel 6.1\nanswer"},
+        {"no length line end", "vulkan-cache 1\nfingerprint 11"},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        WriteFile(folder / "vulkan-devices", c.text);
+        EXPECT_EQ(VulkanCache(folder / "vulkan-devices").Load(fingerprint), std::nullopt) << c.file;
+    }
+
+    TempFolder folder;
+    ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
+    EXPECT_EQ(VulkanCache(folder / "fifo").Load(fingerprint), std::nullopt) << "a FIFO must not block";
+    fs::create_directory(folder / "folder");
+    EXPECT_EQ(VulkanCache(folder / "folder").Load(fingerprint), std::nullopt);
+}
+
+TEST(VulkanCache, UnwritablePlaceIsLeftAsItWas) {
+    TempFolder folder;
+    WriteFile(folder / "not-a-folder", "x");
+    const VulkanCache cache(folder / "not-a-folder/vulkan-devices");
+    cache.Store("fingerprint\n", "answer\n");
+    EXPECT_EQ(cache.Load("fingerprint\n"), std::nullopt);
+    EXPECT_EQ(ReadFile(folder / "not-a-folder"), "x");
+}
+
+// The helper's answer stored on a miss and read back on the next start,
+// which then runs no helper at all.
+class CachedSource : public ::testing::Test {
+protected:
+    CachedSource() {
+        WriteFile(answerFile, FormatVulkanAnswer({device}));
+        WriteFile(helper, "#!/bin/sh\necho run >> '" + runs.string() + "'\ncat '" + answerFile.string() + "'\n");
+        fs::permissions(helper, fs::perms::owner_all);
+        settings.helper = helper;
+        settings.cacheFile = folder / "cache/vulkan-devices";
+        settings.sysfsRoot = sys.Root();
+    }
+
+    std::size_t Runs() const {
+        const std::string text = fs::exists(runs) ? ReadFile(runs) : "";
+        return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    }
+
+    std::vector<std::string> Names(VulkanSource& source) {
+        std::vector<std::string> names;
+        for (const VulkanDevice& d : source.Devices()) names.push_back(d.name);
+        return names;
+    }
+
+    TempFolder folder;
+    FakeSysfs sys;
+    const fs::path helper = folder / "vulkan-probe";
+    const fs::path answerFile = folder / "answer";
+    const fs::path runs = folder / "runs";
+    const VulkanDevice device = [] {
+        VulkanDevice gpu;
+        gpu.name = "Fake GPU";
+        gpu.vendorId = 0x10de;
+        return gpu;
+    }();
+    VulkanSourceSettings settings;
+};
+
+TEST_F(CachedSource, MissAsksTheHelperAndALaterStartDoesNot) {
+    VulkanSource first(settings);
+    EXPECT_EQ(Names(first), std::vector<std::string>{"Fake GPU"});
+    EXPECT_FALSE(first.FromCache());
+
+    VulkanSource second(settings);
+    EXPECT_TRUE(second.FromCache());
+    EXPECT_EQ(Names(second), std::vector<std::string>{"Fake GPU"});
+    EXPECT_EQ(Runs(), 1u);
+
+    // Another driver list: the old answer no longer counts.
+    ScopedEnv drivers("VK_DRIVER_FILES", (folder / "other.json").c_str());
+    VulkanSource third(settings);
+    EXPECT_FALSE(third.FromCache());
+    EXPECT_EQ(Names(third), std::vector<std::string>{"Fake GPU"});
+    EXPECT_EQ(Runs(), 2u);
+}
+
+TEST_F(CachedSource, FailedProbeIsNotKeptAndDamagedEntryIsProbedAgain) {
+    WriteFile(answerFile, "vulkan-devices 1\ndevice\n");  // cut short
+    VulkanSource failed(settings);
+    EXPECT_TRUE(failed.Devices().empty());
+    EXPECT_FALSE(fs::exists(settings.cacheFile));
+
+    WriteFile(answerFile, FormatVulkanAnswer({device}));
+    VulkanSource{settings}.Devices();
+    // An entry under the right fingerprint whose answer is damaged.
+    std::string text = ReadFile(settings.cacheFile);
+    text.resize(text.size() - 4);
+    WriteFile(settings.cacheFile, text);
+    VulkanSource repaired(settings);
+    EXPECT_FALSE(repaired.FromCache());
+    EXPECT_EQ(Names(repaired), std::vector<std::string>{"Fake GPU"});
+    EXPECT_EQ(Runs(), 3u);
+    EXPECT_TRUE(VulkanSource(settings).FromCache());
+}
+
+}  // namespace
+}  // namespace renderer

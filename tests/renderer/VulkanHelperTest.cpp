@@ -1,0 +1,145 @@
+// Vulkan asked in a process of its own: whatever the helper does (answers,
+// fails, dies, hangs, floods), the caller gets an answer or the same nothing
+// a machine without Vulkan gives, in bounded time, and no process is left.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "FakeSysfs.h"
+#include "ScopedEnv.h"
+#include "libs/renderer/system/HelperProcess.h"
+#include "libs/renderer/system/SystemProbe.h"
+#include "tests/support/FakeVulkanDrivers.h"
+#include "tests/support/TempFolder.h"
+
+namespace renderer {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+fs::path Script(const TempFolder& folder, const std::string& body) {
+    const fs::path file = folder / "helper.sh";
+    WriteFile(file, "#!/bin/sh\n" + body + "\n");
+    fs::permissions(file, fs::perms::owner_all);
+    return file;
+}
+
+// This process's error output sent to a file for the object's lifetime.
+class CapturedErrors {
+public:
+    explicit CapturedErrors(const fs::path& file) : m_saved(dup(STDERR_FILENO)) {
+        const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(fd, STDERR_FILENO);
+        close(fd);
+    }
+    ~CapturedErrors() {
+        dup2(m_saved, STDERR_FILENO);
+        close(m_saved);
+    }
+
+private:
+    int m_saved;
+};
+
+TEST(HelperProcess, OnlyAWholeAnswerAndAZeroExitCount) {
+    const struct {
+        const char* helper;
+        std::string body;
+        std::optional<std::string> output;
+    } cases[] = {
+        {"answers", "printf 'answer %s\\n' \"$1\"", "answer 5\n"},
+        {"answers nothing", "exit 0", ""},
+        {"exits non-zero", "printf 'answer\\n'; exit 3", std::nullopt},
+        {"dies by a signal", "printf 'half'; kill -SEGV $$", std::nullopt},
+        {"never answers", "exec sleep 30", std::nullopt},
+        {"closes its output and stays", "exec >&-; exec sleep 30", std::nullopt},
+        {"says too much", "exec head -c 70000 /dev/zero", std::nullopt},
+        {"writes to its error output", "echo noise >&2; printf 'answer\\n'", "answer\n"},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        const auto start = Clock::now();
+        {
+            CapturedErrors errors(folder / "terminal");
+            HelperProcess helper(Script(folder, c.body), "5", 700ms);
+            EXPECT_EQ(helper.Output(64 * 1024), c.output) << c.helper;
+        }
+        EXPECT_LT(Clock::now() - start, 3s) << c.helper;
+        EXPECT_EQ(ReadFile(folder / "terminal"), "") << c.helper;
+        EXPECT_TRUE(ChildProcesses().empty()) << c.helper << ": the helper was not reaped";
+    }
+}
+
+TEST(HelperProcess, MissingProgramOrLeftRunningLeavesNothingBehind) {
+    EXPECT_EQ(HelperProcess("/nonexistent/vulkan-probe", "5", 1s).Output(1024), std::nullopt);
+    EXPECT_EQ(HelperProcess("vulkan-probe", "5", 1s).Output(1024), std::nullopt);  // never from PATH
+    EXPECT_TRUE(ChildProcesses().empty());
+
+    TempFolder folder;
+    {
+        HelperProcess running(Script(folder, "exec sleep 30"), "5", 10s);
+        EXPECT_EQ(ChildProcesses().size(), 1u);
+    }
+    EXPECT_TRUE(ChildProcesses().empty());
+}
+
+// The installed helper with drivers that misbehave as the loader opens them.
+class MisbehavingDriver : public ::testing::Test {
+protected:
+    AdapterFacts AskWith(const std::vector<std::string>& manifests, std::chrono::milliseconds bound) {
+        ScopedEnv driverFiles("VK_DRIVER_FILES", DriverFileList(manifests).c_str());
+        ScopedEnv icdFileNames("VK_ICD_FILENAMES", nullptr);
+        ScopedEnv addDriverFiles("VK_ADD_DRIVER_FILES", nullptr);
+        ProbeSources sources;
+        sources.sysfsRoot = noDisplayAdapter.Root();
+        sources.vulkanHelper = CONFIG_VULKAN_PROBE;
+        sources.vulkanBound = bound;
+        SystemProbe probe(sources);
+        return probe.Adapter();
+    }
+
+    FakeSysfs noDisplayAdapter;
+    TempFolder drivers;
+};
+
+TEST_F(MisbehavingDriver, CrashOrHangGivesTheAnswersOfAMachineWithoutVulkan) {
+    const AdapterFacts withoutVulkan{};
+    for (FakeDriver driver : {FakeDriver::Crashes, FakeDriver::Hangs}) {
+        const auto start = Clock::now();
+        EXPECT_EQ(AskWith({WriteFakeDriverManifest(drivers.path(), driver)}, 1500ms), withoutVulkan);
+        EXPECT_LT(Clock::now() - start, 4s);
+        EXPECT_TRUE(ChildProcesses().empty());
+    }
+}
+
+TEST_F(MisbehavingDriver, SlowDriverBesideLlvmpipeStillAnswersWithinTheBound) {
+    const std::string llvmpipe = LlvmpipeManifest();
+    if (llvmpipe.empty()) GTEST_SKIP() << "mesa-vulkan-drivers (llvmpipe) is not installed";
+    const AdapterFacts facts =
+        AskWith({WriteFakeDriverManifest(drivers.path(), FakeDriver::IsSlow), llvmpipe}, kHelperBound);
+    EXPECT_TRUE(facts.description.starts_with("llvmpipe")) << facts.description;
+    EXPECT_TRUE(facts.waterReflections);
+    EXPECT_TRUE(ChildProcesses().empty());
+}
+
+TEST_F(MisbehavingDriver, DescriptorReleasedWhileTheHelperHangsKillsIt) {
+    ScopedEnv driverFiles("VK_DRIVER_FILES", WriteFakeDriverManifest(drivers.path(), FakeDriver::Hangs).c_str());
+    ProbeSources sources;
+    sources.sysfsRoot = noDisplayAdapter.Root();
+    sources.vulkanHelper = CONFIG_VULKAN_PROBE;
+    const auto start = Clock::now();
+    {
+        SystemProbe probe(sources);
+        EXPECT_EQ(ChildProcesses().size(), 1u);  // started at once, before any question
+    }
+    EXPECT_LT(Clock::now() - start, 1s);
+    EXPECT_TRUE(ChildProcesses().empty());
+}
+
+}  // namespace
+}  // namespace renderer
