@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -28,6 +29,11 @@ struct SaveCase {
     bool saved;     // config.ini holds the new settings
     bool firstRun;  // FirstRun was written
 };
+
+void PrintTo(const SaveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SaveOutcome : public GameFolder, public ::testing::WithParamInterface<SaveCase> {};
 
