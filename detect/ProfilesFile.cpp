@@ -1,15 +1,8 @@
 #include "detect/ProfilesFile.h"
 
-#include <cstddef>
-
 #include "platform/sys/FileRead.h"
-
-namespace {
-
-constexpr std::size_t kMaxProfilesBytes = std::size_t{256} << 20;
-
-}  // namespace
+#include "settings/ConfigData.h"
 
 bool ReadProfilesFile(const char* path, std::vector<char>& bytes) {
-    return sys::ReadWholeFile(path, kMaxProfilesBytes, bytes);
+    return sys::ReadWholeFile(path, kMaxDataFileBytes, bytes);
 }

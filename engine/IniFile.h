@@ -27,10 +27,13 @@ public:
     ENGINE_UNUSED_SLOT(16)
     ENGINE_UNUSED_SLOT(17)
     // 18-21: set or add the key; the matching Get returns the value unchanged.
-    virtual void SetUInt(std::int32_t section, const char* key, std::uint32_t value) = 0;
-    virtual void SetInt(std::int32_t section, const char* key, std::int32_t value) = 0;
-    virtual void SetFloat(std::int32_t section, const char* key, float value) = 0;
-    virtual void SetBool(std::int32_t section, const char* key, bool value) = 0;
+    // True when it was written. A name the document cannot write, and a float
+    // that is no number (NaN, an infinity) that no Get could return, write
+    // nothing: false, and the key keeps what it had.
+    virtual bool SetUInt(std::int32_t section, const char* key, std::uint32_t value) = 0;
+    virtual bool SetInt(std::int32_t section, const char* key, std::int32_t value) = 0;
+    virtual bool SetFloat(std::int32_t section, const char* key, float value) = 0;
+    virtual bool SetBool(std::int32_t section, const char* key, bool value) = 0;
     ENGINE_UNUSED_SLOT(22)
     ENGINE_UNUSED_SLOT(23)
     // 24: writes the whole document through stream->Write. The stream stays

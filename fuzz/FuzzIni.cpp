@@ -177,20 +177,24 @@ Value PickValue(Choices& choices) {
     }
 }
 
-void Set(IIniFile& ini, std::int32_t section, const char* key, const Value& value) {
-    std::visit(
+bool Set(IIniFile& ini, std::int32_t section, const char* key, const Value& value) {
+    return std::visit(
         [&](auto v) {
             using T = decltype(v);
-            if constexpr (std::is_same_v<T, std::uint32_t>) ini.SetUInt(section, key, v);
-            else if constexpr (std::is_same_v<T, std::int32_t>) ini.SetInt(section, key, v);
-            else if constexpr (std::is_same_v<T, float>) ini.SetFloat(section, key, v);
-            else ini.SetBool(section, key, v);
+            if constexpr (std::is_same_v<T, std::uint32_t>) return ini.SetUInt(section, key, v);
+            else if constexpr (std::is_same_v<T, std::int32_t>) return ini.SetInt(section, key, v);
+            else if constexpr (std::is_same_v<T, float>) return ini.SetFloat(section, key, v);
+            else return ini.SetBool(section, key, v);
         },
         value);
 }
 
-// True when the key reads back as `value` with the matching Get (absent for
-// a non-finite float).
+bool IsNonFinite(const Value& value) {
+    const float* f = std::get_if<float>(&value);
+    return f != nullptr && !std::isfinite(*f);
+}
+
+// True when the key reads back as `value` with the matching Get.
 bool ReadsBack(IIniFile& ini, std::int32_t section, const char* key, const Value& value) {
     return std::visit(
         [&](auto v) {
@@ -202,7 +206,6 @@ bool ReadsBack(IIniFile& ini, std::int32_t section, const char* key, const Value
             else if constexpr (std::is_same_v<T, float>) got = ini.GetFloat(section, key, &out);
             else got = ini.GetBool(section, key, &out);
             if constexpr (std::is_same_v<T, float>) {
-                if (!std::isfinite(v)) return !got;
                 return got && std::bit_cast<std::uint32_t>(out) == std::bit_cast<std::uint32_t>(v);
             } else {
                 return got && out == v;
@@ -263,7 +266,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         FUZZ_CHECK(ini->FindSection(sectionName.c_str()) == section);
         const Value value = PickValue(choices);
-        Set(*ini, section, key.c_str(), value);
+        const std::string before = Saved(*ini).text;
+        if (!Set(*ini, section, key.c_str(), value)) {
+            // Refused: a name the document cannot write back, or a float no
+            // read could return. Nothing changes.
+            FUZZ_CHECK(IsNonFinite(value) || !IsWritableKey(key));
+            FUZZ_CHECK(Saved(*ini).text == before);
+            continue;
+        }
+        FUZZ_CHECK(!IsNonFinite(value));
         if (ReadsBack(*ini, section, key.c_str(), value)) {
             expected.insert_or_assign({Lower(sectionName), Lower(key)}, Expected{sectionName, key, value});
         } else {

@@ -1,5 +1,6 @@
 #include "settings/ConfigData.h"
 
+#include <cerrno>
 #include <exception>
 #include <vector>
 
@@ -11,10 +12,6 @@ namespace {
 
 constexpr const char* kConfigFile = "../../data/config.ini";
 constexpr const char* kProfilesFile = "../../data/profiles.xml";
-
-// A real settings file is a few hundred bytes; anything past this is no
-// settings file, and reading it whole would only exhaust memory.
-constexpr std::size_t kMaxConfigFileSize = 16 * 1024 * 1024;
 
 // Makes `relative` absolute into `member`. A path that does not fit is never
 // cut short and used: it would name some other file.
@@ -67,9 +64,15 @@ CConfigData::CConfigData() {
 
         // 7. The settings file, whole.
         std::vector<char> text;
-        if (sys::ReadWholeFile(m_szConfigPath, kMaxConfigFileSize, text))
+        int readError = 0;
+        if (sys::ReadWholeFile(m_szConfigPath, kMaxDataFileBytes, text, &readError))
             m_pIni = m_pFactory->ParseIni(text.empty() ? "" : text.data(),
                                           static_cast<std::uint32_t>(text.size()));
+        // A file refused unread for its size or its kind may hold anything
+        // of the player's: it is never replaced by what we know of it.
+        // (EFBIG: over the size; EISDIR, ENOTSUP: a folder, FIFO or device.)
+        else if (readError == EFBIG || readError == EISDIR || readError == ENOTSUP)
+            m_nUnreadError = readError;
 
         // 8. No usable settings file: detect, and start an empty document.
         if (m_pIni == nullptr) {

@@ -17,6 +17,12 @@
 using RateList = std::vector<std::int32_t>;
 class IDetectObserver;
 
+// The largest data file (settings or profile database) that is read: far
+// above any real one, yet small enough that a file mistaken for one cannot
+// exhaust the machine's memory. It also keeps lengths within the 32 bits the
+// engine takes.
+inline constexpr std::size_t kMaxDataFileBytes = std::size_t{256} << 20;
+
 class CConfigData {
 public:
     // A start-up failure; its message is shown to the player as it stands.
@@ -32,7 +38,9 @@ public:
 
     void SetDefaults();
     void LoadConfig();
-    void SaveConfig();
+    // Answers 0 when the settings file was written, else the system's error
+    // number that says why not.
+    int SaveConfig();
 
     bool DetectSettings();
     void ApplyProfile(IXmlDocument* document, XmlNode profile);
@@ -79,4 +87,8 @@ public:
 
 private:
     void ReleaseAll();
+
+    // Why an existing settings file was not read (too large, or no regular
+    // file); 0 when it was read or is missing.
+    int m_nUnreadError = 0;
 };

@@ -72,7 +72,7 @@ void CConfigData::LoadConfig() {
     }
 }
 
-void CConfigData::SaveConfig() {
+int CConfigData::SaveConfig() {
     const std::int32_t video = m_pIni->AddSection("Video");
     const Resolution& mode = ResolutionTable[m_nResolution];
     m_pIni->SetInt(video, "XRes", mode.width);
@@ -100,10 +100,14 @@ void CConfigData::SaveConfig() {
     m_pIni->SetFloat(audio, "VoiceVolume", m_fVoiceVolume);
     m_pIni->SetFloat(audio, "SoundsVolume", m_fSoundsVolume);
 
+    // A file that was there but never read is not ours to replace.
+    if (m_nUnreadError != 0) return m_nUnreadError;
     try {
         CWOStreamFile stream(m_szConfigPath);
-        m_pIni->Save(&stream);
-    } catch (const CWOStreamFile::InitError&) {
-        // The file cannot be written: it stays as it was, and nothing is said.
+        m_pIni->Save(&stream);  // a failed write is the stream's to tell
+        return stream.Close();
+    } catch (const CWOStreamFile::InitError& e) {
+        // The file cannot be written: it stays as it was.
+        return e.m_nError;
     }
 }

@@ -3,16 +3,24 @@
 CWOStreamFile::CWOStreamFile(const char* path)
     : m_pFile(std::make_unique<sys::AtomicFileWriter>()),
       m_nUncaughtAtStart(std::uncaught_exceptions()) {
-    if (!m_pFile->Open(path)) throw InitError();
+    if (!m_pFile->Open(path)) throw InitError(m_pFile->Error());
 }
 
 CWOStreamFile::~CWOStreamFile() {
     // A stream torn down by an exception holds a document cut short: the old
     // file is the better one to keep.
-    if (m_bWriteFailed || std::uncaught_exceptions() > m_nUncaughtAtStart)
+    if (std::uncaught_exceptions() > m_nUncaughtAtStart)
         m_pFile->Abandon();
     else
-        m_pFile->Commit();
+        Close();
+}
+
+int CWOStreamFile::Close() {
+    if (!m_bClosed) {
+        m_bClosed = true;
+        m_pFile->Commit();  // abandons what a failed write left
+    }
+    return m_pFile->Error();
 }
 
 bool CWOStreamFile::Release() {
@@ -25,6 +33,5 @@ void* CWOStreamFile::QueryInterface(std::uint32_t id) {
 }
 
 bool CWOStreamFile::Write(const void* data, std::uint32_t size) {
-    if (!m_pFile->Write(data, size)) m_bWriteFailed = true;
-    return !m_bWriteFailed;
+    return m_pFile->Write(data, size);
 }

@@ -99,6 +99,10 @@ const win::StringResource kStrings[] = {
     {IDS_LOW, "Низкое"},
     {IDS_MEDIUM, "Среднее"},
     {IDS_HIGH, "Высокое"},
+    {IDS_SAVE_FAILED, "Не удалось сохранить настройки в файл\n%1\n\nПричина: %2"},
+    {IDS_FIRST_RUN_FAILED,
+     "Настройки сохранены, но отметку о первом запуске не удалось записать в файл\n%1\n\n"
+     "Причина: %2"},
 };
 
 const win::ResourceModule kResources{kDialogs, kStrings};

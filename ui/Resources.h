@@ -17,6 +17,10 @@ inline constexpr UINT IDS_DEFAULT_RATE = 133;
 inline constexpr UINT IDS_LOW = 134;
 inline constexpr UINT IDS_MEDIUM = 135;
 inline constexpr UINT IDS_HIGH = 136;
+// The settings file or the registry store could not be written after OK:
+// %1 the file's path, %2 the system's reason.
+inline constexpr UINT IDS_SAVE_FAILED = 137;
+inline constexpr UINT IDS_FIRST_RUN_FAILED = 138;
 
-// Templates 103 and 104 and strings 129 to 136; install with win::UseResources.
+// Templates 103 and 104 and strings 129 to 138; install with win::UseResources.
 const win::ResourceModule& ConfigResources();

@@ -1,6 +1,7 @@
 #include "IniDocument.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "TextValues.h"
@@ -203,15 +204,15 @@ bool IniDocument::GetBool(std::int32_t section, const char* key, bool* out)
     return Get(section, key, out, ParseBool);
 }
 
-void IniDocument::Set(std::int32_t section, const char* key, const std::string& value)
+bool IniDocument::Set(std::int32_t section, const char* key, const std::string& value)
 {
     if (IniLine* line = FindKey(section, key)) {
         line->SetValue(value);
-        return;
+        return true;
     }
     const auto body = SectionBody(section);
     if (!body || key == nullptr || !IsWritableKeyName(key))
-        return;
+        return false;
     // A new key follows the section's last key, ahead of the blank lines and
     // comments that lead over to the next section.
     std::size_t at = body->first;
@@ -220,26 +221,30 @@ void IniDocument::Set(std::int32_t section, const char* key, const std::string& 
             at = i + 1;
     }
     InsertLine(at, std::string(key) + "=" + value);
+    return true;
 }
 
-void IniDocument::SetUInt(std::int32_t section, const char* key, std::uint32_t value)
+bool IniDocument::SetUInt(std::int32_t section, const char* key, std::uint32_t value)
 {
-    Set(section, key, FormatUInt32(value));
+    return Set(section, key, FormatUInt32(value));
 }
 
-void IniDocument::SetInt(std::int32_t section, const char* key, std::int32_t value)
+bool IniDocument::SetInt(std::int32_t section, const char* key, std::int32_t value)
 {
-    Set(section, key, FormatInt32(value));
+    return Set(section, key, FormatInt32(value));
 }
 
-void IniDocument::SetFloat(std::int32_t section, const char* key, float value)
+bool IniDocument::SetFloat(std::int32_t section, const char* key, float value)
 {
-    Set(section, key, FormatFloat(value));
+    // What GetFloat cannot read back is not written.
+    if (!std::isfinite(value))
+        return false;
+    return Set(section, key, FormatFloat(value));
 }
 
-void IniDocument::SetBool(std::int32_t section, const char* key, bool value)
+bool IniDocument::SetBool(std::int32_t section, const char* key, bool value)
 {
-    Set(section, key, FormatBool(value));
+    return Set(section, key, FormatBool(value));
 }
 
 void IniDocument::InsertLine(std::size_t at, std::string text)

@@ -32,10 +32,10 @@ public:
     bool GetFloat(std::int32_t section, const char* key, float* out) override;
     bool GetBool(std::int32_t section, const char* key, bool* out) override;
     std::int32_t AddSection(const char* name) override;
-    void SetUInt(std::int32_t section, const char* key, std::uint32_t value) override;
-    void SetInt(std::int32_t section, const char* key, std::int32_t value) override;
-    void SetFloat(std::int32_t section, const char* key, float value) override;
-    void SetBool(std::int32_t section, const char* key, bool value) override;
+    bool SetUInt(std::int32_t section, const char* key, std::uint32_t value) override;
+    bool SetInt(std::int32_t section, const char* key, std::int32_t value) override;
+    bool SetFloat(std::int32_t section, const char* key, float value) override;
+    bool SetBool(std::int32_t section, const char* key, bool value) override;
     bool Save(IWOStream* stream) override;
 
     // The whole file as Save writes it.
@@ -53,7 +53,7 @@ private:
     std::optional<std::string_view> Value(std::int32_t section, const char* key);
     template <typename T, typename Reader>
     bool Get(std::int32_t section, const char* key, T* out, Reader read);
-    void Set(std::int32_t section, const char* key, const std::string& value);
+    bool Set(std::int32_t section, const char* key, const std::string& value);
     void InsertLine(std::size_t at, std::string text);
 
     std::vector<IniLine> m_lines;

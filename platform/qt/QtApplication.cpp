@@ -1,6 +1,5 @@
 #include "platform/qt/QtApplication.h"
 
-
 #include "platform/qt/DialogStyle.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/ErrorGuard.h"
@@ -8,8 +7,9 @@
 namespace qtui {
 
 QtApplication::QtApplication(int& argc, char** argv)
-    : QApplication(argc, argv)
+    : WindowSystemStart(argc > 0 ? argv[0] : nullptr), QApplication(argc, argv)
 {
+    Started();
     // The same look and the same pixel sizes on every desktop: control
     // sizes come from the templates, not from the desktop's theme.
     setStyle(new DialogStyle);

@@ -15,9 +15,16 @@
 //   set, for the file and for its folder. The second half holds the superuser
 //   to a read-only mark as well: a player who takes the write bit away means
 //   "don't touch".
+// - A folder that takes no new file (no write rights) while the file itself
+//   is writable gets the file written in place, as a plain "wb" write would:
+//   the new text is kept in memory until Commit, which then overwrites the
+//   file, cuts it to length and flushes it to disk. That gives up the
+//   guarantee above for the moment of Commit: a crash, a power cut or a
+//   write error in that moment can leave the file cut short or mixed.
 // - Only a process killed between creating and renaming leaves a temporary
-//   file behind. Later saves neither trip over it (the names are random) nor
-//   remove it, since it might belong to a save running at the same time.
+//   file behind. The next save into that folder removes such leftovers: its
+//   own names, regular files of the same user, that no save holds locked (a
+//   save in progress locks its temporary file).
 #pragma once
 
 #include <cstddef>
@@ -35,22 +42,34 @@ public:
 
     // Starts replacing `path`. False when the target may not be written: an
     // existing file (or the file a symbolic link leads to) without write
-    // rights for this user, a folder without write rights, a missing folder.
+    // rights for this user, something other than a regular file, a missing
+    // folder, a folder without write rights where there is no file to write
+    // in place.
     bool Open(const char* path);
     // Appends bytes; false when not all of them were written.
     bool Write(const void* data, std::size_t size);
     // Flushes to disk and puts the new file in the target's place, keeping
     // the target's permissions. False, with the old file intact and no
-    // temporary file left, when any step failed.
+    // temporary file left, when any step failed (in place: see above).
     bool Commit();
     // Drops the new contents; the target is untouched.
     void Abandon();
 
+    // Why the last Open, Write or Commit failed, as a system error number
+    // (EACCES, ENOSPC, ...); 0 when none did.
+    int Error() const { return m_nError; }
+    // Whether the file is written in place rather than replaced.
+    bool InPlace() const { return m_bInPlace; }
+
 private:
+    bool Fail(int error);  // abandons, keeps `error`, answers false
+
     int m_fd = -1;
-    bool m_bFailed = false;
+    int m_nError = 0;
+    bool m_bInPlace = false;
     std::string m_target;     // the file that is replaced (a link's target)
     std::string m_temporary;  // the file being written
+    std::string m_pending;    // in place: the text waiting for Commit
 };
 
 }  // namespace sys

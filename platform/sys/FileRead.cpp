@@ -22,18 +22,37 @@ struct FileDescriptor {
 
 }  // namespace
 
-bool ReadWholeFile(const char* path, std::size_t maxBytes, std::vector<char>& bytes) {
+int KindError(mode_t mode) { return S_ISDIR(mode) ? EISDIR : ENOTSUP; }
+
+bool ReadWholeFile(const char* path, std::size_t maxBytes, std::vector<char>& bytes,
+                   int* error) {
     bytes.clear();
     bytes.shrink_to_fit();
+    int ignored = 0;
+    int& why = error ? *error : ignored;
+    why = 0;
 
     // O_NONBLOCK: opening a FIFO must not wait for a writer that never comes.
     // It is irrelevant once the file is known to be a regular one.
     FileDescriptor file{open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
-    if (file.fd < 0) return false;
+    if (file.fd < 0) {
+        why = errno;
+        return false;
+    }
 
     struct stat status {};
-    if (fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode)) return false;
-    if (status.st_size < 0 || static_cast<std::uint64_t>(status.st_size) > maxBytes) return false;
+    if (fstat(file.fd, &status) != 0) {
+        why = errno;
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        why = KindError(status.st_mode);
+        return false;
+    }
+    if (status.st_size < 0 || static_cast<std::uint64_t>(status.st_size) > maxBytes) {
+        why = EFBIG;
+        return false;
+    }
 
     const auto length = static_cast<std::size_t>(status.st_size);
     std::vector<char> buffer(length);
@@ -41,7 +60,10 @@ bool ReadWholeFile(const char* path, std::size_t maxBytes, std::vector<char>& by
     while (done < length) {
         const ssize_t got = read(file.fd, buffer.data() + done, length - done);
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;  // an error, or the file shrank under us
+        if (got <= 0) {  // an error, or the file shrank under us
+            why = got < 0 ? errno : EIO;
+            return false;
+        }
         done += static_cast<std::size_t>(got);
     }
     bytes = std::move(buffer);

@@ -5,6 +5,8 @@
 // exhausting its memory.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <vector>
 
@@ -12,7 +14,15 @@ namespace sys {
 
 // Reads the regular file at `path` into `bytes` (exactly its length, no
 // terminator added). False, with `bytes` empty, when the file cannot be
-// opened, is no regular file, is longer than `maxBytes` or reads short.
-bool ReadWholeFile(const char* path, std::size_t maxBytes, std::vector<char>& bytes);
+// opened, is no regular file, is longer than `maxBytes` or reads short;
+// `error` (when given) then says why, as a system error number: the one
+// the system gave, EFBIG for a file over the limit, KindError for what is no
+// regular file, EIO for a file that shrank while it was read.
+bool ReadWholeFile(const char* path, std::size_t maxBytes, std::vector<char>& bytes,
+                   int* error = nullptr);
+
+// The error number for a file that is not a regular one of type `mode`:
+// EISDIR for a folder, ENOTSUP for a FIFO, a device or a socket.
+int KindError(mode_t mode);
 
 }  // namespace sys

@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/sys/AtomicFile.h"
@@ -27,12 +29,21 @@ RegistryKey g_localMachine{"HKEY_LOCAL_MACHINE", "", "HKEY_LOCAL_MACHINE"};
 constexpr std::size_t kMaxStoreBytes = 16 * 1024 * 1024;
 
 std::string StoreFolder() {
-    if (const char* root = std::getenv("WINREG_ROOT"); root && *root) return root;
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
-        return std::string(data) + "/winreg";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/winreg";
-    return {};
+    std::string folder;
+    if (const char* root = std::getenv("WINREG_ROOT"); root && *root)
+        folder = root;
+    else if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        folder = std::string(data) + "/winreg";
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        folder = std::string(home) + "/.local/share/winreg";
+    std::error_code error;
+    if (!folder.empty()) folder = std::filesystem::absolute(folder, error).string();
+    return folder;
+}
+
+LONG Failed(LONG result, int error) {
+    errno = error != 0 ? error : EIO;
+    return result;
 }
 
 // mkdir -p, with the folders the player's own (0700 below the data home).
@@ -78,10 +89,12 @@ LONG RegCreateKeyExA(HKEY key, const char* subKey, DWORD, char*, DWORD, REGSAM, 
                      HKEY* result, DWORD* disposition) {
     if (key != HKEY_LOCAL_MACHINE || !subKey || !result) return ERROR_INVALID_PARAMETER;
     const std::string folder = StoreFolder();
-    if (!MakeFolders(folder) || ::access(folder.c_str(), W_OK) != 0) return ERROR_ACCESS_DENIED;
-    const std::string file = folder + "/" + key->rootName + ".reg";
+    if (folder.empty()) return Failed(ERROR_ACCESS_DENIED, ENOENT);
+    if (!MakeFolders(folder) || ::access(folder.c_str(), W_OK) != 0)
+        return Failed(ERROR_ACCESS_DENIED, errno);
+    const std::string file = RegStoreFile(key);
     if (::access(file.c_str(), F_OK) == 0 && ::access(file.c_str(), W_OK) != 0)
-        return ERROR_ACCESS_DENIED;
+        return Failed(ERROR_ACCESS_DENIED, errno);
 
     std::string path = key->path;
     if (*subKey) path += std::string("\\") + subKey;
@@ -96,9 +109,10 @@ LONG RegSetValueExA(HKEY key, const char* valueName, DWORD, DWORD type, const BY
     if (size && !data) return ERROR_INVALID_PARAMETER;
 
     std::vector<char> old;
+    int readError = 0;
     if (::access(key->storeFile.c_str(), F_OK) == 0 &&
-        !sys::ReadWholeFile(key->storeFile.c_str(), kMaxStoreBytes, old))
-        return ERROR_ACCESS_DENIED;  // a store we cannot read is not rewritten
+        !sys::ReadWholeFile(key->storeFile.c_str(), kMaxStoreBytes, old, &readError))
+        return Failed(ERROR_ACCESS_DENIED, readError);  // a store we cannot read is not rewritten
 
     const std::string text = sys::SetRegistryValue(
         std::string_view(old.data(), old.size()), key->path, valueName ? valueName : "",
@@ -106,8 +120,15 @@ LONG RegSetValueExA(HKEY key, const char* valueName, DWORD, DWORD type, const BY
     sys::AtomicFileWriter writer;
     if (!writer.Open(key->storeFile.c_str()) || !writer.Write(text.data(), text.size()) ||
         !writer.Commit())
-        return ERROR_WRITE_FAULT;
+        return Failed(ERROR_WRITE_FAULT, writer.Error());
     return ERROR_SUCCESS;
+}
+
+std::string RegStoreFile(HKEY key) {
+    if (!key) return {};
+    if (!key->storeFile.empty()) return key->storeFile;
+    const std::string folder = StoreFolder();
+    return folder.empty() ? std::string() : folder + "/" + key->rootName + ".reg";
 }
 
 LONG RegCloseKey(HKEY key) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 using DWORD = std::uint32_t;
 using LONG = std::int32_t;
@@ -31,6 +32,9 @@ inline constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
 inline constexpr DWORD REG_SZ = 1;
 inline constexpr DWORD REG_DWORD = 4;
 
+// Each function below answers ERROR_SUCCESS or a Win32 error code; on
+// failure errno holds the system's reason (EACCES, EROFS, ENOSPC, ...).
+
 // Opens `subKey` below a root key, creating the store folder when missing.
 // Fails (and leaves *result untouched) when the store cannot be written.
 LONG RegCreateKeyExA(HKEY key, const char* subKey, DWORD reserved, char* className,
@@ -42,3 +46,8 @@ LONG RegSetValueExA(HKEY key, const char* valueName, DWORD reserved, DWORD type,
                     const BYTE* data, DWORD size);
 
 LONG RegCloseKey(HKEY key);
+
+// Not of Win32: the absolute path of the store file that holds `key` (a root
+// key or one opened below it), for telling the player which file could not
+// be written; empty when no folder for the store can be named.
+std::string RegStoreFile(HKEY key);

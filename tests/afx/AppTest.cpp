@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "TestDialogs.h"
+#include "platform/afx/FormatString.h"
 
 namespace {
 
@@ -58,6 +59,13 @@ TEST_F(AfxTest, MessageLoopEndsAtOnceOnceTheMainSheetIsGone)
     EXPECT_EQ(app.m_pMainWnd, nullptr);
     EXPECT_TRUE(win::IsQuitPosted());
     EXPECT_EQ(AfxGetAppName(), "Config");
+}
+
+TEST_F(AfxTest, FormatStringFillsBothPlacesWhereverTheyStand)
+{
+    std::string text = "old";
+    AfxFormatString2(text, kTwoPlaces, "/data/config.ini", "Отказано в доступе");
+    EXPECT_EQ(text, "Файл /data/config.ini: Отказано в доступе (снова /data/config.ini), 100%");
 }
 
 TEST(AfxTitleTest, IsTheFileNameWithoutItsExtension)

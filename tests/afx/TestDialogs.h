@@ -18,6 +18,7 @@ inline constexpr UINT kFirstTemplate = 201;
 inline constexpr UINT kSecondTemplate = 202;
 inline constexpr UINT kCaption = 300;
 inline constexpr UINT kWarning = 301;
+inline constexpr UINT kTwoPlaces = 302;
 
 // A base page with a handler of its own, to show that the derived map is
 // searched first and the base map after it.

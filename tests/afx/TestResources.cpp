@@ -24,6 +24,7 @@ const win::DialogTemplate kDialogs[] = {
 const win::StringResource kStrings[] = {
     {kCaption, "Настройки"},
     {kWarning, "Предупреждение"},
+    {kTwoPlaces, "Файл %1: %2 (снова %1), 100%"},
 };
 const win::ResourceModule kResources{kDialogs, kStrings};
 

@@ -4,13 +4,19 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <thread>
 
+#include <fcntl.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
+
+using namespace std::chrono_literals;
+
+// How often a wait looks again.
+constexpr auto kPoll = 20ms;
 
 // Single quotes for the shell.
 std::string Quoted(const std::string& text)
@@ -35,7 +41,38 @@ std::string Output(const std::string& command)
     return output;
 }
 
+std::string FirstLine(const std::string& text)
+{
+    return text.substr(0, text.find('\n'));
+}
+
+// Looks again every kPoll until `ready` answers something or `timeout` passed.
+template <class Check>
+auto Poll(std::chrono::steady_clock::duration timeout, Check ready) -> decltype(ready())
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        auto answer = ready();
+        if (answer || std::chrono::steady_clock::now() > deadline) {
+            return answer;
+        }
+        std::this_thread::sleep_for(kPoll);
+    }
+}
+
 }  // namespace
+
+bool RunsAsRoot()
+{
+    return geteuid() == 0;
+}
+
+void GiveToPlayer(const std::filesystem::path& path)
+{
+    if (RunsAsRoot() && lchown(path.c_str(), kPlayerUid, kPlayerGid) != 0) {
+        std::perror(path.c_str());
+    }
+}
 
 Desktop::Desktop()
 {
@@ -57,24 +94,36 @@ Desktop::~Desktop() = default;
 
 std::optional<std::string> Desktop::FindWindow(const std::string& title, std::chrono::seconds timeout) const
 {
-    const std::string found = Output("timeout " + std::to_string(timeout.count()) +
-                                     " xdotool search --sync --name " + Quoted("^" + title + "$") + " 2>/dev/null");
-    if (found.empty()) {
-        return std::nullopt;
-    }
-    return found.substr(0, found.find('\n'));
+    return Poll(timeout, [&]() -> std::optional<std::string> {
+        const std::string found = FirstLine(Output("timeout 10 xdotool search --onlyvisible --name " +
+                                                   Quoted("^" + title + "$") + " 2>/dev/null"));
+        if (found.empty()) {
+            return std::nullopt;
+        }
+        return found;
+    });
 }
 
 bool Desktop::HasWindow(const std::string& title) const
 {
-    return !Output("xdotool search --name " + Quoted("^" + title + "$") + " 2>/dev/null").empty();
+    return !Output("timeout 10 xdotool search --onlyvisible --name " + Quoted("^" + title + "$") +
+                   " 2>/dev/null")
+                .empty();
 }
 
-void Desktop::Press(const std::string& window, const std::string& keys) const
+bool Desktop::Press(const std::string& window, const std::string& keys) const
 {
-    // A key that closes the window leaves its release with no window to go
-    // to; xdotool's complaint about that says nothing.
-    Output("timeout 10 xdotool key --window " + window + " " + keys + " 2>/dev/null");
+    const bool focused = Poll(10s, [&] {
+        return FirstLine(Output("timeout 10 xdotool getwindowfocus 2>/dev/null")) == window;
+    });
+    // Typed as the player types: to the focused window, press and release
+    // through the server. (Sent to a window instead, a key reaches Qt twice
+    // when that window has the focus: the second one lands in whatever
+    // window comes next.)
+    if (focused) {
+        Output("timeout 10 xdotool key " + keys + " 2>/dev/null");
+    }
+    return focused;
 }
 
 void Desktop::Click(const std::string& window, int x, int y) const
@@ -84,26 +133,56 @@ void Desktop::Click(const std::string& window, int x, int y) const
 }
 
 Program::Program(const std::filesystem::path& folder, const std::string& executable,
-                 const std::filesystem::path& registry, const std::filesystem::path& runtime)
+                 const std::filesystem::path& registry, const std::filesystem::path& runtime,
+                 const ProgramOptions& options)
 {
     m_pid = fork();
     if (m_pid == 0) {
+        setpgid(0, 0);
         if (chdir(folder.c_str()) != 0) {
             _exit(127);
         }
         setenv("WINREG_ROOT", registry.c_str(), 1);
         setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-        unsetenv("QT_QPA_PLATFORM");
+        setenv("HOME", runtime.c_str(), 1);
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "QT_QPA_PLATFORM",
+                                 "WAYLAND_DISPLAY", "SESSION_MANAGER"}) {
+            unsetenv(name);
+        }
+        // No session bus: none of the host's, and none that libdbus would
+        // start on this display for the program (and leave running).
+        const std::string noBus = "unix:path=" + (runtime / "no-session-bus").string();
+        setenv("DBUS_SESSION_BUS_ADDRESS", noBus.c_str(), 1);
+        for (const auto& [name, value] : options.environment) {
+            if (value) {
+                setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
+            }
+        }
+        if (!options.errors.empty()) {
+            const int fd = open(options.errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) {
+                _exit(127);
+            }
+        }
+        if (options.asPlayer && RunsAsRoot() &&
+            (setgroups(0, nullptr) != 0 || setgid(kPlayerGid) != 0 || setuid(kPlayerUid) != 0)) {
+            _exit(126);
+        }
         const std::string path = "./" + executable;
         execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
         _exit(127);
+    }
+    if (m_pid > 0) {
+        setpgid(m_pid, m_pid);  // also from here, so that it holds before either side runs on
     }
 }
 
 Program::~Program()
 {
     if (m_pid > 0) {
-        kill(m_pid, SIGKILL);
+        kill(-m_pid, SIGKILL);
         waitpid(m_pid, nullptr, 0);
     }
 }
@@ -114,13 +193,16 @@ std::optional<int> Program::WaitForExit(std::chrono::seconds timeout)
     while (m_pid > 0) {
         int status = 0;
         if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+            // Whatever it started in its group goes with it.
+            kill(-m_pid, SIGKILL);
             m_pid = -1;
+            m_bDumpedCore = WIFSIGNALED(status) && WCOREDUMP(status);
             return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         }
         if (std::chrono::steady_clock::now() > deadline) {
             return std::nullopt;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(kPoll);
     }
     return std::nullopt;
 }

@@ -7,77 +7,23 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/e2e/Desktop.h"
-#include "tests/support/TempFolder.h"
+#include "tests/e2e/GameFolder.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-const std::string kSheetTitle = "Настройки Quillfen";
-const std::string kMessageTitle = "Config";
-
-constexpr const char* kAdapter =
-    "vendor = 0x1002\n"
-    "device = 0x4150\n"
-    "description = RADEON 9600 Series\n"
-    "memory = 128\n"
-    "rates.800x600.32 = 60, 75, 85\n"
-    "rates.1024x768.32 = 60, 75, 85\n"
-    "rates.1280x1024.32 = 60, 75, 85\n"
-    "antialias.32 = 4\n"
-    "anisotropy = 16\n"
-    "water = 1\n";
-
-class GameFolder : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!desktop.Unavailable().empty()) {
-            GTEST_SKIP() << desktop.Unavailable();
-        }
-        fs::create_directories(bin);
-        fs::create_directories(data);
-        fs::create_directories(runtime);
-        fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
-        fs::copy_file(CONFIG_PROGRAM, bin / "Config");
-        fs::copy_file(CONFIG_ENGINE, bin / fs::path(CONFIG_ENGINE).filename());
-        fs::copy_file(CONFIG_PROFILES, data / "profiles.xml");
-    }
-
-    void UseRenderer(const char* library, const char* adapter = kAdapter)
-    {
-        fs::copy_file(library, bin / "D3D.dll");
-        if (adapter) {
-            WriteFile(bin / "adapter.txt", adapter);
-        }
-    }
-
-    Program Start() { return Program(bin, "Config", registry, runtime); }
-
-    bool Written() const { return fs::exists(data / "config.ini") || fs::exists(registry); }
-
-    Desktop desktop;
-    TempFolder folder;
-    const fs::path bin = folder / "game/bin/linux";
-    const fs::path data = folder / "game/data";
-    const fs::path registry = folder / "winreg";
-    const fs::path runtime = folder / "runtime";
-};
-
 TEST_F(GameFolder, OkWritesTheSettingsFileAndFirstRun)
 {
     UseRenderer(CONFIG_SCRIPTED_RENDERER);
     Program config = Start();
-    const auto sheet = desktop.FindWindow(kSheetTitle, 20s);
-    ASSERT_TRUE(sheet) << "no settings sheet appeared";
-    desktop.Press(*sheet, "Return");
+    ASSERT_TRUE(TypeIn(kSheetTitle, "Return"));
     EXPECT_EQ(config.WaitForExit(20s), 0);
 
     const std::string settings = ReadFile(data / "config.ini");
     EXPECT_NE(settings.find("[Video]"), std::string::npos) << settings;
     EXPECT_NE(settings.find("[Audio]"), std::string::npos) << settings;
-    const std::string store = ReadFile(registry / "HKEY_LOCAL_MACHINE.reg");
+    const std::string store = RegistryStore();
     EXPECT_NE(store.find("[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]"), std::string::npos) << store;
     EXPECT_NE(store.find("\"FirstRun\"=dword:00000000"), std::string::npos) << store;
 }
@@ -88,8 +34,8 @@ TEST_F(GameFolder, CancelWritesNothingAfterVisitingBothTabs)
     Program config = Start();
     const auto sheet = desktop.FindWindow(kSheetTitle, 20s);
     ASSERT_TRUE(sheet) << "no settings sheet appeared";
-    desktop.Press(*sheet, "ctrl+Tab");
-    desktop.Press(*sheet, "Escape");
+    EXPECT_TRUE(desktop.Press(*sheet, "ctrl+Tab"));
+    EXPECT_TRUE(desktop.Press(*sheet, "Escape"));
     EXPECT_EQ(config.WaitForExit(20s), 0);
     EXPECT_FALSE(Written());
 }
@@ -122,7 +68,7 @@ TEST_F(GameFolder, EachStartUpFailureShowsItsMessageAndWritesNothing)
         const auto message = desktop.FindWindow(kMessageTitle, 20s);
         ASSERT_TRUE(message) << "no message box appeared";
         EXPECT_FALSE(desktop.HasWindow(kSheetTitle));
-        desktop.Press(*message, "Return");
+        EXPECT_TRUE(desktop.Press(*message, "Return"));
         EXPECT_TRUE(config.WaitForExit(20s).has_value());
         EXPECT_FALSE(Written());
     }

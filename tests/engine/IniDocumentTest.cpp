@@ -167,6 +167,8 @@ TEST_F(IniDocumentTest, NewLinesTakeTheFilesOwnLineEnding)
         {"; settings\n\n", "; settings\n\n[Video]\nYRes=600\n\n[Audio]\nEnabled=1\n"},
         // Mostly CRLF wins.
         {"a=1\r\nb=2\r\nc=3\n", "a=1\r\nb=2\r\nc=3\n\r\n[Video]\r\nYRes=600\r\n\r\n[Audio]\r\nEnabled=1\r\n"},
+        // A tie goes to LF, the platform's own.
+        {"a=1\r\nb=2\n", "a=1\r\nb=2\n\n[Video]\nYRes=600\n\n[Audio]\nEnabled=1\n"},
     };
     for (const Case& c : cases) {
         IniPtr ini = Parse(c.before);
@@ -436,6 +438,22 @@ TEST_F(IniDocumentTest, FloatsAreWrittenShortestAndReadBackExactly)
         ++checked;
     }
     EXPECT_GT(checked, 30000);
+}
+
+// A float no read could give back is not written: the key keeps what it had,
+// and a missing key stays missing.
+TEST_F(IniDocumentTest, NonFiniteFloatsWriteNothing)
+{
+    IniPtr ini = Parse("[Audio]\nMasterVolume=0.5\n");
+    const std::int32_t audio = ini->FindSection("Audio");
+    for (const float value : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity()}) {
+        EXPECT_FALSE(ini->SetFloat(audio, "MasterVolume", value)) << value;
+        EXPECT_FALSE(ini->SetFloat(audio, "MusicVolume", value)) << value;
+    }
+    EXPECT_EQ(SaveText(*ini), "[Audio]\nMasterVolume=0.5\n");
+    EXPECT_TRUE(ini->SetFloat(audio, "MasterVolume", 0.25f));
+    EXPECT_EQ(SaveText(*ini), "[Audio]\nMasterVolume=0.25\n");
 }
 
 TEST_F(IniDocumentTest, ExtremeIntegersRoundTrip)

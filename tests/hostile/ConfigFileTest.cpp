@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -104,38 +105,58 @@ TEST_F(HostileTest, BinaryBytesAreKeptWhenSaving) {
     EXPECT_EQ(ReadFile(ConfigFile()).substr(0, bytes.size()), bytes);
 }
 
-// Files that cannot be read as a settings file lead to detection; each
-// then meets the save in its own way.
-TEST_F(HostileTest, A200MegabyteFileIsNotReadAndIsReplacedOnSave) {
-    WriteProfiles(ProfileList(kMatchingProfile));
-    {
-        const int fd = open(ConfigFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(ftruncate(fd, off_t{200} << 20), 0);  // sparse: costs no disk
-        close(fd);
-    }
-    ExpectStartAndSaveRoundTrip(DetectedRecord());
-    EXPECT_LT(fs::file_size(ConfigFile()), 4096u);
-}
-
-TEST_F(HostileTest, AFolderNamedConfigIniStaysAFolder) {
-    WriteProfiles(ProfileList(kMatchingProfile));
-    fs::create_directory(ConfigFile());
+// A big file with the player's own section is still a settings file: read
+// whole, and saved with every line of it.
+TEST_F(HostileTest, A20MegabyteFileIsReadAndKeptWhole) {
+    std::string text = "[Player notes]\n";
+    while (text.size() < (std::size_t{20} << 20))
+        text += "note" + std::to_string(text.size()) + "=the quick brown fox jumps over the lazy dog\n";
+    text += "[Video]\nXRes=1024\nYRes=768\n";
+    WriteConfig(text);
     auto config = Construct();
-    EXPECT_EQ(RecordOf(*config), DetectedRecord());
-    config->SaveConfig();
-    EXPECT_TRUE(fs::is_directory(ConfigFile()));
-    EXPECT_EQ(Entries(DataFolder()), (std::vector<std::string>{"config.ini", "profiles.xml"}));
+    EXPECT_EQ(config->m_nResolution, 1);
+    config->m_nResolution = 2;
+    ASSERT_EQ(config->SaveConfig(), 0);
+    const std::string saved = ReadFile(ConfigFile());
+    EXPECT_TRUE(saved.starts_with(text.substr(0, text.size() - 20))) << saved.size();
+    EXPECT_NE(saved.find("XRes=1280\nYRes=1024\n"), std::string::npos);
 }
 
-TEST_F(HostileTest, AFifoNamedConfigIniNeitherBlocksNorIsReplaced) {
+// Files refused unread, for their size or their kind, lead to detection, and
+// OK never replaces them: the save answers why instead.
+TEST_F(HostileTest, FilesRefusedUnreadAreNeverReplaced) {
     WriteProfiles(ProfileList(kMatchingProfile));
-    ASSERT_EQ(mkfifo(ConfigFile().c_str(), 0644), 0);
-    auto config = Construct();  // no writer ever comes: this must not wait
-    EXPECT_EQ(RecordOf(*config), DetectedRecord());
-    config->SaveConfig();
-    EXPECT_TRUE(fs::is_fifo(ConfigFile()));
-    EXPECT_EQ(Entries(DataFolder()), (std::vector<std::string>{"config.ini", "profiles.xml"}));
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path&);
+        int error;
+    };
+    const Case cases[] = {
+        {"over the size limit",
+         [](const fs::path& p) {
+             WriteFile(p, "[Video]\nXRes=1024\nYRes=768\n");
+             fs::resize_file(p, kMaxDataFileBytes + 1);  // sparse: costs no disk
+         },
+         EFBIG},
+        {"folder", [](const fs::path& p) { fs::create_directory(p); }, EISDIR},
+        // No writer ever comes to the FIFO: the start must not wait for one.
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, ENOTSUP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(ConfigFile());
+        c.make(ConfigFile());
+        const fs::file_status before = fs::status(ConfigFile());
+        auto config = Construct();
+        EXPECT_EQ(RecordOf(*config), DetectedRecord());
+        EXPECT_EQ(config->SaveConfig(), c.error);
+        EXPECT_EQ(fs::status(ConfigFile()).type(), before.type());
+        EXPECT_EQ(Entries(DataFolder()), (std::vector<std::string>{"config.ini", "profiles.xml"}));
+        if (c.error == EFBIG) {
+            EXPECT_EQ(fs::file_size(ConfigFile()), kMaxDataFileBytes + 1);
+            EXPECT_TRUE(ReadFile(ConfigFile()).starts_with("[Video]\nXRes=1024\n"));
+        }
+    }
 }
 
 // The superuser reads through permission bits, so as root the start runs in

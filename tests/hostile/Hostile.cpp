@@ -13,7 +13,7 @@ std::string ProfileList(const std::string& body) {
 void HostileTest::ExpectStartAndSaveRoundTrip(const Record& expected) {
     auto config = Construct();
     EXPECT_EQ(RecordOf(*config), expected);
-    config->SaveConfig();
+    EXPECT_EQ(config->SaveConfig(), 0);
     config.reset();
     ASSERT_TRUE(fs::is_regular_file(ConfigFile()));
     auto again = Construct();

@@ -1,7 +1,7 @@
 // Saving when things go wrong: in every case config.ini is afterwards either
 // the old file byte for byte or the complete new one. Only a process killed
 // in the middle of a save may leave a temporary file beside it (named
-// ".config.ini." and six letters), which later saves do not trip over.
+// ".config.ini." and six letters), which the next save removes.
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -86,17 +87,19 @@ TEST_F(SaveFaultTest, KilledWhileSavingLeavesTheOldOrTheNewFile) {
 
         const std::string now = ReadFile(ConfigFile());
         ASSERT_TRUE(now == first || now == second) << "trial " << trial << ": " << now.size() << " bytes";
-        // At most one new temporary file, the killed save's own.
+        // At most the killed save's own temporary file: each save removes
+        // what the saves before it left.
         const std::size_t temporaries = TemporaryFiles(DataFolder()).size();
-        ASSERT_LE(temporaries, leftovers + 1) << "trial " << trial;
+        ASSERT_LE(temporaries, 1u) << "trial " << trial;
         leftovers = temporaries;
         ASSERT_EQ(Entries(DataFolder()).size(), 1 + leftovers);  // and config.ini
     }
     RecordProperty("temporary_files_left_by_killed_saves", static_cast<int>(leftovers));
 
-    // The next save is not disturbed by what the killed ones left.
+    // The next save is not disturbed by what the killed ones left, and
+    // removes it.
     EXPECT_EQ(SavedWith(2), second);
-    EXPECT_EQ(TemporaryFiles(DataFolder()).size(), leftovers);
+    EXPECT_EQ(TemporaryFiles(DataFolder()).size(), 0u);
 }
 
 // The disk fills up in the middle of writing the new file: the old one stays,
@@ -114,7 +117,7 @@ TEST_F(SaveFaultTest, DiskFillingUpDuringTheSaveKeepsTheOldFile) {
 
     auto config = Construct();
     config->m_nResolution = 2;
-    config->SaveConfig();  // the second copy does not fit beside the first
+    EXPECT_EQ(config->SaveConfig(), ENOSPC);  // the second copy does not fit beside the first
     EXPECT_EQ(ReadFile(ConfigFile()), before);
     EXPECT_EQ(Entries(DataFolder()), std::vector<std::string>{"config.ini"});
 }
@@ -140,7 +143,7 @@ TEST_F(SaveFaultTest, SymbolicLinksThatCannotBeSavedThroughChangeNothing) {
         auto config = Construct();
         EXPECT_EQ(config->m_nResolution, link.readable ? 1 : 0);
         config->m_nResolution = 2;
-        config->SaveConfig();
+        EXPECT_NE(config->SaveConfig(), 0);
         EXPECT_EQ(fs::read_symlink(ConfigFile()), link.target);
         EXPECT_EQ(Entries(DataFolder()), std::vector<std::string>{"config.ini"});
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -116,7 +117,24 @@ TEST_F(RegistryFunctions, AStoreThatCannotBeCreatedIsAKeyThatCannotBeOpened) {
     EXPECT_NE(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Tarnwick\\Quillfen", 0, nullptr,
                               REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, &key, nullptr),
               ERROR_SUCCESS);
+    EXPECT_EQ(errno, ENOTDIR) << "the reason the player is told";
     EXPECT_EQ(key, nullptr);
+    EXPECT_EQ(RegStoreFile(HKEY_LOCAL_MACHINE), (folder / "file/store/HKEY_LOCAL_MACHINE.reg").string());
+}
+
+// A store that was there but cannot be read is not rewritten, and says why.
+TEST_F(RegistryFunctions, AStoreThatCannotBeReadIsNotReplaced) {
+    fs::create_directories(folder / "store" / "HKEY_LOCAL_MACHINE.reg");  // a folder in its place
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Tarnwick\\Quillfen", 0, nullptr,
+                              REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const DWORD zero = 0;
+    EXPECT_NE(RegSetValueExA(key, "FirstRun", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&zero), 4),
+              ERROR_SUCCESS);
+    EXPECT_EQ(errno, EISDIR);
+    RegCloseKey(key);
+    EXPECT_TRUE(fs::is_directory(folder / "store" / "HKEY_LOCAL_MACHINE.reg"));
 }
 
 TEST_F(RegistryFunctions, TheStoreFollowsXdgDataHomeWithoutWinregRoot) {

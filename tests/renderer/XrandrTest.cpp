@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <X11/extensions/randr.h>
+#include <X11/extensions/Xrandr.h>
 
 #include "FakeSysfs.h"
 #include "Xvfb.h"
@@ -83,6 +83,37 @@ TEST(Xrandr, DescriptorEnumeratesWithinTheCallAndStopsWhenAsked) {
     RateList none;
     EXPECT_FALSE(renderer.EnumRefreshRates(&none, 1024, 768, false));
     EXPECT_TRUE(none.rates.empty());
+}
+
+// An output without a monitor may still list the modes of the one it last
+// had; only a connected output's modes are offered.
+TEST(Xrandr, OnlyAConnectedOutputsModesAreOffered) {
+    XRRModeInfo modes[2] = {};
+    modes[0].id = 1;
+    modes[0].width = 1280;
+    modes[0].height = 1024;
+    modes[1].id = 2;
+    modes[1].width = 800;
+    modes[1].height = 600;
+    XRRScreenResources resources{};
+    resources.nmode = 2;
+    resources.modes = modes;
+    RRMode listed[] = {1, 2};
+    XRROutputInfo output{};
+    output.nmode = 2;
+    output.modes = listed;
+    for (const Connection connection : {RR_Disconnected, RR_UnknownConnection}) {
+        output.connection = connection;
+        DisplayModes result;
+        AddOutputModes(resources, output, result);
+        EXPECT_TRUE(result.modes.empty()) << connection;
+    }
+    output.connection = RR_Connected;
+    DisplayModes result;
+    AddOutputModes(resources, output, result);
+    ASSERT_EQ(result.modes.size(), 2u);
+    EXPECT_EQ(result.modes[0].width, 1280u);
+    EXPECT_EQ(result.modes[1].height, 600u);
 }
 
 TEST(Xrandr, SixteenBitDisplayOffersOnly16BitModesScaledOnesToo) {

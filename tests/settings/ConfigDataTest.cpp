@@ -129,7 +129,7 @@ TEST_F(GameFolderTest, UnusableSettingsFilesCountAsMissing) {
         {"dangling link", [](const fs::path& p) { fs::create_symlink("nowhere.ini", p); }, 0},
         {"oversize", [](const fs::path& p) {
              WriteFile(p, "[Video]\nXRes=1024\nYRes=768\n");
-             fs::resize_file(p, 16 * 1024 * 1024 + 1);  // sparse: costs no disk
+             fs::resize_file(p, kMaxDataFileBytes + 1);  // sparse: costs no disk
          }, 0},
     };
     for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <stdexcept>
 
@@ -52,13 +53,13 @@ TEST(WOStreamFile, ThrowsWhenTheFileCannotBeWritten) {
 
 class SaveFailureTest : public GameFolderTest {
 protected:
-    // Saves a changed record; the file must come out byte for byte as it was,
-    // with nothing left beside it.
-    void ExpectSaveLeavesTheFileAlone() {
+    // Saves a changed record; the save must answer `error`, and the file
+    // must come out byte for byte as it was, with nothing left beside it.
+    void ExpectSaveLeavesTheFileAlone(int error) {
         const std::string before = fs::exists(ConfigFile()) ? ReadFile(ConfigFile()) : "";
         const auto entries = Entries(DataFolder());
         config->m_nResolution = 2;
-        config->SaveConfig();  // returns normally
+        EXPECT_EQ(config->SaveConfig(), error);
         if (fs::exists(ConfigFile())) {
             EXPECT_EQ(ReadFile(ConfigFile()), before);
         }
@@ -77,25 +78,39 @@ protected:
 // anything, is held to the write bits as well.
 TEST_F(SaveFailureTest, ReadOnlyFile) {
     fs::permissions(ConfigFile(), fs::perms::owner_read | fs::perms::group_read);
-    ExpectSaveLeavesTheFileAlone();
+    ExpectSaveLeavesTheFileAlone(EACCES);
 }
 
-TEST_F(SaveFailureTest, ReadOnlyFolder) {
+TEST_F(SaveFailureTest, ReadOnlyFolderWithoutTheFile) {
+    fs::remove(ConfigFile());
     fs::permissions(DataFolder(), fs::perms::owner_read | fs::perms::owner_exec);
-    ExpectSaveLeavesTheFileAlone();
+    ExpectSaveLeavesTheFileAlone(EACCES);
 }
 
 TEST_F(SaveFailureTest, MissingFolder) {
     fs::remove_all(DataFolder());
-    config->SaveConfig();
+    EXPECT_EQ(config->SaveConfig(), ENOENT);
     EXPECT_FALSE(fs::exists(DataFolder()));
 }
 
 TEST_F(SaveFailureTest, SettingsFileReplacedByAFolder) {
     fs::remove(ConfigFile());
     fs::create_directory(ConfigFile());
-    config->SaveConfig();
+    EXPECT_EQ(config->SaveConfig(), EISDIR);
     EXPECT_TRUE(fs::is_directory(ConfigFile()));
+    EXPECT_EQ(Entries(DataFolder()), std::vector<std::string>{"config.ini"});
+}
+
+// A folder the player may not write, holding a settings file the player may:
+// the file is written in place, with the player's own lines kept.
+TEST_F(GameFolderTest, ReadOnlyFolderWithAWritableFileIsSavedInPlace) {
+    WriteConfig("; the player's own\n[Video]\nXRes=1024\nYRes=768\n");
+    auto config = Construct();
+    fs::permissions(DataFolder(), fs::perms::owner_read | fs::perms::owner_exec);
+    config->m_nResolution = 2;
+    EXPECT_EQ(config->SaveConfig(), 0);
+    const std::string saved = ReadFile(ConfigFile());
+    EXPECT_TRUE(saved.starts_with("; the player's own\n[Video]\nXRes=1280\nYRes=1024\n")) << saved;
     EXPECT_EQ(Entries(DataFolder()), std::vector<std::string>{"config.ini"});
 }
 
@@ -117,7 +132,7 @@ TEST_F(SaveFailureTest, FullDisk) {
     const std::string chunk(512, 'x');
     while (filler.write(chunk.data(), chunk.size()) && filler.flush()) {
     }
-    ExpectSaveLeavesTheFileAlone();
+    ExpectSaveLeavesTheFileAlone(ENOSPC);
 }
 
 TEST_F(GameFolderTest, SaveWritesThroughASymbolicLink) {

@@ -39,17 +39,17 @@ public:
         return m_real->GetBool(section, key, out);
     }
     std::int32_t AddSection(const char* name) override { return m_real->AddSection(name); }
-    void SetUInt(std::int32_t section, const char* key, std::uint32_t value) override {
-        m_real->SetUInt(section, key, value);
+    bool SetUInt(std::int32_t section, const char* key, std::uint32_t value) override {
+        return m_real->SetUInt(section, key, value);
     }
-    void SetInt(std::int32_t section, const char* key, std::int32_t value) override {
-        m_real->SetInt(section, key, value);
+    bool SetInt(std::int32_t section, const char* key, std::int32_t value) override {
+        return m_real->SetInt(section, key, value);
     }
-    void SetFloat(std::int32_t section, const char* key, float value) override {
-        m_real->SetFloat(section, key, value);
+    bool SetFloat(std::int32_t section, const char* key, float value) override {
+        return m_real->SetFloat(section, key, value);
     }
-    void SetBool(std::int32_t section, const char* key, bool value) override {
-        m_real->SetBool(section, key, value);
+    bool SetBool(std::int32_t section, const char* key, bool value) override {
+        return m_real->SetBool(section, key, value);
     }
     bool Save(IWOStream* stream) override { return m_real->Save(stream); }
 

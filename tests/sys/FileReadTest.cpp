@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <gtest/gtest.h>
 
 #include "platform/sys/FileRead.h"
@@ -43,12 +45,18 @@ TEST(ReadWholeFile, RefusesWhatIsNoDataFile) {
     TempFolder temp;
     fs::create_directory(temp / "folder");
     ASSERT_EQ(mkfifo((temp / "fifo").c_str(), 0600), 0);  // no writer: must not block
-    std::vector<char> read{'x'};
-    for (const char* path : {"/nonexistent/config.ini", "/dev/zero", "/dev/null"})
-        EXPECT_FALSE(sys::ReadWholeFile(path, kLimit, read)) << path;
-    EXPECT_FALSE(sys::ReadWholeFile((temp / "folder").c_str(), kLimit, read));
-    EXPECT_FALSE(sys::ReadWholeFile((temp / "fifo").c_str(), kLimit, read));
-    EXPECT_TRUE(read.empty());
+    WriteFile(temp / "big", std::string(kLimit + 1, 'a'));
+    const std::pair<std::string, int> refused[] = {
+        {"/nonexistent/config.ini", ENOENT}, {"/dev/zero", ENOTSUP}, {"/dev/null", ENOTSUP},
+        {temp / "folder", EISDIR},           {temp / "fifo", ENOTSUP}, {temp / "big", EFBIG},
+    };
+    for (const auto& [path, expected] : refused) {
+        std::vector<char> read{'x'};
+        int error = 0;
+        EXPECT_FALSE(sys::ReadWholeFile(path.c_str(), kLimit, read, &error)) << path;
+        EXPECT_EQ(error, expected) << path;
+        EXPECT_TRUE(read.empty()) << path;
+    }
 }
 
 TEST(ReadWholeFile, RefusesAFileWithoutReadRights) {

@@ -144,7 +144,7 @@ TEST_F(TemplatesTest, StringTable)
         EXPECT_EQ(LoadString(id), expected[id - 129]) << id;
     }
     EXPECT_EQ(LoadString(128), "");
-    EXPECT_EQ(LoadString(137), "");
+    EXPECT_EQ(LoadString(139), "");
 }
 
 TEST_F(TemplatesTest, CreatedVideoPageHasItsBuddiesAndStartStates)

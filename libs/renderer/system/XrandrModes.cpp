@@ -52,24 +52,20 @@ const XRRModeInfo* FindMode(const XRRScreenResources& resources, RRMode id) {
     return nullptr;
 }
 
-void AddOutputModes(const Xrandr& xrandr, Display* display, XRRScreenResources& resources,
-                    RROutput output, DisplayModes& result) {
-    XRROutputInfo* info = xrandr.getOutputInfo(display, &resources, output);
-    if (!info) return;
-    if (info->connection == RR_Connected) {
-        for (int i = 0; i < info->nmode; ++i) {
-            const XRRModeInfo* mode = FindMode(resources, info->modes[i]);
-            if (!mode) continue;
-            result.modes.push_back({mode->width, mode->height,
-                                    ModeRate(mode->dotClock, mode->hTotal, mode->vTotal,
-                                             (mode->modeFlags & RR_Interlace) != 0,
-                                             (mode->modeFlags & RR_DoubleScan) != 0)});
-        }
-    }
-    xrandr.freeOutputInfo(info);
-}
-
 }  // namespace
+
+void AddOutputModes(const XRRScreenResources& resources, const XRROutputInfo& output,
+                    DisplayModes& result) {
+    if (output.connection != RR_Connected) return;
+    for (int i = 0; i < output.nmode; ++i) {
+        const XRRModeInfo* mode = FindMode(resources, output.modes[i]);
+        if (!mode) continue;
+        result.modes.push_back({mode->width, mode->height,
+                                ModeRate(mode->dotClock, mode->hTotal, mode->vTotal,
+                                         (mode->modeFlags & RR_Interlace) != 0,
+                                         (mode->modeFlags & RR_DoubleScan) != 0)});
+    }
+}
 
 std::optional<DisplayModes> QueryXrandrModes(const std::string& displayName) {
     Xlib xlib;
@@ -95,8 +91,12 @@ std::optional<DisplayModes> QueryXrandrModes(const std::string& displayName) {
     if (!resources) return std::nullopt;
     DisplayModes result;
     result.depth = xlib.defaultDepth(display, screen);
-    for (int i = 0; i < resources->noutput; ++i)
-        AddOutputModes(xrandr, display, *resources, resources->outputs[i], result);
+    for (int i = 0; i < resources->noutput; ++i) {
+        XRROutputInfo* info = xrandr.getOutputInfo(display, resources, resources->outputs[i]);
+        if (!info) continue;
+        AddOutputModes(*resources, *info, result);
+        xrandr.freeOutputInfo(info);
+    }
     xrandr.freeResources(resources);
     return result;
 }

@@ -7,6 +7,9 @@
 
 #include "DisplayModes.h"
 
+struct _XRRScreenResources;
+struct _XRROutputInfo;
+
 namespace renderer {
 
 // The modes of every connected output of the display's default screen, with
@@ -14,5 +17,11 @@ namespace renderer {
 // variable. Empty when there is no display to reach, it lacks XRandR 1.3, or
 // Xlib or libXrandr is missing.
 std::optional<DisplayModes> QueryXrandrModes(const std::string& displayName);
+
+// Adds the modes of one output, as found in `resources`, to `result`: none
+// unless the output is connected (a disconnected one may still list the
+// modes of the monitor it last had).
+void AddOutputModes(const _XRRScreenResources& resources, const _XRROutputInfo& output,
+                    DisplayModes& result);
 
 }  // namespace renderer

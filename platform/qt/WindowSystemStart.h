@@ -1,0 +1,29 @@
+// Starting the window system without Qt's own end when it fails. Qt ends a
+// program whose display cannot be opened with abort() (a core dump, and
+// advice to reinstall); a player needs to be told what is missing instead.
+// While one of these lives, Qt's messages are held back; a fatal one prints
+// one line that says what is missing and how to give it, and ends the
+// program with status 1.
+#pragma once
+
+#include <string>
+
+namespace qtui {
+
+class WindowSystemStart {
+public:
+    // `program` names the program in the line (argv[0]).
+    explicit WindowSystemStart(const char* program);
+    // The window system is up: Qt's messages go their usual way again, the
+    // held-back ones first.
+    void Started();
+    ~WindowSystemStart();
+    WindowSystemStart(const WindowSystemStart&) = delete;
+    WindowSystemStart& operator=(const WindowSystemStart&) = delete;
+};
+
+// The line for a window system that could not be started, after the
+// environment: DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM.
+std::string NoWindowSystemLine(const std::string& program);
+
+}  // namespace qtui
