@@ -6,7 +6,7 @@
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtServices.h"
 #include "platform/win/Services.h"
-#include "ui/Resources.h"
+#include "ui/ConfigResources.h"
 
 int main(int argc, char** argv)
 {

@@ -16,7 +16,7 @@
 #include "tests/settings/GameFolder.h"
 #include "ui/AudioPageIds.h"
 #include "ui/ConfigDlg.h"
-#include "ui/Resources.h"
+#include "ui/ConfigResources.h"
 
 namespace {
 

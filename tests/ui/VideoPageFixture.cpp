@@ -9,7 +9,7 @@
 #include "platform/win/controls/Edit.h"
 #include "tests/support/FakeModules.h"
 #include "ui/ConfigDlg.h"
-#include "ui/Resources.h"
+#include "ui/ConfigResources.h"
 
 namespace {
 

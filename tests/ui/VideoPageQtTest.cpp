@@ -23,7 +23,7 @@
 #include "tests/support/FakeRenderer.h"
 #include "tests/support/TempFolder.h"
 #include "ui/ConfigDlg.h"
-#include "ui/Resources.h"
+#include "ui/ConfigResources.h"
 #include "ui/VideoPageIds.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "ModelFixture.h"
 #include "platform/win/DialogManager.h"
 #include "platform/win/Keys.h"
-#include "ui/Resources.h"
+#include "ui/ConfigResources.h"
 
 namespace {
 
