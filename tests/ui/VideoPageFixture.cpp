@@ -105,8 +105,8 @@ void VideoPageTest::SetUp()
 
     // An adapter that offers everything, so each test takes away what it needs.
     renderer.OfferAllModes({60});
-    renderer.maxAntialias[0] = 4;
-    renderer.maxAntialias[1] = 4;
+    renderer.maxAntialias16 = 4;
+    renderer.maxAntialias32 = 4;
     renderer.maxAnisotropy = 16;
     ResetFakeModules(&renderer);
 
