@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 #include "settings/ConfigData.h"
 #include "tests/support/FakeModules.h"
 #include "tests/support/FakeRenderer.h"

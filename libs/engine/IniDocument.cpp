@@ -1,9 +1,9 @@
-#include "IniDocument.h"
+#include "libs/engine/IniDocument.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "TextValues.h"
+#include "libs/engine/TextValues.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "TestDialogs.h"
+#include "tests/afx/TestDialogs.h"
 
 namespace {
 

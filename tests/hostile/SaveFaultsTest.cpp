@@ -13,7 +13,7 @@
 #include <random>
 #include <thread>
 
-#include "Hostile.h"
+#include "tests/hostile/Hostile.h"
 
 namespace {
 

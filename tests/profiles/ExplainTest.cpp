@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Explain.h"
+#include "tools/profiles/Explain.h"
 #include "detect/ParseUnsigned.h"
 #include "detect/ProfileKeys.h"
 #include "detect/TextReceiver.h"

@@ -1,4 +1,4 @@
-#include "GameFolder.h"
+#include "tests/settings/GameFolder.h"
 
 #include <cstring>
 

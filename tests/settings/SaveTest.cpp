@@ -5,7 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "GameFolder.h"
+#include "tests/settings/GameFolder.h"
 #include "settings/WOStreamFile.h"
 
 namespace {

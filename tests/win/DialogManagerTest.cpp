@@ -3,7 +3,7 @@
 // left to the sheet around the page.
 #include <vector>
 
-#include "ModelFixture.h"
+#include "tests/win/ModelFixture.h"
 #include "platform/win/DialogManager.h"
 #include "platform/win/Keys.h"
 #include "ui/ConfigResources.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "AdapterModule.h"
-#include "Check.h"
-#include "Explain.h"
+#include "tools/profiles/AdapterModule.h"
+#include "tools/profiles/Check.h"
+#include "tools/profiles/Explain.h"
 #include "detect/ProfilesFile.h"
 #include "platform/sys/Path.h"
 #include "settings/ConfigData.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "SysfsAdapters.h"
+#include "libs/renderer/system/SysfsAdapters.h"
 #include "libs/renderer/AdapterFacts.h"
-#include "VulkanDevices.h"
+#include "libs/renderer/system/VulkanDevices.h"
 
 namespace renderer {
 

@@ -1,4 +1,4 @@
-#include "SystemRenderer.h"
+#include "libs/renderer/system/SystemRenderer.h"
 
 namespace renderer {
 

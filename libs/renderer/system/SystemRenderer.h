@@ -1,7 +1,7 @@
 // The renderer descriptor of the installed adapter and the current display.
 #pragma once
 
-#include "SystemProbe.h"
+#include "libs/renderer/system/SystemProbe.h"
 #include "libs/renderer/FactsDescriptor.h"
 
 namespace renderer {
