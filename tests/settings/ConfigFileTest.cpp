@@ -1,6 +1,6 @@
 #include <functional>
 
-#include "tests/settings/GameFolder.h"
+#include "tests/support/GameFolder.h"
 
 namespace {
 

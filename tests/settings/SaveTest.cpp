@@ -5,7 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "tests/settings/GameFolder.h"
+#include "tests/support/GameFolder.h"
 #include "settings/WOStreamFile.h"
 
 namespace {
