@@ -10,7 +10,7 @@
 #include "platform/sys/Registry.h"
 #include "settings/ConfigData.h"
 #include "ui/ConfigDlg.h"
-#include "ui/Resources.h"
+#include "ui/ConfigResources.h"
 
 namespace {
 

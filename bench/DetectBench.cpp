@@ -10,8 +10,8 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
-#include "BenchDatabase.h"
-#include "Check.h"
+#include "bench/BenchDatabase.h"
+#include "tools/profiles/Check.h"
 #include "detect/ProfilesFile.h"
 #include "settings/ConfigData.h"
 #include "tests/support/FakeModules.h"

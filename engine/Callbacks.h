@@ -2,7 +2,7 @@
 // are local objects of the caller and are used only during the call.
 #pragma once
 
-#include "Object.h"
+#include "engine/Object.h"
 
 // Output stream a document saves itself through.
 class IWOStream : public IObject {

@@ -1,8 +1,8 @@
 // The engine library's factory of INI and XML documents, and its export.
 #pragma once
 
-#include "IniFile.h"
-#include "XmlDocument.h"
+#include "engine/IniFile.h"
+#include "engine/XmlDocument.h"
 
 class IEngineFactory : public IObject {
 public:

@@ -2,7 +2,7 @@
 // addressed by the index FindSection or AddSection gave.
 #pragma once
 
-#include "Callbacks.h"
+#include "engine/Callbacks.h"
 
 class IIniFile : public IObject {
 public:

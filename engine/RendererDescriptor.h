@@ -1,7 +1,7 @@
 // The renderer library's description of the display adapter, and its export.
 #pragma once
 
-#include "Callbacks.h"
+#include "engine/Callbacks.h"
 
 class IRendererDescriptor : public IObject {
 public:

@@ -2,7 +2,7 @@
 // document; a null handle means "none".
 #pragma once
 
-#include "Callbacks.h"
+#include "engine/Callbacks.h"
 
 struct XmlNodeHandle;
 using XmlNode = XmlNodeHandle*;

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 #include "settings/ConfigData.h"
 #include "tests/support/FakeModules.h"
 #include "tests/support/FakeRenderer.h"
@@ -34,9 +34,9 @@ struct Fixture {
         renderer.vendorId = 0x10DE;
         renderer.deviceId = 0x0322;
         renderer.description = "Fake Adapter 9600 Series";
-        renderer.videoMemory = 128;
-        renderer.maxAntialias[0] = 2;
-        renderer.maxAntialias[1] = 4;
+        renderer.videoMemoryMiB = 128;
+        renderer.maxAntialias16 = 2;
+        renderer.maxAntialias32 = 4;
         renderer.maxAnisotropy = 8;
         renderer.OfferAllModes();
 
@@ -132,8 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(video.texAnisotropy <= f.renderer.maxAnisotropy);
     // The limit is asked for at the depth of the moment the number is read; a
     // later "16bit" may lower the depth, never the limit back.
-    FUZZ_CHECK(video.antialias <= f.renderer.maxAntialias[1]);
-    if (!video.depth32 && video.antialias > f.renderer.maxAntialias[0]) {
+    FUZZ_CHECK(video.antialias <= f.renderer.maxAntialias32);
+    if (!video.depth32 && video.antialias > f.renderer.maxAntialias16) {
         // Only possible when the profile read "Antialiasing" at 32 bits and a
         // "Memory" element then chose 16 bits.
         FUZZ_CHECK(std::string_view(reinterpret_cast<const char*>(data), size).find("16bit") !=

@@ -15,7 +15,7 @@
 #include <utility>
 #include <variant>
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 #include "libs/engine/Factory.h"
 
 namespace {

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Saves docs/video-page.png and docs/audio-page.png: the real program in a
-# game folder of its own, under a virtual X server, in front of the scripted
-# renderer describing a mid-range adapter, with a player's config.ini.
+# Saves the README's pictures, the only way they are made: docs/video-page.png
+# and docs/audio-page.png, the real program in a game folder of its own under
+# a virtual X server in front of the scripted renderer describing a mid-range
+# adapter, with a player's config.ini; and docs/system-renderer-video-page.png,
+# the game folder as installed (the system renderer, no config.ini) on a
+# 1280x1024x24 virtual screen, as a first run on this machine sees it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -67,24 +70,42 @@ export WINREG_ROOT=$work/winreg
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 
-# Xvfb names its display once it accepts connections.
-Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp > "$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -n1 "$work/display")
+# Starts Config from $1's bin/linux on a virtual screen of size $2 and saves
+# the pictures named after it: the first of the Video page, a second (if
+# given) of the Audio page.
+pictures() {
+  local folder=$1 screen=$2 video=$3 audio=${4:-}
+  rm -f "$work/display"
+  # Xvfb names its display once it accepts connections.
+  Xvfb -displayfd 1 -screen 0 "$screen" -nolisten tcp > "$work/display" 2>/dev/null &
+  xvfb=$!
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  export DISPLAY=:$(head -n1 "$work/display")
 
-(cd "$game/bin/linux" && exec ./Config) &
-config=$!
-window=$(timeout 20 xdotool search --sync --name '^Настройки Quillfen$' | head -n1)
+  (cd "$folder/bin/linux" && exec ./Config) &
+  config=$!
+  window=$(timeout 20 xdotool search --sync --name '^Настройки Quillfen$' | head -n1)
+  shot "$video"
+  if [ -n "$audio" ]; then
+    xdotool key --window "$window" ctrl+Tab
+    shot "$audio"
+  fi
+  # The key closes the window; its release has no window left to go to.
+  xdotool key --window "$window" Escape 2>/dev/null || true
+  timeout 10 tail --pid="$config" -f /dev/null
+  config=
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+  xvfb=
+}
 shot() {
   sleep 0.5  # until the change is drawn
   import -window "$window" "$root/docs/$1"
   echo "docs/$1"
 }
-shot video-page.png
-xdotool key --window "$window" ctrl+Tab
-shot audio-page.png
-# The key closes the window; its release has no window left to go to.
-xdotool key --window "$window" Escape 2>/dev/null || true
-timeout 10 tail --pid="$config" -f /dev/null
-config=
+
+pictures "$game" 1024x768x24 video-page.png audio-page.png
+
+installed=$work/installed
+cmake --install "$build" --prefix "$installed" >/dev/null
+pictures "$installed" 1280x1024x24 system-renderer-video-page.png

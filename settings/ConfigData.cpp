@@ -24,45 +24,34 @@ void MakeAbsolute(const char* relative, char (&member)[MAX_PATH]) {
 }  // namespace
 
 CConfigData::CConfigData() {
-    // 1. The engine factory.
-    m_pFactory = CreateFactoryInstance();
-    if (m_pFactory == nullptr) throw InitError("Error initializing engine factory");
-
-    // 2. The renderer library.
-    m_hRendererModule = LoadLibraryA("D3D.dll");
-    if (m_hRendererModule == nullptr) {
-        m_pFactory->Release();
-        throw InitError("Error loading D3D.dll");
-    }
-
-    // 3. Its descriptor export.
-    auto createDescriptor = reinterpret_cast<CreateRendererDescriptorFn>(
-        GetProcAddress(m_hRendererModule, "_CreateRendererDescriptor@0"));
-    if (createDescriptor == nullptr) {
-        FreeLibrary(m_hRendererModule);
-        m_pFactory->Release();
-        throw InitError("CRD function not found in D3D.dll");
-    }
-
-    // 4. The renderer descriptor.
-    m_pRenderer = createDescriptor();
-    if (m_pRenderer == nullptr) {
-        FreeLibrary(m_hRendererModule);
-        m_pFactory->Release();
-        throw InitError("Error creating renderer descriptor");
-    }
-
-    // From here on the destructor would not run for a throw, so whatever has
-    // been acquired is given back here.
+    // The destructor does not run for a throw from here, so whatever has been
+    // acquired when a step fails is given back by ReleaseAll, in its order.
     try {
-        // 5. The absolute paths of the two data files.
+        // The engine factory.
+        m_pFactory = CreateFactoryInstance();
+        if (m_pFactory == nullptr) throw InitError("Error initializing engine factory");
+
+        // The renderer library.
+        m_hRendererModule = LoadLibraryA("D3D.dll");
+        if (m_hRendererModule == nullptr) throw InitError("Error loading D3D.dll");
+
+        // Its descriptor export.
+        auto createDescriptor = reinterpret_cast<CreateRendererDescriptorFn>(
+            GetProcAddress(m_hRendererModule, "_CreateRendererDescriptor@0"));
+        if (createDescriptor == nullptr) throw InitError("CRD function not found in D3D.dll");
+
+        // The renderer descriptor.
+        m_pRenderer = createDescriptor();
+        if (m_pRenderer == nullptr) throw InitError("Error creating renderer descriptor");
+
+        // The absolute paths of the two data files.
         MakeAbsolute(kConfigFile, m_szConfigPath);
         MakeAbsolute(kProfilesFile, m_szProfilesPath);
 
-        // 6.
+        // The record's defaults, which the settings file or detection overwrite.
         SetDefaults();
 
-        // 7. The settings file, whole.
+        // The settings file, whole.
         std::vector<char> text;
         int readError = 0;
         if (sys::ReadWholeFile(m_szConfigPath, kMaxDataFileBytes, text, &readError))
@@ -74,7 +63,7 @@ CConfigData::CConfigData() {
         else if (readError == EFBIG || readError == EISDIR || readError == ENOTSUP)
             m_nUnreadError = readError;
 
-        // 8. No usable settings file: detect, and start an empty document.
+        // No usable settings file: detect, and start an empty document.
         if (m_pIni == nullptr) {
             try {
                 DetectSettings();
@@ -87,7 +76,7 @@ CConfigData::CConfigData() {
             return;
         }
 
-        // 9.
+        // The record from the settings file.
         LoadConfig();
     } catch (...) {
         ReleaseAll();

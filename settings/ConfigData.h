@@ -2,6 +2,16 @@
 // with what it borrows from the game (the engine factory, the renderer library
 // and its descriptor, the settings file's INI document), fills the record
 // from config.ini or by hardware detection, and writes it back.
+//
+// Its members are defined by subject, over two folders:
+//   settings/ConfigData.cpp           construction and release, SetDefaults,
+//                                     SetVideo, SetAudio, IsModeSupported,
+//                                     GetRefreshRates
+//   settings/ConfigFile.cpp           LoadConfig, SaveConfig
+//   detect/DetectSettings.cpp         DetectSettings
+//   detect/ApplyProfile.cpp           ApplyProfile
+//   detect/ApplyProfileSettings.cpp   ApplyProfileSettings
+// Both folders build the one library config_core.
 #pragma once
 
 #include <cstdint>

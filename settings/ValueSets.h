@@ -20,6 +20,8 @@ struct VideoValueSet {
     bool bumpMapping;
     bool waterReflections;
     bool eyeCandy;
+
+    bool operator==(const VideoValueSet&) const = default;
 };
 
 struct AudioValueSet {
@@ -29,6 +31,8 @@ struct AudioValueSet {
     float musicVolume;
     float voiceVolume;
     float soundsVolume;
+
+    bool operator==(const AudioValueSet&) const = default;
 };
 
 //                                     res depth rate vsync aa aniso detail dist tex light compr bump water candy

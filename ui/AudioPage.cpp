@@ -1,7 +1,7 @@
 #include "ui/AudioPage.h"
 
 #include "settings/ConfigData.h"
-#include "ui/Resources.h"
+#include "ui/ConfigResources.h"
 #include "ui/SheetData.h"
 #include "ui/VolumePosition.h"
 
@@ -50,7 +50,7 @@ void CAudioPage::DoDataExchange(CDataExchange* pDX)
 BOOL CAudioPage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    const CConfigData& config = *SheetConfigData(*this);
+    const CConfigData& config = SheetConfigData(*this);
 
     for (const VolumeControl& control : kVolumeControls) {
         (this->*control.slider).SetRangeMin(kLowestPosition, FALSE);
@@ -82,7 +82,7 @@ void CAudioPage::OnEnableClicked()
 // volumes the player left on the page.
 void CAudioPage::OnOK()
 {
-    CConfigData& config = *SheetConfigData(*this);
+    CConfigData& config = SheetConfigData(*this);
 
     config.m_bAudioEnabled = IsDlgButtonChecked(IDC_AUDIO_ENABLED) == BST_CHECKED;
     config.m_bHighSampleRate = IsDlgButtonChecked(IDC_AUDIO_HIGH_RATE) == BST_CHECKED;

@@ -1,7 +1,6 @@
 #include "ui/ConfigDlg.h"
 
-#include "ui/Resources.h"
-#include "ui/SheetData.h"
+#include "ui/ConfigResources.h"
 
 IMPLEMENT_DYNAMIC(CConfigDlg, CPropertySheet)
 
@@ -20,9 +19,3 @@ CConfigDlg::CConfigDlg(CConfigData* pConfigData)
 }
 
 CConfigDlg::~CConfigDlg() = default;
-
-CConfigData* SheetConfigData(const CWnd& page)
-{
-    auto* sheet = dynamic_cast<CConfigDlg*>(CWnd::FromHandle(page.GetParent()->GetSafeHwnd()));
-    return sheet ? sheet->m_pConfigData : nullptr;
-}

@@ -5,5 +5,7 @@
 class CConfigData;
 class CWnd;
 
-// The configuration data of the sheet that is `page`'s parent window.
-CConfigData* SheetConfigData(const CWnd& page);
+// The configuration data of the sheet that is `page`'s parent window. A page
+// that is not on a settings sheet carrying data is a programming error:
+// std::logic_error, never a null to dereference.
+CConfigData& SheetConfigData(const CWnd& page);

@@ -10,7 +10,7 @@
 #include "platform/win/Services.h"
 #include "settings/ConfigData.h"
 #include "settings/ResolutionTable.h"
-#include "ui/Resources.h"
+#include "ui/ConfigResources.h"
 #include "ui/SheetData.h"
 #include "ui/VideoPageIds.h"
 
@@ -63,15 +63,6 @@ CVideoPage::CVideoPage() : CPropertyPage(IDD_VIDEO)
 
 CVideoPage::~CVideoPage() = default;
 
-CConfigData& CVideoPage::ConfigData() const
-{
-    CConfigData* config = SheetConfigData(*this);
-    if (config == nullptr) {
-        throw std::logic_error("the Video page is not on the settings sheet");
-    }
-    return *config;
-}
-
 template <class Wrapper>
 Wrapper& CVideoPage::Control(int id) const
 {
@@ -106,7 +97,7 @@ BOOL CVideoPage::OnInitDialog()
 
     Control<CSpinButtonCtrl>(IDC_DO_DISTANCE_SPIN).SetRange(0, 50);
 
-    CConfigData& config = ConfigData();
+    CConfigData& config = SheetConfigData(*this);
     for (std::int32_t mode = 0; mode < kResolutionCount; ++mode) {
         if (config.IsModeSupported(mode, false) || config.IsModeSupported(mode, true)) {
             const int item = m_cbResolution.AddString(kModeTexts[mode]);
@@ -131,7 +122,7 @@ BOOL CVideoPage::OnInitDialog()
 
 void CVideoPage::FillControls()
 {
-    CConfigData& config = ConfigData();
+    CConfigData& config = SheetConfigData(*this);
     IRendererDescriptor* renderer = config.m_pRenderer;
 
     // The record's mode, else the first one offered.
@@ -203,7 +194,7 @@ void CVideoPage::FillRefreshRates()
     const bool bits32 = IsDlgButtonChecked(IDC_DEPTH32) == BST_CHECKED;
 
     RateList rates;
-    ConfigData().GetRefreshRates(mode, bits32, rates);
+    SheetConfigData(*this).GetRefreshRates(mode, bits32, rates);
     std::ranges::sort(rates, {}, [](std::int32_t rate) { return static_cast<std::uint32_t>(rate); });
 
     m_cbRefreshRate.ResetContent();
@@ -220,7 +211,7 @@ void CVideoPage::UpdateDepthButtons()
     GetDlgItem(IDC_DEPTH16)->EnableWindow(TRUE);
     GetDlgItem(IDC_DEPTH32)->EnableWindow(TRUE);
 
-    CConfigData& config = ConfigData();
+    CConfigData& config = SheetConfigData(*this);
     const std::int32_t mode = ItemValue(m_cbResolution.GetItemData(m_cbResolution.GetCurSel()));
     if (!config.IsModeSupported(mode, false)) {
         GetDlgItem(IDC_DEPTH16)->EnableWindow(FALSE);
@@ -310,13 +301,13 @@ void CVideoPage::OnAutoDetect()
     // An error out of detection takes the cursor down on its way to the
     // framework's report, and the controls keep what they showed.
     CWaitCursor wait;
-    ConfigData().DetectSettings();
+    SheetConfigData(*this).DetectSettings();
     FillControls();
 }
 
 void CVideoPage::OnOK()
 {
-    CConfigData& config = ConfigData();
+    CConfigData& config = SheetConfigData(*this);
 
     config.m_nResolution = ItemValue(m_cbResolution.GetItemData(m_cbResolution.GetCurSel()));
     config.m_bDepth32 = IsDlgButtonChecked(IDC_DEPTH32) == BST_CHECKED;

@@ -46,8 +46,6 @@ protected:
     void OnAnisotropyDeltaPos(NMUPDOWN* pNMUpDown, LRESULT* pResult);
 
 private:
-    // The record of the sheet the page sits on, looked up anew each time.
-    CConfigData& ConfigData() const;
     // Control `id`, which has no wrapper member: the framework's wrapper for
     // it, of the kind the page expects there.
     template <class Wrapper>

@@ -1,5 +1,5 @@
 // The one symbol libEngine.so exports; everything else stays hidden.
-#include "Factory.h"
+#include "libs/engine/Factory.h"
 
 extern "C" __attribute__((visibility("default"))) IEngineFactory* CreateFactoryInstance()
 {

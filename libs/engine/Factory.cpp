@@ -1,9 +1,9 @@
-#include "Factory.h"
+#include "libs/engine/Factory.h"
 
 #include <string_view>
 
-#include "IniDocument.h"
-#include "XmlDocument.h"
+#include "libs/engine/IniDocument.h"
+#include "libs/engine/XmlDocument.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "IniDocument.h"
+#include "libs/engine/IniDocument.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "TextValues.h"
+#include "libs/engine/TextValues.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "IniLine.h"
+#include "libs/engine/IniLine.h"
 #include "engine/IniFile.h"
 
 namespace engine {

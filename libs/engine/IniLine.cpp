@@ -1,6 +1,6 @@
-#include "IniLine.h"
+#include "libs/engine/IniLine.h"
 
-#include "TextValues.h"
+#include "libs/engine/TextValues.h"
 
 namespace engine {
 

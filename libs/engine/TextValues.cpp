@@ -1,4 +1,4 @@
-#include "TextValues.h"
+#include "libs/engine/TextValues.h"
 
 #include <charconv>
 #include <cmath>

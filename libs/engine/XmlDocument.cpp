@@ -1,11 +1,11 @@
-#include "XmlDocument.h"
+#include "libs/engine/XmlDocument.h"
 
 #include <cstring>
 #include <memory>
 #include <string>
 
-#include "TextValues.h"
-#include "XmlNames.h"
+#include "libs/engine/TextValues.h"
+#include "libs/engine/XmlNames.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "XmlNames.h"
+#include "libs/engine/XmlNames.h"
 
 #include <cstring>
 

@@ -27,9 +27,6 @@ enum class ControlKind {
     Trackbar,       // "msctls_trackbar32"
 };
 
-// The Win32 window class of a kind ("Button", "msctls_updown32", ...).
-const char* ClassNameOf(ControlKind kind);
-
 struct DialogRect {
     short x = 0;
     short y = 0;

@@ -21,6 +21,9 @@
 
 namespace win {
 
+// The Win32 window class of a kind ("Button", "msctls_updown32", ...).
+const char* ClassNameOf(ControlKind kind);
+
 // What changed on a window, for observers that mirror the model.
 enum class Change {
     Text,       // window text

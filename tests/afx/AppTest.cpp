@@ -1,8 +1,8 @@
 #include <cstdlib>
 #include <functional>
 
-#include "TestDialogs.h"
 #include "platform/afx/FormatString.h"
+#include "tests/afx/TestDialogs.h"
 
 namespace {
 

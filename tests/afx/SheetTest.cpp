@@ -1,4 +1,4 @@
-#include "TestDialogs.h"
+#include "tests/afx/TestDialogs.h"
 
 namespace {
 

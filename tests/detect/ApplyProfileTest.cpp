@@ -113,12 +113,12 @@ protected:
 
     template <std::size_t N>
     void Check(const Case (&cases)[N]) {
-        renderer.maxAntialias[0] = 2;
-        renderer.maxAntialias[1] = 4;
+        renderer.maxAntialias16 = 2;
+        renderer.maxAntialias32 = 4;
         renderer.maxAnisotropy = 8;
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
-            renderer.videoMemory = c.memory;
+            renderer.videoMemoryMiB = c.memory;
             SetUntouchedRecord();
             Apply(c.profile);
             VideoValueSet expected = kProfileBase;

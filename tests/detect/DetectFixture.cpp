@@ -8,13 +8,6 @@
 
 namespace {
 
-auto Tie(const VideoValueSet& v) {
-    return std::tie(v.resolution, v.depth32, v.refreshRate, v.vsync, v.antialias,
-                    v.texAnisotropy, v.detailedObjects, v.doDrawDist, v.textureQuality,
-                    v.lightmapQuality, v.textureCompression, v.bumpMapping,
-                    v.waterReflections, v.eyeCandy);
-}
-
 // Forwards every read to the real document; Release gives it back and counts.
 class CountedDocument : public IXmlDocument {
 public:
@@ -47,8 +40,6 @@ private:
 };
 
 }  // namespace
-
-bool operator==(const VideoValueSet& a, const VideoValueSet& b) { return Tie(a) == Tie(b); }
 
 void PrintTo(const VideoValueSet& v, std::ostream* os) {
     *os << "{res " << v.resolution << ", depth32 " << v.depth32 << ", rate " << v.refreshRate

@@ -14,7 +14,6 @@
 #include "tests/support/FakeRenderer.h"
 #include "tests/support/TempFolder.h"
 
-bool operator==(const VideoValueSet& a, const VideoValueSet& b);
 void PrintTo(const VideoValueSet& v, std::ostream* os);
 
 // The video fields of the record.

@@ -116,7 +116,7 @@ TEST_F(DetectTest, ChoosesTheProfileOfTheTwoPassesInOrder) {
 }
 
 TEST_F(DetectTest, AppliesTheProfileWithItsMemoryElements) {
-    renderer.videoMemory = 64;
+    renderer.videoMemoryMiB = 64;
     WriteProfileList(
         "<A><Vendor>4318</Vendor><Model>322</Model><DODistance>41</DODistance>"
         "<Memory size='&lt;64'><VSync/></Memory><Memory size='256'><EyeCandy>1</EyeCandy></Memory></A>");

@@ -87,8 +87,8 @@ TEST(ShippedProfiles, EveryPatternCompilesAndEveryListAndSizeParses) {
 TEST_F(DetectTest, ShippedProfilesPlaceKnownAdaptersInTiers) {
     const std::vector<char> bytes = ReadShipped();
     WriteProfiles(std::string(bytes.begin(), bytes.end()));
-    renderer.videoMemory = 8192;
-    renderer.maxAntialias[0] = renderer.maxAntialias[1] = 4;
+    renderer.videoMemoryMiB = 8192;
+    renderer.maxAntialias16 = renderer.maxAntialias32 = 4;
     renderer.maxAnisotropy = 16;
     const struct {
         std::uint32_t vendor, device;

@@ -10,7 +10,7 @@
 #include <limits>
 #include <random>
 
-#include "Hostile.h"
+#include "tests/hostile/Hostile.h"
 
 namespace {
 

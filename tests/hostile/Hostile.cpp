@@ -1,4 +1,4 @@
-#include "Hostile.h"
+#include "tests/hostile/Hostile.h"
 
 Record DetectedRecord() {
     Record record{kProfileBase, kDefaultAudio};

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "tests/settings/GameFolder.h"
+#include "tests/support/GameFolder.h"
 
 // The record a start leaves when detection applies the test profile below.
 Record DetectedRecord();

@@ -2,7 +2,7 @@
 // the first start (no config.ini), which detects and then saves.
 #include <functional>
 
-#include "Hostile.h"
+#include "tests/hostile/Hostile.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <random>
 #include <thread>
 
-#include "Hostile.h"
+#include "tests/hostile/Hostile.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Check.h"
+#include "tools/profiles/Check.h"
 
 namespace {
 

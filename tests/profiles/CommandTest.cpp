@@ -102,7 +102,6 @@ TEST_F(CommandTest, ExplainDescribesTheAdapterGivenOnTheCommandLine) {
     EXPECT_EQ(Run("--help").status, 0);
 }
 
-#ifdef CONFIG_SCRIPTED_RENDERER
 TEST_F(CommandTest, ExplainAsksTheRendererLibraryItIsGiven) {
     std::filesystem::copy_file(CONFIG_SCRIPTED_RENDERER, folder / "D3D.dll");
     WriteFile(folder / "adapter.txt", "vendor = 0x10DE\ndevice = 0x0322\ndescription = Test Adapter\nmemory = 64\n");
@@ -114,6 +113,5 @@ TEST_F(CommandTest, ExplainAsksTheRendererLibraryItIsGiven) {
     EXPECT_NE(r.out.find("\"description\": \"Test Adapter\""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"m_nDODrawDist\": 7"), std::string::npos) << r.out;
 }
-#endif
 
 }  // namespace

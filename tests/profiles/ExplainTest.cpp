@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Explain.h"
+#include "tools/profiles/Explain.h"
 #include "detect/ParseUnsigned.h"
 #include "detect/ProfileKeys.h"
 #include "detect/TextReceiver.h"
@@ -122,8 +122,8 @@ TEST_F(DetectTest, ExplainedRecordIsTheDetectedRecordForEveryShippedProfile) {
                                     "nouveau NV173", "AMD Radeon RX 9070", "Intel(R) Graphics",
                                     "Some Unknown Adapter"})
         adapters.push_back({0x1234, 0x1111, description});
-    renderer.maxAntialias[0] = 2;
-    renderer.maxAntialias[1] = 4;
+    renderer.maxAntialias16 = 2;
+    renderer.maxAntialias32 = 4;
     renderer.maxAnisotropy = 8;
 
     std::set<std::string> applied;
@@ -136,7 +136,7 @@ TEST_F(DetectTest, ExplainedRecordIsTheDetectedRecordForEveryShippedProfile) {
             renderer.vendorId = a.vendor;
             renderer.deviceId = a.device;
             renderer.description = a.description;
-            renderer.videoMemory = memory;
+            renderer.videoMemoryMiB = memory;
 
             config->SetDefaults();
             ASSERT_TRUE(config->DetectSettings());
@@ -166,9 +166,9 @@ TEST_F(DetectTest, ExplainsEachStepInOrder) {
         "\n<A><Vendor>4318</Vendor><Model>1, zz, 322</Model><Search>adapter (</Search></A>"
         "\n<B><Search>fake</Search><16bit/><Antialiasing>3</Antialiasing>"
         "<Memory size='&lt;64'><VSync/></Memory><Memory size='128'><DODistance>70</DODistance></Memory></B>");
-    renderer.maxAntialias[0] = 2;
-    renderer.maxAntialias[1] = 4;
-    renderer.videoMemory = 128;
+    renderer.maxAntialias16 = 2;
+    renderer.maxAntialias32 = 4;
+    renderer.videoMemoryMiB = 128;
     const json e = Explain(*config);
 
     const json& identity = e["identityPass"]["profiles"];

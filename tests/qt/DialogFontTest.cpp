@@ -12,7 +12,7 @@
 
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/WidgetMirror.h"
-#include "ui/Resources.h"
+#include "ui/ConfigResources.h"
 
 namespace {
 

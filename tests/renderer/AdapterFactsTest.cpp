@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "FakeSysfs.h"
-#include "TestPciIds.h"
+#include "tests/renderer/FakeSysfs.h"
+#include "tests/renderer/TestPciIds.h"
 #include "libs/renderer/system/AdapterFacts.h"
 #include "libs/renderer/system/PciNames.h"
 

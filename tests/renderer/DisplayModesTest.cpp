@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "FakeSysfs.h"
+#include "tests/renderer/FakeSysfs.h"
 #include "libs/renderer/system/DisplayModes.h"
 #include "libs/renderer/system/DrmModes.h"
 

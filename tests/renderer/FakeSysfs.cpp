@@ -1,4 +1,4 @@
-#include "FakeSysfs.h"
+#include "tests/renderer/FakeSysfs.h"
 
 #include <cstdio>
 #include <fstream>

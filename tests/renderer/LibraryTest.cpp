@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "FakeSysfs.h"
-#include "ScopedEnv.h"
-#include "TestPciIds.h"
+#include "tests/renderer/FakeSysfs.h"
+#include "tests/renderer/ScopedEnv.h"
+#include "tests/renderer/TestPciIds.h"
 #include "engine/RendererDescriptor.h"
 #include "tests/support/FakeVulkanDrivers.h"
 #include "tests/support/TempFolder.h"

@@ -1,8 +1,8 @@
 // Names from the PCI id database through libpci.
 #include <gtest/gtest.h>
 
-#include "FakeSysfs.h"
-#include "TestPciIds.h"
+#include "tests/renderer/FakeSysfs.h"
+#include "tests/renderer/TestPciIds.h"
 #include "libs/renderer/system/PciNames.h"
 
 namespace renderer {

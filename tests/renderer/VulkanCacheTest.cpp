@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "FakeSysfs.h"
-#include "ScopedEnv.h"
+#include "tests/renderer/FakeSysfs.h"
+#include "tests/renderer/ScopedEnv.h"
 #include "libs/renderer/system/VulkanAnswer.h"
 #include "libs/renderer/system/VulkanCache.h"
 #include "libs/renderer/system/VulkanFingerprint.h"

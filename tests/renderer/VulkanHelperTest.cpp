@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "FakeSysfs.h"
-#include "ScopedEnv.h"
+#include "tests/renderer/FakeSysfs.h"
+#include "tests/renderer/ScopedEnv.h"
 #include "libs/renderer/system/HelperProcess.h"
 #include "libs/renderer/system/SystemProbe.h"
 #include "tests/support/FakeVulkanDrivers.h"

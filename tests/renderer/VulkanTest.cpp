@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "FakeSysfs.h"
-#include "ScopedEnv.h"
-#include "TestPciIds.h"
+#include "tests/renderer/FakeSysfs.h"
+#include "tests/renderer/ScopedEnv.h"
+#include "tests/renderer/TestPciIds.h"
 #include "libs/renderer/system/SystemProbe.h"
 #include "libs/renderer/system/VulkanAnswer.h"
 #include "libs/renderer/system/VulkanDevices.h"

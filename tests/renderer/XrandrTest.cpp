@@ -6,8 +6,8 @@
 
 #include <X11/extensions/Xrandr.h>
 
-#include "FakeSysfs.h"
-#include "Xvfb.h"
+#include "tests/renderer/FakeSysfs.h"
+#include "tests/renderer/Xvfb.h"
 #include "libs/renderer/system/SystemRenderer.h"
 #include "libs/renderer/system/XrandrModes.h"
 

@@ -1,4 +1,4 @@
-#include "Xvfb.h"
+#include "tests/renderer/Xvfb.h"
 
 #include <filesystem>
 

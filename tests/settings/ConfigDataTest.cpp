@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "GameFolder.h"
+#include "tests/support/GameFolder.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <functional>
 
-#include "GameFolder.h"
+#include "tests/support/GameFolder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "GameFolder.h"
+#include "tests/support/GameFolder.h"
 #include "settings/WOStreamFile.h"
 
 namespace {

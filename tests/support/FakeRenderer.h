@@ -6,19 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/RendererDescriptor.h"
+#include "libs/renderer/FactsDescriptor.h"
 
-class FakeRenderer : public IRendererDescriptor {
+class FakeRenderer : public renderer::FactsDescriptor, public renderer::AdapterFacts {
 public:
-    std::uint32_t vendorId = 0x10DE;
-    std::uint32_t deviceId = 0x0322;
-    std::string description = "Fake Adapter";
-    std::uint64_t videoMemory = 128;
     // rates[mode][bits32]: what EnumRefreshRates reports, in this order.
     std::array<std::array<std::vector<std::uint32_t>, 2>, 3> rates{};
-    std::uint32_t maxAntialias[2] = {1, 1};  // [bits32]
-    std::uint32_t maxAnisotropy = 1;
-    bool waterReflections = true;
+
+    FakeRenderer() {
+        vendorId = 0x10DE;
+        deviceId = 0x0322;
+        description = "Fake Adapter";
+        videoMemoryMiB = 128;
+        waterReflections = true;
+    }
 
     int releaseCount = 0;
     int valuesDelivered = 0;  // OnValue calls over all enumerations
@@ -41,46 +42,61 @@ public:
     }
     std::uint32_t GetVendorId() override {
         calls.push_back("GetVendorId");
-        return vendorId;
+        return FactsDescriptor::GetVendorId();
     }
     std::uint32_t GetDeviceId() override {
         calls.push_back("GetDeviceId");
-        return deviceId;
+        return FactsDescriptor::GetDeviceId();
     }
     bool GetDescription(IStringReceiver* receiver) override {
         calls.push_back("GetDescription");
-        receiver->Assign(description.c_str());
-        return true;
+        return FactsDescriptor::GetDescription(receiver);
     }
     bool EnumRefreshRates(IValueReceiver* receiver, std::int32_t width, std::int32_t height,
                           bool bits32) override {
         calls.push_back("EnumRefreshRates");
-        int mode = width == 800 && height == 600    ? 0
-                   : width == 1024 && height == 768 ? 1
-                   : width == 1280 && height == 1024 ? 2
-                                                      : -1;
-        if (mode < 0) return false;
-        const auto& list = rates[mode][bits32 ? 1 : 0];
-        for (std::uint32_t rate : list) {
-            ++valuesDelivered;
-            if (receiver->OnValue(rate)) break;
-        }
-        return !list.empty();
+        CountingReceiver counting(receiver, valuesDelivered);
+        return FactsDescriptor::EnumRefreshRates(receiver != nullptr ? &counting : nullptr, width, height,
+                                                 bits32);
     }
     std::uint64_t GetVideoMemory() override {
         calls.push_back("GetVideoMemory");
-        return videoMemory;
+        return FactsDescriptor::GetVideoMemory();
     }
     std::uint32_t GetMaxAntialias(bool bits32) override {
         calls.push_back(bits32 ? "GetMaxAntialias(32)" : "GetMaxAntialias(16)");
-        return maxAntialias[bits32 ? 1 : 0];
+        return FactsDescriptor::GetMaxAntialias(bits32);
     }
     std::uint32_t GetMaxAnisotropy() override {
         calls.push_back("GetMaxAnisotropy");
-        return maxAnisotropy;
+        return FactsDescriptor::GetMaxAnisotropy();
     }
     bool SupportsWaterReflections() override {
         calls.push_back("SupportsWaterReflections");
-        return waterReflections;
+        return FactsDescriptor::SupportsWaterReflections();
+    }
+
+private:
+    // Passes each value on and counts it.
+    class CountingReceiver : public IValueReceiver {
+    public:
+        CountingReceiver(IValueReceiver* target, int& count) : m_target(target), m_count(count) {}
+        bool OnValue(std::uint32_t value) override {
+            ++m_count;
+            return m_target->OnValue(value);
+        }
+
+    private:
+        IValueReceiver* m_target;
+        int& m_count;
+    };
+
+    const renderer::AdapterFacts& Facts() override { return *this; }
+    std::vector<std::uint32_t> RefreshRates(std::int32_t width, std::int32_t height, bool bits32) override {
+        const int mode = width == 800 && height == 600    ? 0
+                         : width == 1024 && height == 768 ? 1
+                         : width == 1280 && height == 1024 ? 2
+                                                            : -1;
+        return mode < 0 ? std::vector<std::uint32_t>() : rates[mode][bits32 ? 1 : 0];
     }
 };

@@ -13,10 +13,10 @@
 #include "platform/win/HeadlessServices.h"
 #include "platform/win/controls/Button.h"
 #include "platform/win/controls/Trackbar.h"
-#include "tests/settings/GameFolder.h"
+#include "tests/support/GameFolder.h"
 #include "ui/AudioPageIds.h"
 #include "ui/ConfigDlg.h"
-#include "ui/Resources.h"
+#include "ui/ConfigResources.h"
 
 namespace {
 

@@ -83,8 +83,8 @@ protected:
     {
         VideoPageTest::SetUp();
         Offer({{{60, 70}, {}}, {{}, {75, 85}}, {{56}, {72}}});
-        renderer.maxAntialias[0] = 2;
-        renderer.maxAntialias[1] = 4;
+        renderer.maxAntialias16 = 2;
+        renderer.maxAntialias32 = 4;
     }
 };
 

@@ -74,7 +74,7 @@ TEST_F(VideoPageTest, AntialiasLevelIsShownAsSamplesAndBoundedByTheRenderersLeve
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        renderer.maxAntialias[1] = c.levels;
+        renderer.maxAntialias32 = c.levels;
         config->m_nAntialias = c.stored;
         RunAndPressOK([&](VideoPageView& page) {
             EXPECT_EQ(page.Text(IDC_ANTIALIAS), c.shown);
@@ -215,7 +215,7 @@ TEST_F(VideoPageTest, DistanceArrowsRunFromZeroToFifty)
 TEST_F(VideoPageTest, OKCopiesEveryControlIntoTheRecord)
 {
     Offer({{{60}, {60, 85}}, {{60, 75}, {60, 75}}, {{60}, {60}}});
-    renderer.maxAntialias[0] = 3;
+    renderer.maxAntialias16 = 3;
     config->SetVideo(kDefaultVideo);
 
     RunAndPressOK([](VideoPageView& page) {

@@ -9,23 +9,7 @@
 #include "platform/win/controls/Edit.h"
 #include "tests/support/FakeModules.h"
 #include "ui/ConfigDlg.h"
-#include "ui/Resources.h"
-
-namespace {
-
-auto Tie(const VideoValueSet& v)
-{
-    return std::tie(v.resolution, v.depth32, v.refreshRate, v.vsync, v.antialias, v.texAnisotropy,
-                    v.detailedObjects, v.doDrawDist, v.textureQuality, v.lightmapQuality,
-                    v.textureCompression, v.bumpMapping, v.waterReflections, v.eyeCandy);
-}
-
-}  // namespace
-
-bool operator==(const VideoValueSet& a, const VideoValueSet& b)
-{
-    return Tie(a) == Tie(b);
-}
+#include "ui/ConfigResources.h"
 
 void PrintTo(const VideoValueSet& v, std::ostream* os)
 {
@@ -105,8 +89,8 @@ void VideoPageTest::SetUp()
 
     // An adapter that offers everything, so each test takes away what it needs.
     renderer.OfferAllModes({60});
-    renderer.maxAntialias[0] = 4;
-    renderer.maxAntialias[1] = 4;
+    renderer.maxAntialias16 = 4;
+    renderer.maxAntialias32 = 4;
     renderer.maxAnisotropy = 16;
     ResetFakeModules(&renderer);
 

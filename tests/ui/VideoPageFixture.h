@@ -23,7 +23,6 @@
 #include "tests/support/FakeRenderer.h"
 #include "tests/support/TempFolder.h"
 
-bool operator==(const VideoValueSet& a, const VideoValueSet& b);
 void PrintTo(const VideoValueSet& v, std::ostream* os);
 VideoValueSet VideoOf(const CConfigData& config);
 

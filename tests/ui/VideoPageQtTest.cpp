@@ -23,7 +23,7 @@
 #include "tests/support/FakeRenderer.h"
 #include "tests/support/TempFolder.h"
 #include "ui/ConfigDlg.h"
-#include "ui/Resources.h"
+#include "ui/ConfigResources.h"
 #include "ui/VideoPageIds.h"
 
 namespace {
@@ -58,7 +58,7 @@ TEST(VideoPageOnScreen, AModeChangeAndOKThroughTheWidgetsReachTheRecord)
     renderer.rates[0] = {{{60, 75}, {60, 75}}};
     renderer.rates[1] = {{{}, {75, 60}}};
     renderer.rates[2] = {{{}, {60}}};
-    renderer.maxAntialias[1] = 4;
+    renderer.maxAntialias32 = 4;
     renderer.maxAnisotropy = 16;
     ResetFakeModules(&renderer);
     win::UseResources(ConfigResources());

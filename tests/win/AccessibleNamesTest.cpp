@@ -7,7 +7,7 @@
 
 #include "platform/win/AccessibleNames.h"
 #include "platform/win/Window.h"
-#include "ui/Resources.h"
+#include "ui/ConfigResources.h"
 
 namespace {
 

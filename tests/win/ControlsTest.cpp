@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "ModelFixture.h"
+#include "tests/win/ModelFixture.h"
 #include "platform/win/Keys.h"
 
 namespace {

@@ -3,10 +3,10 @@
 // left to the sheet around the page.
 #include <vector>
 
-#include "ModelFixture.h"
+#include "tests/win/ModelFixture.h"
 #include "platform/win/DialogManager.h"
 #include "platform/win/Keys.h"
-#include "ui/Resources.h"
+#include "ui/ConfigResources.h"
 
 namespace {
 

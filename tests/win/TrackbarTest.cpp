@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "ModelFixture.h"
+#include "tests/win/ModelFixture.h"
 #include "platform/win/Keys.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "AdapterModule.h"
+#include "tools/profiles/AdapterModule.h"
 
 #include <dlfcn.h>
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "CommandLineAdapter.h"
+#include "tools/profiles/CommandLineAdapter.h"
 
 // The renderer library to load, by path.
 void UseRendererLibrary(const std::string& path);

@@ -1,4 +1,4 @@
-#include "Check.h"
+#include "tools/profiles/Check.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,7 +17,7 @@
 #include "detect/SettingElements.h"
 #include "detect/TextReceiver.h"
 #include "libs/engine/XmlDocument.h"
-#include "NearestName.h"
+#include "tools/profiles/NearestName.h"
 
 namespace {
 

@@ -7,6 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "Findings.h"
+#include "tools/profiles/Findings.h"
 
 std::vector<Finding> CheckProfiles(std::string_view text);

@@ -1,4 +1,4 @@
-#include "Explain.h"
+#include "tools/profiles/Explain.h"
 
 #include <cstdio>
 #include <exception>
@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "TextPositions.h"
+#include "tools/profiles/TextPositions.h"
 #include "detect/DetectObserver.h"
 #include "detect/MemorySize.h"
 #include "detect/SettingElements.h"

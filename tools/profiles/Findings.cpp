@@ -1,4 +1,4 @@
-#include "Findings.h"
+#include "tools/profiles/Findings.h"
 
 #include <algorithm>
 #include <tuple>

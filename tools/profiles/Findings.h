@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "TextPositions.h"
+#include "tools/profiles/TextPositions.h"
 
 enum class Severity { Warning, Error };
 

@@ -1,4 +1,4 @@
-#include "NearestName.h"
+#include "tools/profiles/NearestName.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "TextPositions.h"
+#include "tools/profiles/TextPositions.h"
 
 #include <algorithm>
 

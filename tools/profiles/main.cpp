@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "AdapterModule.h"
-#include "Check.h"
-#include "Explain.h"
+#include "tools/profiles/AdapterModule.h"
+#include "tools/profiles/Check.h"
+#include "tools/profiles/Explain.h"
 #include "detect/ProfilesFile.h"
 #include "platform/sys/Path.h"
 #include "settings/ConfigData.h"
@@ -91,7 +91,7 @@ Options ParseOptions(int argc, char** argv) {
         {"--vendor", [&](const std::string& v) { a.vendorId = ParseNumber<std::uint32_t>("--vendor", v); }},
         {"--device", [&](const std::string& v) { a.deviceId = ParseNumber<std::uint32_t>("--device", v); }},
         {"--description", [&](const std::string& v) { a.description = v; }},
-        {"--memory", [&](const std::string& v) { a.videoMemory = ParseNumber<std::uint64_t>("--memory", v); }},
+        {"--memory", [&](const std::string& v) { a.videoMemoryMiB = ParseNumber<std::uint64_t>("--memory", v); }},
         {"--max-antialias",
          [&](const std::string& v) {
              a.maxAntialias16 = a.maxAntialias32 = ParseNumber<std::uint32_t>("--max-antialias", v);

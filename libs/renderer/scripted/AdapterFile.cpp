@@ -74,21 +74,21 @@ void Assign(T& field, const std::optional<T>& value) {
 
 void ApplyLine(Adapter& adapter, std::string_view key, std::string_view value) {
     if (key == "vendor") {
-        Assign(adapter.vendorId, Number<std::uint32_t>(value));
+        Assign(adapter.facts.vendorId, Number<std::uint32_t>(value));
     } else if (key == "device") {
-        Assign(adapter.deviceId, Number<std::uint32_t>(value));
+        Assign(adapter.facts.deviceId, Number<std::uint32_t>(value));
     } else if (key == "description") {
-        adapter.description = std::string(value);
+        adapter.facts.description = std::string(value);
     } else if (key == "memory") {
-        Assign(adapter.videoMemory, Number<std::uint64_t>(value));
+        Assign(adapter.facts.videoMemoryMiB, Number<std::uint64_t>(value));
     } else if (key == "antialias.16" || key == "antialias.32") {
         // A level count includes "off", so it is never below 1.
         if (const auto count = Number<std::uint32_t>(value); count && *count > 0)
-            adapter.maxAntialias[key == "antialias.32" ? 1 : 0] = *count;
+            (key == "antialias.32" ? adapter.facts.maxAntialias32 : adapter.facts.maxAntialias16) = *count;
     } else if (key == "anisotropy") {
-        Assign(adapter.maxAnisotropy, Number<std::uint32_t>(value));
+        Assign(adapter.facts.maxAnisotropy, Number<std::uint32_t>(value));
     } else if (key == "water") {
-        Assign(adapter.waterReflections, Flag(value));
+        Assign(adapter.facts.waterReflections, Flag(value));
     } else if (const auto mode = RateKey(key)) {
         // An empty list takes the mode away again.
         if (const auto rates = RateList(value); rates && rates->empty())
@@ -118,17 +118,17 @@ Adapter ParseAdapter(std::string_view text) {
 
 Adapter DefaultAdapter() {
     Adapter adapter;
-    adapter.description = "Scripted adapter (no adapter.txt)";
-    adapter.videoMemory = 256;
+    adapter.facts.description = "Scripted adapter (no adapter.txt)";
+    adapter.facts.videoMemoryMiB = 256;
     // The game's three screen modes.
     for (const Mode& mode : {Mode{800, 600, false}, Mode{1024, 768, false},
                              Mode{1280, 1024, false}, Mode{800, 600, true},
                              Mode{1024, 768, true}, Mode{1280, 1024, true}})
         adapter.rates[mode] = {60, 75};
-    adapter.maxAntialias[0] = 3;
-    adapter.maxAntialias[1] = 3;
-    adapter.maxAnisotropy = 8;
-    adapter.waterReflections = true;
+    adapter.facts.maxAntialias16 = 3;
+    adapter.facts.maxAntialias32 = 3;
+    adapter.facts.maxAnisotropy = 8;
+    adapter.facts.waterReflections = true;
     return adapter;
 }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "libs/renderer/AdapterFacts.h"
+
 namespace scripted {
 
 // A screen mode at one colour depth.
@@ -20,16 +22,17 @@ struct Mode {
 };
 
 struct Adapter {
-    std::uint32_t vendorId = 0;
-    std::uint32_t deviceId = 0;
-    std::string description;
-    std::uint64_t videoMemory = 0;  // MiB
+    static renderer::AdapterFacts NoAnisotropy() {
+        renderer::AdapterFacts facts;
+        facts.maxAnisotropy = 0;
+        return facts;
+    }
+
+    // No anisotropy and no water reflections unless the text says so.
+    renderer::AdapterFacts facts = NoAnisotropy();
     // The refresh rates of each offered mode, in the order given (0 = the
     // display's default rate). A mode that is not listed is not offered.
     std::map<Mode, std::vector<std::uint32_t>> rates;
-    std::uint32_t maxAntialias[2] = {1, 1};  // [bits32]; at least 1
-    std::uint32_t maxAnisotropy = 0;
-    bool waterReflections = false;
 };
 
 // The adapter a text describes. Keys the text lacks keep the values above;

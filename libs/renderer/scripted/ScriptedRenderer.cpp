@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/RendererDescriptor.h"
+#include "libs/renderer/FactsDescriptor.h"
 #include "libs/renderer/scripted/AdapterFile.h"
 
 namespace {
@@ -60,7 +61,7 @@ scripted::Adapter LoadAdapter() {
     return text ? scripted::ParseAdapter(*text) : scripted::DefaultAdapter();
 }
 
-class ScriptedDescriptor : public IRendererDescriptor {
+class ScriptedDescriptor final : public renderer::FactsDescriptor {
 public:
     explicit ScriptedDescriptor(scripted::Adapter adapter) : m_adapter(std::move(adapter)) {}
 
@@ -68,28 +69,14 @@ public:
         delete this;
         return true;
     }
-    std::uint32_t GetVendorId() override { return m_adapter.vendorId; }
-    std::uint32_t GetDeviceId() override { return m_adapter.deviceId; }
-    bool GetDescription(IStringReceiver* receiver) override {
-        receiver->Assign(m_adapter.description.c_str());
-        return true;
-    }
-    bool EnumRefreshRates(IValueReceiver* receiver, std::int32_t width, std::int32_t height,
-                          bool bits32) override {
-        const auto mode = m_adapter.rates.find(scripted::Mode{width, height, bits32});
-        if (mode == m_adapter.rates.end()) return false;
-        for (std::uint32_t rate : mode->second)
-            if (receiver->OnValue(rate)) break;
-        return !mode->second.empty();
-    }
-    std::uint64_t GetVideoMemory() override { return m_adapter.videoMemory; }
-    std::uint32_t GetMaxAntialias(bool bits32) override {
-        return m_adapter.maxAntialias[bits32 ? 1 : 0];
-    }
-    std::uint32_t GetMaxAnisotropy() override { return m_adapter.maxAnisotropy; }
-    bool SupportsWaterReflections() override { return m_adapter.waterReflections; }
 
 private:
+    const renderer::AdapterFacts& Facts() override { return m_adapter.facts; }
+    std::vector<std::uint32_t> RefreshRates(std::int32_t width, std::int32_t height, bool bits32) override {
+        const auto mode = m_adapter.rates.find(scripted::Mode{width, height, bits32});
+        return mode == m_adapter.rates.end() ? std::vector<std::uint32_t>() : mode->second;
+    }
+
     scripted::Adapter m_adapter;
 };
 

@@ -1,4 +1,4 @@
-#include "AdapterFacts.h"
+#include "libs/renderer/system/AdapterFacts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,23 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "SysfsAdapters.h"
-#include "VulkanDevices.h"
+#include "libs/renderer/system/SysfsAdapters.h"
+#include "libs/renderer/AdapterFacts.h"
+#include "libs/renderer/system/VulkanDevices.h"
 
 namespace renderer {
-
-struct AdapterFacts {
-    std::uint32_t vendorId = 0;
-    std::uint32_t deviceId = 0;
-    std::string description;
-    std::uint64_t videoMemoryMiB = 0;
-    std::uint32_t maxAntialias16 = 1;
-    std::uint32_t maxAntialias32 = 1;
-    std::uint32_t maxAnisotropy = 1;
-    bool waterReflections = false;
-
-    bool operator==(const AdapterFacts&) const = default;
-};
 
 // Names a PCI vendor and device ("" when unknown); asked only when Vulkan
 // does not name the adapter.

@@ -1,4 +1,4 @@
-#include "DisplayModes.h"
+#include "libs/renderer/system/DisplayModes.h"
 
 #include <algorithm>
 #include <cmath>

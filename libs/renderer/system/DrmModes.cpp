@@ -1,4 +1,4 @@
-#include "DrmModes.h"
+#include "libs/renderer/system/DrmModes.h"
 
 #include <charconv>
 #include <fstream>

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "DisplayModes.h"
+#include "libs/renderer/system/DisplayModes.h"
 
 namespace renderer {
 

@@ -1,4 +1,4 @@
-#include "DynamicLibrary.h"
+#include "libs/renderer/system/DynamicLibrary.h"
 
 #include <dlfcn.h>
 

@@ -1,7 +1,7 @@
 // The one symbol the renderer library exports.
 #include <new>
 
-#include "SystemRenderer.h"
+#include "libs/renderer/system/SystemRenderer.h"
 
 extern "C" __attribute__((visibility("default"))) IRendererDescriptor* CreateRendererDescriptor() {
     // Vulkan is asked at once, by the helper in a process of its own (or

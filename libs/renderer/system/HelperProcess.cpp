@@ -1,4 +1,4 @@
-#include "HelperProcess.h"
+#include "libs/renderer/system/HelperProcess.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,10 +1,10 @@
-#include "PciNames.h"
+#include "libs/renderer/system/PciNames.h"
 
 #include <csetjmp>
 
 #include <pci/pci.h>
 
-#include "DynamicLibrary.h"
+#include "libs/renderer/system/DynamicLibrary.h"
 
 namespace renderer {
 

@@ -1,4 +1,4 @@
-#include "SysfsAdapters.h"
+#include "libs/renderer/system/SysfsAdapters.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,14 +1,14 @@
-#include "SystemProbe.h"
+#include "libs/renderer/system/SystemProbe.h"
 
 #include <dlfcn.h>
 
 #include <cstdlib>
 
-#include "DrmModes.h"
-#include "PciNames.h"
-#include "SysfsAdapters.h"
-#include "VulkanDevices.h"
-#include "XrandrModes.h"
+#include "libs/renderer/system/DrmModes.h"
+#include "libs/renderer/system/PciNames.h"
+#include "libs/renderer/system/SysfsAdapters.h"
+#include "libs/renderer/system/VulkanDevices.h"
+#include "libs/renderer/system/XrandrModes.h"
 
 namespace renderer {
 

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "AdapterFacts.h"
-#include "DisplayModes.h"
-#include "VulkanSource.h"
+#include "libs/renderer/system/AdapterFacts.h"
+#include "libs/renderer/system/DisplayModes.h"
+#include "libs/renderer/system/VulkanSource.h"
 
 namespace renderer {
 

@@ -1,4 +1,4 @@
-#include "VulkanAnswer.h"
+#include "libs/renderer/system/VulkanAnswer.h"
 
 #include <algorithm>
 #include <charconv>

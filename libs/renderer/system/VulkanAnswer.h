@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "VulkanDevices.h"
+#include "libs/renderer/system/VulkanDevices.h"
 
 namespace renderer {
 

@@ -1,4 +1,4 @@
-#include "VulkanCache.h"
+#include "libs/renderer/system/VulkanCache.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,10 +1,10 @@
-#include "VulkanDevices.h"
+#include "libs/renderer/system/VulkanDevices.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-#include "DynamicLibrary.h"
+#include "libs/renderer/system/DynamicLibrary.h"
 
 namespace renderer {
 

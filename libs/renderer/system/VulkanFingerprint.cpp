@@ -1,4 +1,4 @@
-#include "VulkanFingerprint.h"
+#include "libs/renderer/system/VulkanFingerprint.h"
 
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -10,8 +10,8 @@
 #include <optional>
 #include <sstream>
 
-#include "SysfsAdapters.h"
-#include "VulkanAnswer.h"
+#include "libs/renderer/system/SysfsAdapters.h"
+#include "libs/renderer/system/VulkanAnswer.h"
 
 extern char** environ;
 

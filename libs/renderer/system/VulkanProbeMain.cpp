@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "VulkanAnswer.h"
-#include "VulkanDevices.h"
+#include "libs/renderer/system/VulkanAnswer.h"
+#include "libs/renderer/system/VulkanDevices.h"
 
 int main(int argc, char** argv) {
     // The program that asked waits only so long, and kills this one when the

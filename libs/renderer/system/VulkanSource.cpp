@@ -1,7 +1,7 @@
-#include "VulkanSource.h"
+#include "libs/renderer/system/VulkanSource.h"
 
-#include "VulkanAnswer.h"
-#include "VulkanFingerprint.h"
+#include "libs/renderer/system/VulkanAnswer.h"
+#include "libs/renderer/system/VulkanFingerprint.h"
 
 namespace renderer {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "HelperProcess.h"
-#include "VulkanCache.h"
-#include "VulkanDevices.h"
+#include "libs/renderer/system/HelperProcess.h"
+#include "libs/renderer/system/VulkanCache.h"
+#include "libs/renderer/system/VulkanDevices.h"
 
 namespace renderer {
 

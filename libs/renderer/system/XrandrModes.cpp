@@ -1,9 +1,9 @@
-#include "XrandrModes.h"
+#include "libs/renderer/system/XrandrModes.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
-#include "DynamicLibrary.h"
+#include "libs/renderer/system/DynamicLibrary.h"
 
 namespace renderer {
 

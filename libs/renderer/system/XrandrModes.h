@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "DisplayModes.h"
+#include "libs/renderer/system/DisplayModes.h"
 
 struct _XRRScreenResources;
 struct _XRROutputInfo;

@@ -22,29 +22,29 @@ TEST(AdapterFile, ReadsEveryKey) {
         "antialias.32 = 4\r\n"
         "anisotropy = 0x10\r\n"
         "water = 1");
-    EXPECT_EQ(adapter.vendorId, 0x10DEu);
-    EXPECT_EQ(adapter.deviceId, 802u);
-    EXPECT_EQ(adapter.description, "GeForce FX 5200 (128 MB)");
-    EXPECT_EQ(adapter.videoMemory, 128u);
+    EXPECT_EQ(adapter.facts.vendorId, 0x10DEu);
+    EXPECT_EQ(adapter.facts.deviceId, 802u);
+    EXPECT_EQ(adapter.facts.description, "GeForce FX 5200 (128 MB)");
+    EXPECT_EQ(adapter.facts.videoMemoryMiB, 128u);
     const std::map<Mode, Rates> expected{{Mode{800, 600, false}, {60, 0, 75}},
                                          {Mode{1024, 768, true}, {85, 60}}};
     EXPECT_EQ(adapter.rates, expected);
-    EXPECT_EQ(adapter.maxAntialias[0], 2u);
-    EXPECT_EQ(adapter.maxAntialias[1], 4u);
-    EXPECT_EQ(adapter.maxAnisotropy, 16u);
-    EXPECT_TRUE(adapter.waterReflections);
+    EXPECT_EQ(adapter.facts.maxAntialias16, 2u);
+    EXPECT_EQ(adapter.facts.maxAntialias32, 4u);
+    EXPECT_EQ(adapter.facts.maxAnisotropy, 16u);
+    EXPECT_TRUE(adapter.facts.waterReflections);
 }
 
 TEST(AdapterFile, AbsentKeysDescribeAnAdapterWithNothing) {
     const Adapter adapter = ParseAdapter("");
-    EXPECT_EQ(adapter.vendorId, 0u);
-    EXPECT_EQ(adapter.description, "");
-    EXPECT_EQ(adapter.videoMemory, 0u);
+    EXPECT_EQ(adapter.facts.vendorId, 0u);
+    EXPECT_EQ(adapter.facts.description, "");
+    EXPECT_EQ(adapter.facts.videoMemoryMiB, 0u);
     EXPECT_TRUE(adapter.rates.empty());
-    EXPECT_EQ(adapter.maxAntialias[0], 1u);  // level 0, off, always exists
-    EXPECT_EQ(adapter.maxAntialias[1], 1u);
-    EXPECT_EQ(adapter.maxAnisotropy, 0u);
-    EXPECT_FALSE(adapter.waterReflections);
+    EXPECT_EQ(adapter.facts.maxAntialias16, 1u);  // level 0, off, always exists
+    EXPECT_EQ(adapter.facts.maxAntialias32, 1u);
+    EXPECT_EQ(adapter.facts.maxAnisotropy, 0u);
+    EXPECT_FALSE(adapter.facts.waterReflections);
 }
 
 // Every line here is malformed and must leave the empty adapter as it is.
@@ -71,11 +71,11 @@ TEST(AdapterFile, MalformedLinesArePassedOver) {
     };
     for (const char* line : lines) {
         const Adapter adapter = ParseAdapter(line);
-        EXPECT_EQ(adapter.vendorId, 0u) << line;
-        EXPECT_EQ(adapter.videoMemory, 0u) << line;
+        EXPECT_EQ(adapter.facts.vendorId, 0u) << line;
+        EXPECT_EQ(adapter.facts.videoMemoryMiB, 0u) << line;
         EXPECT_TRUE(adapter.rates.empty()) << line;
-        EXPECT_EQ(adapter.maxAntialias[1], 1u) << line;
-        EXPECT_FALSE(adapter.waterReflections) << line;
+        EXPECT_EQ(adapter.facts.maxAntialias32, 1u) << line;
+        EXPECT_FALSE(adapter.facts.waterReflections) << line;
     }
 }
 
@@ -84,8 +84,8 @@ TEST(AdapterFile, BinaryJunkNeverStopsTheRest) {
     text += std::string(100000, '=') + "\n";
     text += "vendor = 7\n\x80\x81 = \x82\nwater=1";
     const Adapter adapter = ParseAdapter(text);
-    EXPECT_EQ(adapter.vendorId, 7u);
-    EXPECT_TRUE(adapter.waterReflections);
+    EXPECT_EQ(adapter.facts.vendorId, 7u);
+    EXPECT_TRUE(adapter.facts.waterReflections);
 }
 
 TEST(AdapterFile, LaterLinesWinAndAnEmptyListTakesTheModeAway) {
@@ -93,7 +93,7 @@ TEST(AdapterFile, LaterLinesWinAndAnEmptyListTakesTheModeAway) {
         "vendor = 1\nvendor = 2\n"
         "rates.800x600.32 = 60\nrates.800x600.32 = 75, 85\n"
         "rates.1024x768.32 = 60\nrates.1024x768.32 =\n");
-    EXPECT_EQ(adapter.vendorId, 2u);
+    EXPECT_EQ(adapter.facts.vendorId, 2u);
     EXPECT_EQ(adapter.rates, (std::map<Mode, Rates>{{Mode{800, 600, true}, {75, 85}}}));
 }
 
@@ -102,7 +102,7 @@ TEST(AdapterFile, DefaultAdapterOffersEveryModeAtBothDepths) {
     for (const auto& [width, height] : {std::pair{800, 600}, {1024, 768}, {1280, 1024}})
         for (bool bits32 : {false, true})
             EXPECT_FALSE(adapter.rates.at(Mode{width, height, bits32}).empty());
-    EXPECT_GT(adapter.maxAntialias[1], 1u);
+    EXPECT_GT(adapter.facts.maxAntialias32, 1u);
 }
 
 }  // namespace

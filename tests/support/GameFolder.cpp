@@ -1,22 +1,6 @@
-#include "GameFolder.h"
+#include "tests/support/GameFolder.h"
 
 #include <cstring>
-
-namespace {
-
-auto Fields(const Record& r) {
-    const VideoValueSet& v = r.video;
-    const AudioValueSet& a = r.audio;
-    return std::tuple(v.resolution, v.depth32, v.refreshRate, v.vsync, v.antialias,
-                      v.texAnisotropy, v.detailedObjects, v.doDrawDist, v.textureQuality,
-                      v.lightmapQuality, v.textureCompression, v.bumpMapping,
-                      v.waterReflections, v.eyeCandy, a.enabled, a.highSampleRate,
-                      a.masterVolume, a.musicVolume, a.voiceVolume, a.soundsVolume);
-}
-
-}  // namespace
-
-bool operator==(const Record& a, const Record& b) { return Fields(a) == Fields(b); }
 
 void PrintTo(const Record& r, std::ostream* os) {
     const VideoValueSet& v = r.video;

@@ -18,8 +18,9 @@
 struct Record {
     VideoValueSet video;
     AudioValueSet audio;
+
+    bool operator==(const Record&) const = default;
 };
-bool operator==(const Record& a, const Record& b);
 void PrintTo(const Record& record, std::ostream* os);
 
 Record RecordOf(const CConfigData& config);

@@ -8,24 +8,6 @@ namespace {
 const ResourceModule* g_resources = nullptr;
 }
 
-const char* ClassNameOf(ControlKind kind)
-{
-    switch (kind) {
-    case ControlKind::Dialog: return "#32770";
-    case ControlKind::PropertySheet: return "#32770";
-    case ControlKind::PushButton:
-    case ControlKind::CheckBox:
-    case ControlKind::RadioButton:
-    case ControlKind::GroupBox: return "Button";
-    case ControlKind::Static: return "Static";
-    case ControlKind::Edit: return "Edit";
-    case ControlKind::ComboBox: return "ComboBox";
-    case ControlKind::UpDown: return "msctls_updown32";
-    case ControlKind::Trackbar: return "msctls_trackbar32";
-    }
-    return "";
-}
-
 void UseResources(const ResourceModule& module)
 {
     g_resources = &module;

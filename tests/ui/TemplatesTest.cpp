@@ -5,7 +5,7 @@
 
 #include "platform/win/Window.h"
 #include "platform/win/controls/UpDown.h"
-#include "ui/Resources.h"
+#include "ui/ConfigResources.h"
 
 namespace {
 

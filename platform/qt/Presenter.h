@@ -1,0 +1,18 @@
+// The presenter's entry for the program, with no Qt in sight: the program
+// hands over its start and the presenter runs it inside the one Qt
+// application, with the Qt-drawn window services installed.
+#pragma once
+
+#include "platform/qt/ErrorGuard.h"
+
+namespace qtui {
+
+// The program's own start, given the arguments Qt left over.
+using ProgramMain = int (*)(int argc, char** argv);
+
+// Creates the QApplication from `argc` and `argv`, makes `report` the way an
+// error inside Qt's event dispatch reaches the player, installs the Qt-drawn
+// window services, and returns what `program` returns.
+int RunPresenter(int& argc, char** argv, ErrorReport report, ProgramMain program);
+
+}  // namespace qtui
