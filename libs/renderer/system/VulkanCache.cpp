@@ -73,7 +73,7 @@ void VulkanCache::Store(const std::string& fingerprint, const std::string& answe
 
 fs::path DefaultVulkanCacheFile() {
     fs::path folder;
-    // The base directory specification: a relative path is to be ignored.
+    // As the XDG base directories are meant: a relative XDG_CACHE_HOME is ignored.
     if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/')
         folder = cache;
     else if (const char* home = std::getenv("HOME"); home && *home == '/')
