@@ -28,7 +28,8 @@ const boost::regex kDisplay(
 const boost::regex kNotDisplay("audio|usb|smbus|sata|ethernet|bridge|switch|memory controller",
                                boost::regex::icase);
 
-std::string EscapedLower(const std::string& name) {
+std::string EscapedLower(const std::string& name)
+{
     std::string out;
     for (char c : name) {
         if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos) out += '\\';
@@ -37,17 +38,22 @@ std::string EscapedLower(const std::string& name) {
     return out;
 }
 
-std::string Xml(const std::string& text) {
+std::string Xml(const std::string& text)
+{
     std::string out;
     for (char c : text) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else out += c;
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else
+            out += c;
     }
     return out;
 }
 
-std::vector<Entry> DisplayEntries(const char* path) {
+std::vector<Entry> DisplayEntries(const char* path)
+{
     std::ifstream file(path);
     if (!file) throw std::runtime_error(std::string("cannot read ") + path);
     std::vector<Entry> entries;
@@ -77,13 +83,15 @@ std::vector<Entry> DisplayEntries(const char* path) {
 
 }  // namespace
 
-BenchDatabase MakeBenchDatabase(const char* pciIdsPath) {
+BenchDatabase MakeBenchDatabase(const char* pciIdsPath)
+{
     std::vector<Entry> entries = DisplayEntries(pciIdsPath);
 
     // The last profile must be the only one with its identity, so that the
     // identity pass really walks every profile before it matches.
     std::map<std::pair<std::uint32_t, std::uint32_t>, int> uses;
-    for (const Entry& e : entries) ++uses[{e.vendor, e.device}];
+    for (const Entry& e : entries)
+        ++uses[{e.vendor, e.device}];
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         if (it->vendor == 0x10DE && uses[{it->vendor, it->device}] == 1) {
             std::rotate(it.base() - 1, it.base(), entries.end());
@@ -100,14 +108,15 @@ BenchDatabase MakeBenchDatabase(const char* pciIdsPath) {
         const char* distance = index == entries.size() ? "49" : "50";
         char model[16];
         std::snprintf(model, sizeof model, "%04x", e.device);
-        db.xml += "  <" + tag + ">\n    <Vendor>" + std::to_string(e.vendor) + "</Vendor>\n" +
-                  "    <Model>" + model + "</Model>\n    <Search>" + Xml(EscapedLower(e.name)) +
+        db.xml += "  <" + tag + ">\n    <Vendor>" + std::to_string(e.vendor) + "</Vendor>\n" + "    <Model>" +
+                  model + "</Model>\n    <Search>" + Xml(EscapedLower(e.name)) +
                   "</Search>\n    <Resolution>2</Resolution>\n    <DODistance>" + distance +
                   "</DODistance>\n    <TexAnisotropy>16</TexAnisotropy>\n"
                   "    <Memory size=\"&lt;1024\"><Antialiasing>1</Antialiasing></Memory>\n"
                   "    <Memory size=\"&lt;512\"><Resolution>1</Resolution></Memory>\n"
                   "    <Memory size=\"&lt;128\"><TextureQuality>1</TextureQuality></Memory>\n"
-                  "  </" + tag + ">\n";
+                  "  </" +
+                  tag + ">\n";
     }
     db.xml += "</Profiles>\n";
     db.profiles = entries.size();

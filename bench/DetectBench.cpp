@@ -26,7 +26,8 @@ struct Game {
     FakeRenderer renderer;
     std::unique_ptr<CConfigData> config;
 
-    Game() {
+    Game()
+    {
         std::string pattern = (std::filesystem::temp_directory_path() / "detect-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
         root = pattern;
@@ -41,18 +42,21 @@ struct Game {
         config = std::make_unique<CConfigData>();
         std::filesystem::current_path(previous);
     }
-    ~Game() {
+    ~Game()
+    {
         config.reset();
         std::filesystem::remove_all(root);
     }
 };
 
-Game& TheGame() {
+Game& TheGame()
+{
     static Game game;
     return game;
 }
 
-void BM_BareParse(benchmark::State& state) {
+void BM_BareParse(benchmark::State& state)
+{
     const std::string& xml = TheGame().db.xml;
     for (auto _ : state) {
         pugi::xml_document document;
@@ -62,27 +66,32 @@ void BM_BareParse(benchmark::State& state) {
     state.counters["profiles"] = static_cast<double>(TheGame().db.profiles);
 }
 
-void BM_DetectMatchedByLastProfile(benchmark::State& state) {
+void BM_DetectMatchedByLastProfile(benchmark::State& state)
+{
     Game& game = TheGame();
     game.renderer.vendorId = game.db.lastVendor;
     game.renderer.deviceId = game.db.lastDevice;
     game.renderer.description = "no such adapter";
-    for (auto _ : state) benchmark::DoNotOptimize(game.config->DetectSettings());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(game.config->DetectSettings());
     if (game.config->m_nDODrawDist != 49) state.SkipWithError("the last profile was not applied");
 }
 
-void BM_DetectNoMatch(benchmark::State& state) {
+void BM_DetectNoMatch(benchmark::State& state)
+{
     Game& game = TheGame();
     game.renderer.vendorId = 0xFFFF;
     game.renderer.deviceId = 0xFFFF;
     game.renderer.description = "no such adapter";
-    for (auto _ : state) benchmark::DoNotOptimize(game.config->DetectSettings());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(game.config->DetectSettings());
     if (game.config->m_nDODrawDist != 20) state.SkipWithError("the fallback was not applied");
 }
 
 // What `config-profiles check` does with the database: read it, parse it and
 // judge every profile (every pattern compiled and probed).
-void BM_CheckProfiles(benchmark::State& state) {
+void BM_CheckProfiles(benchmark::State& state)
+{
     Game& game = TheGame();
     const std::string path = (game.root / "data" / "profiles.xml").string();
     std::size_t findings = 0;

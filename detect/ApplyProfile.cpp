@@ -10,7 +10,8 @@
 
 namespace {
 
-MemoryOutcome JudgeMemory(const std::string& size, std::uint64_t memory) {
+MemoryOutcome JudgeMemory(const std::string& size, std::uint64_t memory)
+{
     if (size.empty()) return MemoryOutcome::NoSize;
     const std::optional<MemorySize> parsed = ParseMemorySize(size.c_str());
     if (!parsed) return MemoryOutcome::NotANumber;
@@ -19,7 +20,8 @@ MemoryOutcome JudgeMemory(const std::string& size, std::uint64_t memory) {
 
 }  // namespace
 
-void CConfigData::ApplyProfile(IXmlDocument* document, XmlNode profile) {
+void CConfigData::ApplyProfile(IXmlDocument* document, XmlNode profile)
+{
     SetVideo(kProfileBase);
     if (m_pDetectObserver) m_pDetectObserver->OnApplyProfile(profile);
     ApplyProfileSettings(document, profile);

@@ -22,16 +22,16 @@ enum class IdentityOutcome {
     VendorUnreadable,  // "Vendor" is no decimal number
     OtherVendor,
     NoModel,
-    ListEnded,         // a token that is no number ended the "Model" list
-    NotListed,         // the device id is not in the list
+    ListEnded,  // a token that is no number ended the "Model" list
+    NotListed,  // the device id is not in the list
     Matched,
 };
 
 // How the description pass judged one profile.
 enum class SearchOutcome {
-    NoPattern,     // no "Search" element
+    NoPattern,  // no "Search" element
     EmptyPattern,
-    BadPattern,    // the pattern does not compile
+    BadPattern,  // the pattern does not compile
     NoMatch,
     Matched,
     SearchFailed,  // the search itself gave up (its complexity limit); detection stops

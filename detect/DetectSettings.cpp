@@ -22,7 +22,8 @@ struct ReleaseDocument {
 };
 using DocumentPtr = std::unique_ptr<IXmlDocument, ReleaseDocument>;
 
-std::string GetText(IXmlDocument* document, XmlNode node) {
+std::string GetText(IXmlDocument* document, XmlNode node)
+{
     CTextReceiver text;
     document->GetText(node, &text);  // a failure leaves the text empty
     return std::move(text.m_text);
@@ -31,7 +32,8 @@ std::string GetText(IXmlDocument* document, XmlNode node) {
 // The first pass: "Vendor" equals the vendor id and the device id is in
 // "Model". A token that is no number ends that profile's list.
 IdentityOutcome JudgeIdentity(IXmlDocument* document, XmlNode profile, std::uint32_t vendorId,
-                              std::uint32_t deviceId, std::string& badToken) {
+                              std::uint32_t deviceId, std::string& badToken)
+{
     const XmlNode vendor = document->FindChild(profile, "Vendor");
     if (!vendor) return IdentityOutcome::NoVendor;
     std::int32_t vendorNumber = 0;
@@ -55,8 +57,9 @@ IdentityOutcome JudgeIdentity(IXmlDocument* document, XmlNode profile, std::uint
     return outcome;
 }
 
-bool MatchesIdentity(IXmlDocument* document, XmlNode profile, std::uint32_t vendorId,
-                     std::uint32_t deviceId, IDetectObserver* observer) {
+bool MatchesIdentity(IXmlDocument* document, XmlNode profile, std::uint32_t vendorId, std::uint32_t deviceId,
+                     IDetectObserver* observer)
+{
     std::string badToken;
     const IdentityOutcome outcome = JudgeIdentity(document, profile, vendorId, deviceId, badToken);
     if (observer) observer->OnIdentity(profile, outcome, badToken);
@@ -66,7 +69,8 @@ bool MatchesIdentity(IXmlDocument* document, XmlNode profile, std::uint32_t vend
 // The second pass: "Search", lower-cased, found anywhere in the lowered
 // description. A pattern that does not compile passes the profile over.
 bool MatchesDescription(IXmlDocument* document, XmlNode profile, const std::string& description,
-                        IDetectObserver* observer) {
+                        IDetectObserver* observer)
+{
     const XmlNode search = document->FindChild(profile, "Search");
     std::string pattern = search ? GetText(document, search) : std::string();
     std::string error;
@@ -79,8 +83,7 @@ bool MatchesDescription(IXmlDocument* document, XmlNode profile, const std::stri
     LowerClassic(pattern);
 
     boost::regex expression;
-    if (!CompileSearch(pattern, expression, observer ? &error : nullptr))
-        return judged(SearchOutcome::BadPattern);
+    if (!CompileSearch(pattern, expression, observer ? &error : nullptr)) return judged(SearchOutcome::BadPattern);
     // Errors of the search itself (its complexity limit) are no bad pattern:
     // they leave detection and reach the caller.
     bool found = false;
@@ -96,7 +99,8 @@ bool MatchesDescription(IXmlDocument* document, XmlNode profile, const std::stri
 
 }  // namespace
 
-bool CConfigData::DetectSettings() {
+bool CConfigData::DetectSettings()
+{
     IDetectObserver* const observer = m_pDetectObserver;
     const auto noDatabase = [observer](NoDatabase reason) {
         if (observer) observer->OnNoDatabase(reason);
@@ -108,8 +112,7 @@ bool CConfigData::DetectSettings() {
     if (!ReadProfilesFile(m_szProfilesPath, buffer)) return noDatabase(NoDatabase::Unreadable);
     static const char kEmpty[1] = {};
     const char* const text = buffer.empty() ? kEmpty : buffer.data();
-    const DocumentPtr document(
-        m_pFactory->ParseXml(text, static_cast<std::uint32_t>(buffer.size()), 0));
+    const DocumentPtr document(m_pFactory->ParseXml(text, static_cast<std::uint32_t>(buffer.size()), 0));
     if (!document) return noDatabase(NoDatabase::NotXml);
     const XmlNode profiles = document->FindChild(document->GetRoot(), "Profiles");
     if (!profiles) return noDatabase(NoDatabase::NoProfiles);

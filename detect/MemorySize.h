@@ -8,7 +8,7 @@
 #include <optional>
 
 struct MemorySize {
-    bool upTo;        // the '<N' form
+    bool upTo;  // the '<N' form
     std::uint32_t n;
 };
 

@@ -1,11 +1,13 @@
 #include "detect/ProfileKeys.h"
 
-void LowerClassic(std::string& text) {
+void LowerClassic(std::string& text)
+{
     for (char& c : text)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
 }
 
-bool CompileSearch(const std::string& lowered, boost::regex& expression, std::string* error) {
+bool CompileSearch(const std::string& lowered, boost::regex& expression, std::string* error)
+{
     try {
         expression.assign(lowered, boost::regex::perl);
         return true;

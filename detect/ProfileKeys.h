@@ -16,7 +16,8 @@ void LowerClassic(std::string& text);
 // false. Only "," separates, and empty tokens are dropped, so white space
 // stays part of the token it touches.
 template <typename Visit>
-void ForEachModelToken(const std::string& list, Visit&& visit) {
+void ForEachModelToken(const std::string& list, Visit&& visit)
+{
     const boost::char_separator<char> commas(",");
     for (const std::string& token : boost::tokenizer<boost::char_separator<char>>(list, commas))
         if (!visit(token)) return;
@@ -25,5 +26,4 @@ void ForEachModelToken(const std::string& list, Visit&& visit) {
 // Compiles a lowered "Search" pattern as detection does (Perl syntax, case
 // sensitive). False when it does not compile, with the compiler's message in
 // `*error` when asked for.
-bool CompileSearch(const std::string& lowered, boost::regex& expression,
-                   std::string* error = nullptr);
+bool CompileSearch(const std::string& lowered, boost::regex& expression, std::string* error = nullptr);

@@ -26,15 +26,18 @@ struct SettingElement {
     const char* name;
     const char* field;  // the settings record member it writes, by name
     ReadAs readAs;
-    bool CConfigData::*flag = nullptr;              // Presence, Boolean
-    bool presentValue = false;                      // Presence
-    std::uint32_t CConfigData::*number = nullptr;   // Number
-    Limit limit = Limit::None;                      // Number
-    std::uint32_t fixedLimit = 0;                   // Number with a fixed limit
+    bool CConfigData::*flag = nullptr;             // Presence, Boolean
+    bool presentValue = false;                     // Presence
+    std::uint32_t CConfigData::*number = nullptr;  // Number
+    Limit limit = Limit::None;                     // Number
+    std::uint32_t fixedLimit = 0;                  // Number with a fixed limit
 };
 
 // All thirteen, in the order they are applied.
 std::span<const SettingElement> SettingElements();
 
 // The ResolutionTable index a "Resolution" number stands for.
-constexpr std::int32_t ScreenModeOf(std::int32_t value) { return value == 0 ? 0 : value == 1 ? 1 : 2; }
+constexpr std::int32_t ScreenModeOf(std::int32_t value)
+{
+    return value == 0 ? 0 : value == 1 ? 1 : 2;
+}

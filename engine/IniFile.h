@@ -6,7 +6,7 @@
 
 class IIniFile : public IObject {
 public:
-    virtual bool Release() = 0;                                   // 1
+    virtual bool Release() = 0;  // 1
     ENGINE_UNUSED_SLOT(2)
     ENGINE_UNUSED_SLOT(3)
     // 4: index of the section, -1 when absent.

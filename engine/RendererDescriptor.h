@@ -5,7 +5,7 @@
 
 class IRendererDescriptor : public IObject {
 public:
-    virtual bool Release() = 0;                                   // 1
+    virtual bool Release() = 0;  // 1
     ENGINE_UNUSED_SLOT(2)
     ENGINE_UNUSED_SLOT(3)
     // 4, 5: the adapter's PCI vendor and device id; 0 when unknown.
@@ -16,8 +16,8 @@ public:
     // 7: hands each refresh rate (Hz, 0 = unknown) of the mode to
     // receiver->OnValue, stopping when it answers true, from within this call
     // only. True exactly when the mode has at least one rate at that depth.
-    virtual bool EnumRefreshRates(IValueReceiver* receiver, std::int32_t width,
-                                  std::int32_t height, bool bits32) = 0;
+    virtual bool EnumRefreshRates(IValueReceiver* receiver, std::int32_t width, std::int32_t height,
+                                  bool bits32) = 0;
     // 8: dedicated video memory in MiB; 0 when unknown.
     virtual std::uint64_t GetVideoMemory() = 0;
     // 9: number N of antialiasing levels at that depth, level 0 (off)

@@ -9,7 +9,7 @@ using XmlNode = XmlNodeHandle*;
 
 class IXmlDocument : public IObject {
 public:
-    virtual bool Release() = 0;                                   // 1
+    virtual bool Release() = 0;  // 1
     ENGINE_UNUSED_SLOT(2)
     // 3: the node whose children are the top-level elements.
     virtual XmlNode GetRoot() = 0;

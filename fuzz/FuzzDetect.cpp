@@ -30,7 +30,8 @@ struct Fixture {
     std::unique_ptr<CConfigData> config;
     std::filesystem::path profiles;
 
-    Fixture() {
+    Fixture()
+    {
         renderer.vendorId = 0x10DE;
         renderer.deviceId = 0x0322;
         renderer.description = "Fake Adapter 9600 Series";
@@ -55,13 +56,15 @@ struct Fixture {
 
 Fixture* g_fixture = nullptr;
 
-void RemoveGameFolder() {
+void RemoveGameFolder()
+{
     if (g_fixture == nullptr) return;
     std::error_code ignored;
     std::filesystem::remove_all(g_fixture->profiles.parent_path().parent_path(), ignored);
 }
 
-void WriteProfiles(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size) {
+void WriteProfiles(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size)
+{
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     FUZZ_CHECK(fd >= 0);
     while (size > 0) {
@@ -73,14 +76,16 @@ void WriteProfiles(const std::filesystem::path& path, const std::uint8_t* data, 
     close(fd);
 }
 
-VideoValueSet VideoOf(const CConfigData& c) {
-    return {c.m_nResolution,   c.m_bDepth32,      c.m_nRefreshRate,        c.m_bVSync,
-            c.m_nAntialias,    c.m_nTexAnisotropy, c.m_bDetailedObjects,    c.m_nDODrawDist,
-            c.m_nTextureQuality, c.m_nLightmapQuality, c.m_bTextureCompression, c.m_bBumpMapping,
+VideoValueSet VideoOf(const CConfigData& c)
+{
+    return {c.m_nResolution,       c.m_bDepth32,         c.m_nRefreshRate,        c.m_bVSync,
+            c.m_nAntialias,        c.m_nTexAnisotropy,   c.m_bDetailedObjects,    c.m_nDODrawDist,
+            c.m_nTextureQuality,   c.m_nLightmapQuality, c.m_bTextureCompression, c.m_bBumpMapping,
             c.m_bWaterReflections, c.m_bEyeCandy};
 }
 
-bool Same(const VideoValueSet& a, const VideoValueSet& b) {
+bool Same(const VideoValueSet& a, const VideoValueSet& b)
+{
     return a.resolution == b.resolution && a.depth32 == b.depth32 && a.refreshRate == b.refreshRate &&
            a.vsync == b.vsync && a.antialias == b.antialias && a.texAnisotropy == b.texAnisotropy &&
            a.detailedObjects == b.detailedObjects && a.doDrawDist == b.doDrawDist &&
@@ -91,13 +96,15 @@ bool Same(const VideoValueSet& a, const VideoValueSet& b) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
     g_fixture = new Fixture;
     std::atexit(RemoveGameFolder);
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     Fixture& f = *g_fixture;
     CConfigData& config = *f.config;
     WriteProfiles(f.profiles, data, size);

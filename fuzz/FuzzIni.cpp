@@ -22,18 +22,21 @@ namespace {
 
 struct Release {
     template <typename T>
-    void operator()(T* object) const {
+    void operator()(T* object) const
+    {
         if (object) object->Release();
     }
 };
 using IniPtr = std::unique_ptr<IIniFile, Release>;
 
-IEngineFactory& Factory() {
+IEngineFactory& Factory()
+{
     static IEngineFactory* const factory = engine::NewFactory();
     return *factory;
 }
 
-std::string Lower(std::string_view text) {
+std::string Lower(std::string_view text)
+{
     std::string lower(text);
     for (char& c : lower)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -41,18 +44,23 @@ std::string Lower(std::string_view text) {
 }
 
 // The names the document refuses to write, as its documentation lists them.
-bool IsWritableName(std::string_view name, std::string_view forbidden) {
+bool IsWritableName(std::string_view name, std::string_view forbidden)
+{
     return !name.empty() && Trim(name) == name && name.find_first_of(forbidden) == std::string_view::npos;
 }
-bool IsWritableSection(std::string_view name) { return IsWritableName(name, "]\r\n"); }
-bool IsWritableKey(std::string_view name) {
-    return IsWritableName(name, "=\r\n") && name.front() != ';' && name.front() != '#' &&
-           name.front() != '[';
+bool IsWritableSection(std::string_view name)
+{
+    return IsWritableName(name, "]\r\n");
+}
+bool IsWritableKey(std::string_view name)
+{
+    return IsWritableName(name, "=\r\n") && name.front() != ';' && name.front() != '#' && name.front() != '[';
 }
 
 // A section header line as the document reads one: "[name]", then nothing
 // but white space or a comment.
-bool IsHeader(std::string_view line) {
+bool IsHeader(std::string_view line)
+{
     line = Trim(line);
     if (!line.starts_with('[')) return false;
     const std::size_t close = line.find(']');
@@ -65,7 +73,8 @@ bool IsHeader(std::string_view line) {
 // characters: a UTF-16 or UTF-32 byte-order mark, or NULs in more than one
 // byte of four of the head (up to and with the first section header, or the
 // whole text). A stray NUL is an ordinary byte.
-bool ShouldRefuse(std::string_view text) {
+bool ShouldRefuse(std::string_view text)
+{
     using namespace std::string_view_literals;
     for (std::string_view mark : {"\xFF\xFE"sv, "\xFE\xFF"sv, "\0\0\xFE\xFF"sv})
         if (text.starts_with(mark)) return true;
@@ -93,7 +102,8 @@ struct Section {
 
 // Section and key names as the lines spell them; a line before any header
 // lists its key under an empty name that no header matches.
-std::vector<Section> NamesOf(std::string_view text) {
+std::vector<Section> NamesOf(std::string_view text)
+{
     std::vector<Section> sections(1);
     for (std::string_view line : Lines(text)) {
         const std::string_view trimmed = Trim(line);
@@ -111,7 +121,8 @@ std::vector<Section> NamesOf(std::string_view text) {
     return sections;
 }
 
-StringStream Saved(IIniFile& ini) {
+StringStream Saved(IIniFile& ini)
+{
     StringStream stream;
     FUZZ_CHECK(ini.Save(&stream));
     return stream;
@@ -119,7 +130,8 @@ StringStream Saved(IIniFile& ini) {
 
 // Every typed read of one key; a failed read must leave its output alone, and
 // the readings must agree where their types overlap.
-void ReadAllTypes(IIniFile& ini, std::int32_t section, const char* key) {
+void ReadAllTypes(IIniFile& ini, std::int32_t section, const char* key)
+{
     constexpr std::uint32_t kUIntMark = 0xA5A5A5A5u;
     constexpr std::int32_t kIntMark = -0x5A5A5A5A;
     const float kFloatMark = -1234.5f;
@@ -152,10 +164,16 @@ struct Expected {
     Value value;
 };
 
-Value PickValue(Choices& choices) {
-    static constexpr std::int32_t kInts[] = {0, 1, -1, 20, 44100, std::numeric_limits<std::int32_t>::min(),
-                                             std::numeric_limits<std::int32_t>::max()};
-    static const float kFloats[] = {0.0f, -0.0f, 1.0f, 0.1f, 1e-7f, 0.75f,
+Value PickValue(Choices& choices)
+{
+    static constexpr std::int32_t kInts[] = {
+        0, 1, -1, 20, 44100, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()};
+    static const float kFloats[] = {0.0f,
+                                    -0.0f,
+                                    1.0f,
+                                    0.1f,
+                                    1e-7f,
+                                    0.75f,
                                     std::numeric_limits<float>::denorm_min(),
                                     std::numeric_limits<float>::min(),
                                     std::numeric_limits<float>::max(),
@@ -164,47 +182,57 @@ Value PickValue(Choices& choices) {
                                     std::numeric_limits<float>::quiet_NaN()};
     const bool special = choices.Below(2) == 0;
     switch (choices.Below(4)) {
-    case 0:
-        return special ? static_cast<std::uint32_t>(kInts[choices.Below(std::size(kInts))])
-                       : static_cast<std::uint32_t>(choices.Next());
-    case 1:
-        return special ? kInts[choices.Below(std::size(kInts))] : static_cast<std::int32_t>(choices.Next());
-    case 2:
-        return special ? kFloats[choices.Below(std::size(kFloats))]
-                       : std::bit_cast<float>(static_cast<std::uint32_t>(choices.Next()));
-    default:
-        return choices.Below(2) == 0;
+        case 0:
+            return special ? static_cast<std::uint32_t>(kInts[choices.Below(std::size(kInts))])
+                           : static_cast<std::uint32_t>(choices.Next());
+        case 1:
+            return special ? kInts[choices.Below(std::size(kInts))] : static_cast<std::int32_t>(choices.Next());
+        case 2:
+            return special ? kFloats[choices.Below(std::size(kFloats))]
+                           : std::bit_cast<float>(static_cast<std::uint32_t>(choices.Next()));
+        default: return choices.Below(2) == 0;
     }
 }
 
-bool Set(IIniFile& ini, std::int32_t section, const char* key, const Value& value) {
+bool Set(IIniFile& ini, std::int32_t section, const char* key, const Value& value)
+{
     return std::visit(
         [&](auto v) {
             using T = decltype(v);
-            if constexpr (std::is_same_v<T, std::uint32_t>) return ini.SetUInt(section, key, v);
-            else if constexpr (std::is_same_v<T, std::int32_t>) return ini.SetInt(section, key, v);
-            else if constexpr (std::is_same_v<T, float>) return ini.SetFloat(section, key, v);
-            else return ini.SetBool(section, key, v);
+            if constexpr (std::is_same_v<T, std::uint32_t>)
+                return ini.SetUInt(section, key, v);
+            else if constexpr (std::is_same_v<T, std::int32_t>)
+                return ini.SetInt(section, key, v);
+            else if constexpr (std::is_same_v<T, float>)
+                return ini.SetFloat(section, key, v);
+            else
+                return ini.SetBool(section, key, v);
         },
         value);
 }
 
-bool IsNonFinite(const Value& value) {
+bool IsNonFinite(const Value& value)
+{
     const float* f = std::get_if<float>(&value);
     return f != nullptr && !std::isfinite(*f);
 }
 
 // True when the key reads back as `value` with the matching Get.
-bool ReadsBack(IIniFile& ini, std::int32_t section, const char* key, const Value& value) {
+bool ReadsBack(IIniFile& ini, std::int32_t section, const char* key, const Value& value)
+{
     return std::visit(
         [&](auto v) {
             using T = decltype(v);
             T out{};
             bool got;
-            if constexpr (std::is_same_v<T, std::uint32_t>) got = ini.GetUInt(section, key, &out);
-            else if constexpr (std::is_same_v<T, std::int32_t>) got = ini.GetInt(section, key, &out);
-            else if constexpr (std::is_same_v<T, float>) got = ini.GetFloat(section, key, &out);
-            else got = ini.GetBool(section, key, &out);
+            if constexpr (std::is_same_v<T, std::uint32_t>)
+                got = ini.GetUInt(section, key, &out);
+            else if constexpr (std::is_same_v<T, std::int32_t>)
+                got = ini.GetInt(section, key, &out);
+            else if constexpr (std::is_same_v<T, float>)
+                got = ini.GetFloat(section, key, &out);
+            else
+                got = ini.GetBool(section, key, &out);
             if constexpr (std::is_same_v<T, float>) {
                 return got && std::bit_cast<std::uint32_t>(out) == std::bit_cast<std::uint32_t>(v);
             } else {
@@ -216,7 +244,8 @@ bool ReadsBack(IIniFile& ini, std::int32_t section, const char* key, const Value
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     IniPtr ini(Factory().ParseIni(text.data(), static_cast<std::uint32_t>(size)));
 
@@ -229,7 +258,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const Section& section : sections) {
             const std::int32_t index = ini->FindSection(section.name.c_str());
             FUZZ_CHECK(index >= -1);
-            for (const std::string& key : section.keys) ReadAllTypes(*ini, index, key.c_str());
+            for (const std::string& key : section.keys)
+                ReadAllTypes(*ini, index, key.c_str());
             ReadAllTypes(*ini, index, "NoSuchKeyHere");
         }
     } else {

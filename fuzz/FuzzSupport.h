@@ -11,13 +11,12 @@
 #include "engine/Callbacks.h"
 
 // A broken property ends the run with a message, so libFuzzer keeps the input.
-#define FUZZ_CHECK(condition)                                                              \
-    do {                                                                                   \
-        if (!(condition)) {                                                                \
-            std::fprintf(stderr, "%s:%d: property broken: %s\n", __FILE__, __LINE__,       \
-                         #condition);                                                      \
-            std::abort();                                                                  \
-        }                                                                                  \
+#define FUZZ_CHECK(condition)                                                                     \
+    do {                                                                                          \
+        if (!(condition)) {                                                                       \
+            std::fprintf(stderr, "%s:%d: property broken: %s\n", __FILE__, __LINE__, #condition); \
+            std::abort();                                                                         \
+        }                                                                                         \
     } while (0)
 
 // Collects what a document saves.
@@ -27,7 +26,8 @@ public:
 
     bool Release() override { return true; }  // a local object: never deleted
     void* QueryInterface(std::uint32_t id) override { return id == kInterfaceId ? this : nullptr; }
-    bool Write(const void* data, std::uint32_t size) override {
+    bool Write(const void* data, std::uint32_t size) override
+    {
         text.append(static_cast<const char*>(data), size);
         return true;
     }
@@ -42,12 +42,15 @@ public:
 // Deterministic choices drawn from the input, so a crash reproduces.
 class Choices {
 public:
-    explicit Choices(std::string_view input) {
+    explicit Choices(std::string_view input)
+    {
         std::uint64_t hash = 1469598103934665603ull;
-        for (unsigned char c : input) hash = (hash ^ c) * 1099511628211ull;
+        for (unsigned char c : input)
+            hash = (hash ^ c) * 1099511628211ull;
         m_state = hash;
     }
-    std::uint64_t Next() {
+    std::uint64_t Next()
+    {
         std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
@@ -60,7 +63,8 @@ private:
 };
 
 // The input's lines, without their line breaks.
-inline std::vector<std::string_view> Lines(std::string_view text) {
+inline std::vector<std::string_view> Lines(std::string_view text)
+{
     std::vector<std::string_view> lines;
     while (!text.empty()) {
         const std::size_t newline = text.find('\n');
@@ -73,17 +77,22 @@ inline std::vector<std::string_view> Lines(std::string_view text) {
     return lines;
 }
 
-inline bool IsSpaceByte(char c) {
+inline bool IsSpaceByte(char c)
+{
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
-inline std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsSpaceByte(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsSpaceByte(text.back())) text.remove_suffix(1);
+inline std::string_view Trim(std::string_view text)
+{
+    while (!text.empty() && IsSpaceByte(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsSpaceByte(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
 // A name as a C string: text up to the first NUL.
-inline std::string CName(std::string_view text) {
+inline std::string CName(std::string_view text)
+{
     return std::string(text.substr(0, text.find('\0')));
 }

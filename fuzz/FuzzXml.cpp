@@ -18,33 +18,36 @@ namespace {
 constexpr std::size_t kMaxNodes = 20000;
 constexpr std::size_t kMaxNames = 12;
 
-IEngineFactory& Factory() {
+IEngineFactory& Factory()
+{
     static IEngineFactory* const factory = engine::NewFactory();
     return *factory;
 }
 
 // Element and attribute names as the text spells them: what follows "<" and
 // what precedes "=", plus the names detection asks for.
-std::vector<std::string> NamesOf(std::string_view text) {
+std::vector<std::string> NamesOf(std::string_view text)
+{
     std::set<std::string> names = {"Profiles", "Vendor", "Model", "Search", "Memory", "size"};
-    auto isNameByte = [](char c) {
-        return c != '\0' && std::strchr(" \t\r\n<>/=\"'?!", c) == nullptr;
-    };
+    auto isNameByte = [](char c) { return c != '\0' && std::strchr(" \t\r\n<>/=\"'?!", c) == nullptr; };
     for (std::size_t i = 0; i < text.size() && names.size() < kMaxNames; ++i) {
         if (text[i] == '<') {
             std::size_t end = i + 1;
-            while (end < text.size() && isNameByte(text[end])) ++end;
+            while (end < text.size() && isNameByte(text[end]))
+                ++end;
             if (end > i + 1) names.insert(std::string(text.substr(i + 1, end - i - 1)));
         } else if (text[i] == '=' && i > 0) {
             std::size_t begin = i;
-            while (begin > 0 && isNameByte(text[begin - 1])) --begin;
+            while (begin > 0 && isNameByte(text[begin - 1]))
+                --begin;
             if (begin < i) names.insert(std::string(text.substr(begin, i - begin)));
         }
     }
     return {names.begin(), names.end()};
 }
 
-void ReadValues(IXmlDocument& document, XmlNode node, const std::vector<std::string>& names) {
+void ReadValues(IXmlDocument& document, XmlNode node, const std::vector<std::string>& names)
+{
     StringReceiver text;
     document.GetText(node, &text);
     for (std::int32_t base : {10, 16, 2, 36, 0, 1, 37}) {
@@ -62,7 +65,8 @@ void ReadValues(IXmlDocument& document, XmlNode node, const std::vector<std::str
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     // The document may keep referring to the text, so it lives as long.
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     IXmlDocument* document = Factory().ParseXml(text.data(), static_cast<std::uint32_t>(size), 0);
@@ -95,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const std::string& name : names) {
             const XmlNode first = document->FindChild(node, name.c_str());
             std::int32_t index = document->FindChildIndex(node, name.c_str(), -1);
-            FUZZ_CHECK(first == (index == -1 ? nullptr : document->GetChild(node, static_cast<std::uint32_t>(index))));
+            FUZZ_CHECK(first ==
+                       (index == -1 ? nullptr : document->GetChild(node, static_cast<std::uint32_t>(index))));
             for (std::size_t hops = 0; index != -1 && hops < 64; ++hops) {
                 FUZZ_CHECK(static_cast<std::uint32_t>(index) < count);
                 const std::int32_t next = document->FindChildIndex(node, name.c_str(), index);

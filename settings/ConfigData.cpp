@@ -15,7 +15,8 @@ constexpr const char* kProfilesFile = "../../data/profiles.xml";
 
 // Makes `relative` absolute into `member`. A path that does not fit is never
 // cut short and used: it would name some other file.
-void MakeAbsolute(const char* relative, char (&member)[MAX_PATH]) {
+void MakeAbsolute(const char* relative, char (&member)[MAX_PATH])
+{
     const std::uint32_t length = GetFullPathNameA(relative, MAX_PATH, member, nullptr);
     if (length == 0) throw CConfigData::InitError("Cannot find the current folder");
     if (length >= MAX_PATH) throw CConfigData::InitError("Path of the data folder is too long");
@@ -23,7 +24,8 @@ void MakeAbsolute(const char* relative, char (&member)[MAX_PATH]) {
 
 }  // namespace
 
-CConfigData::CConfigData() {
+CConfigData::CConfigData()
+{
     // The destructor does not run for a throw from here, so whatever has been
     // acquired when a step fails is given back by ReleaseAll, in its order.
     try {
@@ -55,8 +57,8 @@ CConfigData::CConfigData() {
         std::vector<char> text;
         int readError = 0;
         if (sys::ReadWholeFile(m_szConfigPath, kMaxDataFileBytes, text, &readError))
-            m_pIni = m_pFactory->ParseIni(text.empty() ? "" : text.data(),
-                                          static_cast<std::uint32_t>(text.size()));
+            m_pIni =
+                m_pFactory->ParseIni(text.empty() ? "" : text.data(), static_cast<std::uint32_t>(text.size()));
         // A file refused unread for its size or its kind may hold anything
         // of the player's: it is never replaced by what we know of it.
         // (EFBIG: over the size; EISDIR, ENOTSUP: a folder, FIFO or device.)
@@ -84,11 +86,15 @@ CConfigData::CConfigData() {
     }
 }
 
-CConfigData::~CConfigData() { ReleaseAll(); }
+CConfigData::~CConfigData()
+{
+    ReleaseAll();
+}
 
 // Gives back, in this order, the descriptor (its code lives in the library),
 // the library, the document and the factory that made it.
-void CConfigData::ReleaseAll() {
+void CConfigData::ReleaseAll()
+{
     if (m_pRenderer != nullptr) m_pRenderer->Release();
     m_pRenderer = nullptr;
     if (m_hRendererModule != nullptr) FreeLibrary(m_hRendererModule);
@@ -99,12 +105,14 @@ void CConfigData::ReleaseAll() {
     m_pFactory = nullptr;
 }
 
-void CConfigData::SetDefaults() {
+void CConfigData::SetDefaults()
+{
     SetVideo(kDefaultVideo);
     SetAudio(kDefaultAudio);
 }
 
-void CConfigData::SetVideo(const VideoValueSet& values) {
+void CConfigData::SetVideo(const VideoValueSet& values)
+{
     m_nResolution = values.resolution;
     m_bDepth32 = values.depth32;
     m_nRefreshRate = values.refreshRate;
@@ -121,7 +129,8 @@ void CConfigData::SetVideo(const VideoValueSet& values) {
     m_bEyeCandy = values.eyeCandy;
 }
 
-void CConfigData::SetAudio(const AudioValueSet& values) {
+void CConfigData::SetAudio(const AudioValueSet& values)
+{
     m_bAudioEnabled = values.enabled;
     m_bHighSampleRate = values.highSampleRate;
     m_fMasterVolume = values.masterVolume;
@@ -130,13 +139,15 @@ void CConfigData::SetAudio(const AudioValueSet& values) {
     m_fSoundsVolume = values.soundsVolume;
 }
 
-bool CConfigData::IsModeSupported(std::int32_t resolution, bool depth32) {
+bool CConfigData::IsModeSupported(std::int32_t resolution, bool depth32)
+{
     CFirstValueReceiver receiver;
     const Resolution& mode = ResolutionTable[resolution];
     return m_pRenderer->EnumRefreshRates(&receiver, mode.width, mode.height, depth32);
 }
 
-void CConfigData::GetRefreshRates(std::int32_t resolution, bool depth32, RateList& rates) {
+void CConfigData::GetRefreshRates(std::int32_t resolution, bool depth32, RateList& rates)
+{
     RateList().swap(rates);
     CValueListReceiver receiver(&rates);
     const Resolution& mode = ResolutionTable[resolution];

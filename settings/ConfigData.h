@@ -70,23 +70,23 @@ public:
     IRendererDescriptor* m_pRenderer = nullptr;
 
     // The settings record.
-    std::int32_t m_nResolution = 0;       // index into ResolutionTable, 0 to 2
-    bool m_bDepth32 = false;              // 32 bits per pixel, else 16
-    std::int32_t m_nRefreshRate = 0;      // Hz; 0 = the display's default
+    std::int32_t m_nResolution = 0;   // index into ResolutionTable, 0 to 2
+    bool m_bDepth32 = false;          // 32 bits per pixel, else 16
+    std::int32_t m_nRefreshRate = 0;  // Hz; 0 = the display's default
     bool m_bVSync = false;
-    std::uint32_t m_nAntialias = 0;       // level n = 2^n samples; 0 = off
-    std::uint32_t m_nTexAnisotropy = 0;   // 0 = off
+    std::uint32_t m_nAntialias = 0;      // level n = 2^n samples; 0 = off
+    std::uint32_t m_nTexAnisotropy = 0;  // 0 = off
     bool m_bDetailedObjects = false;
     std::uint32_t m_nDODrawDist = 0;
-    std::uint32_t m_nTextureQuality = 0;  // 0 high, 1 low
-    std::uint32_t m_nLightmapQuality = 0; // 0 high, 1 medium, 2 low
+    std::uint32_t m_nTextureQuality = 0;   // 0 high, 1 low
+    std::uint32_t m_nLightmapQuality = 0;  // 0 high, 1 medium, 2 low
     bool m_bTextureCompression = false;
     bool m_bBumpMapping = false;
     bool m_bWaterReflections = false;
     bool m_bEyeCandy = false;
     bool m_bAudioEnabled = false;
-    bool m_bHighSampleRate = false;       // 44100 Hz, else 22050 Hz
-    float m_fMasterVolume = 0.0f;         // 0.0 silent to 1.0 full
+    bool m_bHighSampleRate = false;  // 44100 Hz, else 22050 Hz
+    float m_fMasterVolume = 0.0f;    // 0.0 silent to 1.0 full
     float m_fMusicVolume = 0.0f;
     float m_fVoiceVolume = 0.0f;
     float m_fSoundsVolume = 0.0f;

@@ -14,7 +14,8 @@ constexpr std::uint32_t kDrawDistWhenOff = 20;
 
 // The unsigned fields are read as the file stores them, as signed numbers: a
 // stored -1 becomes 4294967295, which every limit check treats as too large.
-bool GetIntInto(IIniFile* ini, std::int32_t section, const char* key, std::uint32_t* field) {
+bool GetIntInto(IIniFile* ini, std::int32_t section, const char* key, std::uint32_t* field)
+{
     std::int32_t value = 0;
     if (!ini->GetInt(section, key, &value)) return false;
     *field = static_cast<std::uint32_t>(value);
@@ -23,7 +24,8 @@ bool GetIntInto(IIniFile* ini, std::int32_t section, const char* key, std::uint3
 
 }  // namespace
 
-void CConfigData::LoadConfig() {
+void CConfigData::LoadConfig()
+{
     const std::int32_t video = m_pIni->FindSection("Video");
     if (video != -1) {
         std::int32_t width = 0;
@@ -46,8 +48,7 @@ void CConfigData::LoadConfig() {
         GetIntInto(m_pIni, video, "LightmapQuality", &m_nLightmapQuality);
         GetIntInto(m_pIni, video, "TextureQuality", &m_nTextureQuality);
         bool noBumpmapping = false;
-        if (m_pIni->GetBool(video, "NoBumpmapping", &noBumpmapping))
-            m_bBumpMapping = !noBumpmapping;
+        if (m_pIni->GetBool(video, "NoBumpmapping", &noBumpmapping)) m_bBumpMapping = !noBumpmapping;
         std::uint32_t noCompressedTextures = 0;
         if (m_pIni->GetUInt(video, "NoCompressedTextures", &noCompressedTextures))
             m_bTextureCompression = noCompressedTextures != 1;
@@ -72,7 +73,8 @@ void CConfigData::LoadConfig() {
     }
 }
 
-int CConfigData::SaveConfig() {
+int CConfigData::SaveConfig()
+{
     const std::int32_t video = m_pIni->AddSection("Video");
     const Resolution& mode = ResolutionTable[m_nResolution];
     m_pIni->SetInt(video, "XRes", mode.width);
@@ -86,8 +88,7 @@ int CConfigData::SaveConfig() {
     m_pIni->SetInt(video, "TextureQuality", static_cast<std::int32_t>(m_nTextureQuality));
     m_pIni->SetBool(video, "NoBumpmapping", !m_bBumpMapping);
     m_pIni->SetUInt(video, "NoCompressedTextures", m_bTextureCompression ? 0 : 1);
-    m_pIni->SetInt(video, "DODrawDist",
-                   m_bDetailedObjects ? static_cast<std::int32_t>(m_nDODrawDist) : 0);
+    m_pIni->SetInt(video, "DODrawDist", m_bDetailedObjects ? static_cast<std::int32_t>(m_nDODrawDist) : 0);
     m_pIni->SetBool(video, "WaterReflections", m_bWaterReflections);
     m_pIni->SetBool(video, "EyeCandy", m_bEyeCandy);
 

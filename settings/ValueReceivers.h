@@ -17,7 +17,8 @@ class CValueListReceiver : public IValueReceiver {
 public:
     explicit CValueListReceiver(RateList* list) : m_pList(list) {}
 
-    bool OnValue(std::uint32_t value) override {
+    bool OnValue(std::uint32_t value) override
+    {
         if (value != 0) m_pList->push_back(static_cast<std::int32_t>(value));
         return false;
     }

@@ -38,7 +38,8 @@ struct AudioValueSet {
 //                                     res depth rate vsync aa aniso detail dist tex light compr bump water candy
 inline constexpr VideoValueSet kDefaultVideo{0, true, 0, false, 0, 0, true, 30, 0, 0, true, true, true, false};
 inline constexpr VideoValueSet kProfileBase{0, true, 0, false, 0, 0, true, 30, 0, 0, true, true, true, false};
-inline constexpr VideoValueSet kFallbackVideo{0, false, 0, false, 0, 0, false, 20, 1, 2, true, false, false, false};
+inline constexpr VideoValueSet kFallbackVideo{0,  false, 0, false, 0,     0,     false,
+                                              20, 1,     2, true,  false, false, false};
 
 //                                     on    44.1k master music voice sounds
 inline constexpr AudioValueSet kDefaultAudio{true, true, 1.0f, 1.0f, 1.0f, 1.0f};

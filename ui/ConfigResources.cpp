@@ -45,7 +45,10 @@ const DialogItemTemplate kVideoItems[] = {
     {IDC_STATIC, ControlKind::GroupBox, "Детализированные объекты", {5, 100, 160, 40}, kShown | kGroupBox},
     {IDC_DETAILED_OBJECTS, ControlKind::CheckBox, "Включить", {10, 110, 49, 10}, kShown | kCheck},
     {IDC_STATIC, ControlKind::Static, "Расстояние:", {20, 121, 43, 8}, kShown | kLabel},
-    {IDC_DO_DISTANCE, ControlKind::Edit, "", {70, 121, 35, 12},
+    {IDC_DO_DISTANCE,
+     ControlKind::Edit,
+     "",
+     {70, 121, 35, 12},
      kShown | ES_LEFT | ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_DISABLED},
     {IDC_DO_DISTANCE_SPIN, ControlKind::UpDown, "", {105, 121, 11, 10}, kShown | kUpDown | UDS_SETBUDDYINT},
     {IDC_STATIC, ControlKind::GroupBox, "Текстуры", {170, 5, 165, 90}, kShown | kGroupBox},
@@ -60,7 +63,10 @@ const DialogItemTemplate kVideoItems[] = {
     {IDC_BUMP_MAPPING, ControlKind::CheckBox, "Bump-mapping", {175, 70, 63, 10}, kShown | kCheck},
     {IDC_WATER_REFLECTIONS, ControlKind::CheckBox, "Отражения в воде", {175, 80, 78, 10}, kShown | kCheck},
     {IDC_EYE_CANDY, ControlKind::CheckBox, "Декор", {260, 60, 38, 10}, kShown | kCheck},
-    {IDC_AUTODETECT, ControlKind::PushButton, "Автоматическое определение настроек", {170, 115, 165, 14},
+    {IDC_AUTODETECT,
+     ControlKind::PushButton,
+     "Автоматическое определение настроек",
+     {170, 115, 165, 14},
      kShown | BS_PUSHBUTTON | WS_TABSTOP},
 };
 

@@ -320,7 +320,8 @@ void CVideoPage::OnOK()
     config.m_bDetailedObjects =
         config.m_nDODrawDist != 0 && IsDlgButtonChecked(IDC_DETAILED_OBJECTS) == BST_CHECKED;
     config.m_nTextureQuality = static_cast<std::uint32_t>(1 - Control<CComboBox>(IDC_TEXTURE_QUALITY).GetCurSel());
-    config.m_nLightmapQuality = static_cast<std::uint32_t>(2 - Control<CComboBox>(IDC_LIGHTMAP_QUALITY).GetCurSel());
+    config.m_nLightmapQuality =
+        static_cast<std::uint32_t>(2 - Control<CComboBox>(IDC_LIGHTMAP_QUALITY).GetCurSel());
     config.m_bTextureCompression = IsDlgButtonChecked(IDC_TEXTURE_COMPRESSION) == BST_CHECKED;
     config.m_bBumpMapping = IsDlgButtonChecked(IDC_BUMP_MAPPING) == BST_CHECKED;
     config.m_bWaterReflections = IsDlgButtonChecked(IDC_WATER_REFLECTIONS) == BST_CHECKED;

@@ -21,8 +21,8 @@ public:
     std::int32_t m_nCurAntialias = 0;
     std::uint32_t m_nMaxAntialias = 0;  // compared unsigned
     std::uint32_t m_nCurAnisotropy = 0;
-    CComboBox m_cbResolution;      // item data: ResolutionTable index
-    CComboBox m_cbRefreshRate;     // item data: rate in Hz, 0 for the default entry
+    CComboBox m_cbResolution;   // item data: ResolutionTable index
+    CComboBox m_cbRefreshRate;  // item data: rate in Hz, 0 for the default entry
     CSpinButtonCtrl m_spinAntialias;
     CSpinButtonCtrl m_spinAnisotropy;
 

@@ -18,13 +18,15 @@
 
 namespace {
 
-QComboBox* Combo(const QStringList& items) {
+QComboBox* Combo(const QStringList& items)
+{
     auto* combo = new QComboBox;
     combo->addItems(items);
     return combo;
 }
 
-QWidget* VideoPage() {
+QWidget* VideoPage()
+{
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
 
@@ -68,7 +70,8 @@ QWidget* VideoPage() {
     return page;
 }
 
-QWidget* AudioPage() {
+QWidget* AudioPage()
+{
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(new QCheckBox("Включить"));
@@ -90,7 +93,8 @@ QWidget* AudioPage() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QApplication application(argc, argv);
     QDialog sheet;
     sheet.setWindowTitle("Настройки Quillfen");

@@ -27,7 +27,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string Title(Display* display, Window window) {
+std::string Title(Display* display, Window window)
+{
     const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
     const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
     for (Atom property : {netName, static_cast<Atom>(XA_WM_NAME)}) {
@@ -47,7 +48,8 @@ std::string Title(Display* display, Window window) {
     return {};
 }
 
-long PeakRssKiB(pid_t pid) {
+long PeakRssKiB(pid_t pid)
+{
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);)
         if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
@@ -56,7 +58,8 @@ long PeakRssKiB(pid_t pid) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc < 4) {
         std::fprintf(stderr, "usage: map_timer <title> <timeout seconds> <program> [arguments...]\n");
         return 2;

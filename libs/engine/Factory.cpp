@@ -19,8 +19,7 @@ public:
 
     IIniFile* ParseIni(const char* text, std::uint32_t size) override
     {
-        if (text == nullptr)
-            return nullptr;
+        if (text == nullptr) return nullptr;
         return IniDocument::Parse(std::string_view(text, size));
     }
 
@@ -29,8 +28,7 @@ public:
     // `flags` has no meaning yet; the program always passes 0.
     IXmlDocument* ParseXml(const char* text, std::uint32_t size, std::uint32_t /*flags*/) override
     {
-        if (text == nullptr)
-            return nullptr;
+        if (text == nullptr) return nullptr;
         return XmlDocument::Parse(std::string_view(text, size));
     }
 };

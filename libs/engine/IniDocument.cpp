@@ -15,8 +15,7 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 // A UTF-16 or UTF-32 byte-order mark: the text is no 8-bit text.
 bool StartsWithWideMark(std::string_view text)
 {
-    static constexpr std::string_view kWideMarks[] = {
-        {"\xFF\xFE", 2}, {"\xFE\xFF", 2}, {"\0\0\xFE\xFF", 4}};
+    static constexpr std::string_view kWideMarks[] = {{"\xFF\xFE", 2}, {"\xFE\xFF", 2}, {"\0\0\xFE\xFF", 4}};
     return std::any_of(std::begin(kWideMarks), std::end(kWideMarks),
                        [&](std::string_view mark) { return text.starts_with(mark); });
 }
@@ -37,8 +36,7 @@ bool StartsWithAny(std::string_view text, std::string_view marks)
 // A name that reads back as itself once written as "[Name]" or "Name=Value".
 bool IsWritableName(std::string_view name, std::string_view forbidden)
 {
-    return !name.empty() && TrimSpace(name) == name &&
-           name.find_first_of(forbidden) == std::string_view::npos;
+    return !name.empty() && TrimSpace(name) == name && name.find_first_of(forbidden) == std::string_view::npos;
 }
 
 bool IsWritableSectionName(std::string_view name)
@@ -56,14 +54,11 @@ bool IsWritableKeyName(std::string_view name)
 
 IniDocument* IniDocument::Parse(std::string_view text)
 {
-    if (text.data() == nullptr || StartsWithWideMark(text))
-        return nullptr;
+    if (text.data() == nullptr || StartsWithWideMark(text)) return nullptr;
     const std::string_view whole = text;
     const bool bom = text.starts_with(kBom);
-    if (bom)
-        text.remove_prefix(kBom.size());
-    if (TrimSpace(text).empty())
-        return nullptr;
+    if (bom) text.remove_prefix(kBom.size());
+    if (TrimSpace(text).empty()) return nullptr;
 
     auto* document = new IniDocument;
     document->m_bom = bom;
@@ -90,8 +85,7 @@ IniDocument* IniDocument::Parse(std::string_view text)
             ++lf;
         IniLine& line = document->m_lines.emplace_back(std::string(content), end);
         if (line.GetKind() == IniLine::Kind::Section) {
-            if (document->m_sections.empty())
-                headSize = whole.size() - text.size();
+            if (document->m_sections.empty()) headSize = whole.size() - text.size();
             document->m_sections.push_back(document->m_lines.size() - 1);
         }
     }
@@ -118,11 +112,9 @@ bool IniDocument::Release()
 
 std::int32_t IniDocument::FindSection(const char* name)
 {
-    if (name == nullptr)
-        return -1;
+    if (name == nullptr) return -1;
     for (std::size_t i = 0; i < m_sections.size(); ++i) {
-        if (EqualsNoCase(m_lines[m_sections[i]].Name(), name))
-            return static_cast<std::int32_t>(i);
+        if (EqualsNoCase(m_lines[m_sections[i]].Name(), name)) return static_cast<std::int32_t>(i);
     }
     return -1;
 }
@@ -130,11 +122,9 @@ std::int32_t IniDocument::FindSection(const char* name)
 std::int32_t IniDocument::AddSection(const char* name)
 {
     const std::int32_t found = FindSection(name);
-    if (found != -1 || name == nullptr || !IsWritableSectionName(name))
-        return found;
+    if (found != -1 || name == nullptr || !IsWritableSectionName(name)) return found;
     // A new section goes at the end, apart from what comes before it.
-    if (!m_lines.empty() && m_lines.back().GetKind() != IniLine::Kind::Blank)
-        InsertLine(m_lines.size(), {});
+    if (!m_lines.empty() && m_lines.back().GetKind() != IniLine::Kind::Blank) InsertLine(m_lines.size(), {});
     std::string header = "[";
     header.append(name).append("]");
     InsertLine(m_lines.size(), std::move(header));
@@ -144,8 +134,7 @@ std::int32_t IniDocument::AddSection(const char* name)
 
 std::optional<IniDocument::Body> IniDocument::SectionBody(std::int32_t section) const
 {
-    if (section < 0 || static_cast<std::size_t>(section) >= m_sections.size())
-        return std::nullopt;
+    if (section < 0 || static_cast<std::size_t>(section) >= m_sections.size()) return std::nullopt;
     const auto index = static_cast<std::size_t>(section);
     const std::size_t last = index + 1 < m_sections.size() ? m_sections[index + 1] : m_lines.size();
     return Body{m_sections[index] + 1, last};
@@ -154,20 +143,17 @@ std::optional<IniDocument::Body> IniDocument::SectionBody(std::int32_t section) 
 IniLine* IniDocument::FindKey(std::int32_t section, const char* key)
 {
     const auto body = SectionBody(section);
-    if (!body || key == nullptr)
-        return nullptr;
+    if (!body || key == nullptr) return nullptr;
     for (std::size_t i = body->first; i < body->last; ++i) {
         IniLine& line = m_lines[i];
-        if (line.GetKind() == IniLine::Kind::Key && EqualsNoCase(line.Name(), key))
-            return &line;
+        if (line.GetKind() == IniLine::Kind::Key && EqualsNoCase(line.Name(), key)) return &line;
     }
     return nullptr;
 }
 
 std::optional<std::string_view> IniDocument::Value(std::int32_t section, const char* key)
 {
-    if (const IniLine* line = FindKey(section, key))
-        return line->Value();
+    if (const IniLine* line = FindKey(section, key)) return line->Value();
     return std::nullopt;
 }
 
@@ -175,11 +161,9 @@ template <typename T, typename Reader>
 bool IniDocument::Get(std::int32_t section, const char* key, T* out, Reader read)
 {
     const auto text = Value(section, key);
-    if (!text || out == nullptr)
-        return false;
+    if (!text || out == nullptr) return false;
     const auto value = read(*text);
-    if (!value)
-        return false;
+    if (!value) return false;
     *out = *value;
     return true;
 }
@@ -211,14 +195,12 @@ bool IniDocument::Set(std::int32_t section, const char* key, const std::string& 
         return true;
     }
     const auto body = SectionBody(section);
-    if (!body || key == nullptr || !IsWritableKeyName(key))
-        return false;
+    if (!body || key == nullptr || !IsWritableKeyName(key)) return false;
     // A new key follows the section's last key, ahead of the blank lines and
     // comments that lead over to the next section.
     std::size_t at = body->first;
     for (std::size_t i = body->first; i < body->last; ++i) {
-        if (m_lines[i].GetKind() == IniLine::Kind::Key)
-            at = i + 1;
+        if (m_lines[i].GetKind() == IniLine::Kind::Key) at = i + 1;
     }
     InsertLine(at, std::string(key) + "=" + value);
     return true;
@@ -237,8 +219,7 @@ bool IniDocument::SetInt(std::int32_t section, const char* key, std::int32_t val
 bool IniDocument::SetFloat(std::int32_t section, const char* key, float value)
 {
     // What GetFloat cannot read back is not written.
-    if (!std::isfinite(value))
-        return false;
+    if (!std::isfinite(value)) return false;
     return Set(section, key, FormatFloat(value));
 }
 
@@ -254,8 +235,7 @@ void IniDocument::InsertLine(std::size_t at, std::string text)
         m_lines.back().SetEnd(m_newLineEnd);
     m_lines.emplace(m_lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(text), m_newLineEnd);
     for (std::size_t& header : m_sections) {
-        if (header >= at)
-            ++header;
+        if (header >= at) ++header;
     }
 }
 
@@ -266,8 +246,7 @@ std::string IniDocument::Text() const
         size += line.Text().size() + LineEndText(line.GetEnd()).size();
     std::string text;
     text.reserve(size);
-    if (m_bom)
-        text += kBom;
+    if (m_bom) text += kBom;
     for (const IniLine& line : m_lines) {
         text += line.Text();
         text += LineEndText(line.GetEnd());
@@ -277,11 +256,9 @@ std::string IniDocument::Text() const
 
 bool IniDocument::Save(IWOStream* stream)
 {
-    if (stream == nullptr)
-        return false;
+    if (stream == nullptr) return false;
     const std::string text = Text();
-    if (text.size() > std::numeric_limits<std::uint32_t>::max())
-        return false;
+    if (text.size() > std::numeric_limits<std::uint32_t>::max()) return false;
     return stream->Write(text.data(), static_cast<std::uint32_t>(text.size()));
 }
 

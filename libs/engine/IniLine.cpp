@@ -16,8 +16,7 @@ bool IsCommentMark(char c)
 std::size_t InlineCommentStart(const std::string& text, std::size_t from)
 {
     for (std::size_t i = from + 1; i < text.size(); ++i) {
-        if (IsCommentMark(text[i]) && IsSpace(text[i - 1]))
-            return i;
+        if (IsCommentMark(text[i]) && IsSpace(text[i - 1])) return i;
     }
     return text.size();
 }
@@ -27,12 +26,9 @@ std::size_t InlineCommentStart(const std::string& text, std::size_t from)
 std::string_view LineEndText(LineEnd end)
 {
     switch (end) {
-    case LineEnd::LF:
-        return "\n";
-    case LineEnd::CRLF:
-        return "\r\n";
-    case LineEnd::None:
-        break;
+        case LineEnd::LF: return "\n";
+        case LineEnd::CRLF: return "\r\n";
+        case LineEnd::None: break;
     }
     return {};
 }
@@ -58,11 +54,9 @@ void IniLine::Classify()
     const std::string_view text = m_text;
     if (text[first] == '[') {
         const std::size_t close = text.find(']', first + 1);
-        if (close == std::string_view::npos)
-            return;
+        if (close == std::string_view::npos) return;
         const std::string_view rest = TrimSpace(text.substr(close + 1));
-        if (!rest.empty() && !IsCommentMark(rest.front()))
-            return;
+        if (!rest.empty() && !IsCommentMark(rest.front())) return;
         const std::string_view name = TrimSpace(text.substr(first + 1, close - first - 1));
         m_nameBegin = static_cast<std::size_t>(name.data() - text.data());
         m_nameEnd = m_nameBegin + name.size();
@@ -70,11 +64,9 @@ void IniLine::Classify()
         return;
     }
     const std::size_t equals = text.find('=', first);
-    if (equals == std::string_view::npos)
-        return;
+    if (equals == std::string_view::npos) return;
     const std::string_view name = TrimSpace(text.substr(first, equals - first));
-    if (name.empty())
-        return;
+    if (name.empty()) return;
     m_nameBegin = first;
     m_nameEnd = first + name.size();
 
@@ -103,8 +95,7 @@ void IniLine::SetValue(std::string_view value)
     std::string replacement(value);
     // An empty value directly before its comment ("Key= ;note"): keep white
     // space between the new value and the comment so it stays a comment.
-    if (m_valueEnd < m_text.size() && IsCommentMark(m_text[m_valueEnd]))
-        replacement += ' ';
+    if (m_valueEnd < m_text.size() && IsCommentMark(m_text[m_valueEnd])) replacement += ' ';
     m_text.replace(m_valueBegin, m_valueEnd - m_valueBegin, replacement);
     m_valueEnd = m_valueBegin + value.size();
 }

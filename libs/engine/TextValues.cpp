@@ -10,8 +10,7 @@ namespace {
 // from_chars takes a '-' but no '+'; a settings file may well hold "+5".
 std::string_view DropPlus(std::string_view text)
 {
-    if (text.size() > 1 && text[0] == '+' && text[1] != '-' && text[1] != '+')
-        text.remove_prefix(1);
+    if (text.size() > 1 && text[0] == '+' && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
     return text;
 }
 
@@ -22,8 +21,7 @@ std::optional<T> ParseWhole(std::string_view text, int base)
     T value{};
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value, base);
-    if (ec != std::errc() || ptr != end)
-        return std::nullopt;
+    if (ec != std::errc() || ptr != end) return std::nullopt;
     return value;
 }
 
@@ -36,8 +34,7 @@ char LowerAscii(char c)
 
 std::optional<std::int32_t> ParseInt32(std::string_view text, int base)
 {
-    if (base < 2 || base > 36)
-        return std::nullopt;
+    if (base < 2 || base > 36) return std::nullopt;
     return ParseWhole<std::int32_t>(text, base);
 }
 
@@ -52,17 +49,14 @@ std::optional<float> ParseFloat(std::string_view text)
     float value = 0;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value))
-        return std::nullopt;
+    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
 std::optional<bool> ParseBool(std::string_view text)
 {
-    if (text == "1" || EqualsNoCase(text, "true"))
-        return true;
-    if (text == "0" || EqualsNoCase(text, "false"))
-        return false;
+    if (text == "1" || EqualsNoCase(text, "true")) return true;
+    if (text == "0" || EqualsNoCase(text, "false")) return false;
     return std::nullopt;
 }
 
@@ -104,11 +98,9 @@ std::string_view TrimSpace(std::string_view text)
 
 bool EqualsNoCase(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size())
-        return false;
+    if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i]))
-            return false;
+        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
     }
     return true;
 }

@@ -32,8 +32,7 @@ std::string ElementText(pugi::xml_node node)
 {
     std::string text;
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (IsText(child))
-            text += child.value();
+        if (IsText(child)) text += child.value();
     }
     return text;
 }
@@ -66,15 +65,13 @@ std::optional<XmlDocument::ParseError> XmlDocument::Diagnose(std::string_view te
 {
     ParseError error{"no text", 0};
     std::unique_ptr<XmlDocument> document(Load(text, &error));
-    if (document)
-        return std::nullopt;
+    if (document) return std::nullopt;
     return error;
 }
 
 XmlDocument* XmlDocument::Load(std::string_view text, ParseError* error)
 {
-    if (text.data() == nullptr)
-        return nullptr;
+    if (text.data() == nullptr) return nullptr;
     // pugixml copies the text, so the document never depends on the
     // caller's buffer. A database without names that start with a digit,
     // which is most of them, costs this one parse.
@@ -85,22 +82,18 @@ XmlDocument* XmlDocument::Load(std::string_view text, ParseError* error)
         return document.release();
     }
     const auto refused = [&](std::size_t offset) -> XmlDocument* {
-        if (error)
-            *error = {result.description(), offset};
+        if (error) *error = {result.description(), offset};
         return nullptr;
     };
 
     // Refused: parse again with such names escaped, if the text has any.
-    if (IsWideXml(text))
-        return refused(static_cast<std::size_t>(result.offset));
+    if (IsWideXml(text)) return refused(static_cast<std::size_t>(result.offset));
     std::vector<std::size_t> escapes = FindEscapes(text);
-    if (escapes.empty())
-        return refused(static_cast<std::size_t>(result.offset));
+    if (escapes.empty()) return refused(static_cast<std::size_t>(result.offset));
     std::string escaped(text.size() + escapes.size(), '\0');
     CopyEscaped(text, escapes, escaped.data());
     result = document->m_document.load_buffer(escaped.data(), escaped.size());
-    if (!result)
-        return refused(UnescapedOffset(escapes, static_cast<std::size_t>(result.offset)));
+    if (!result) return refused(UnescapedOffset(escapes, static_cast<std::size_t>(result.offset)));
     document->m_namesEscaped = true;
     document->m_offsetsKept = result.encoding == pugi::encoding_utf8;
     document->m_escapes = std::move(escapes);
@@ -109,33 +102,27 @@ XmlDocument* XmlDocument::Load(std::string_view text, ParseError* error)
 
 std::ptrdiff_t XmlDocument::SourceOffset(XmlNode node) const
 {
-    if (node == nullptr || !m_offsetsKept)
-        return -1;
+    if (node == nullptr || !m_offsetsKept) return -1;
     const std::ptrdiff_t offset = FromHandle(node).offset_debug();
-    if (offset < 0 || !m_namesEscaped)
-        return offset;
+    if (offset < 0 || !m_namesEscaped) return offset;
     return static_cast<std::ptrdiff_t>(UnescapedOffset(m_escapes, static_cast<std::size_t>(offset)));
 }
 
 std::ptrdiff_t XmlDocument::TextOffset(XmlNode element) const
 {
-    if (element == nullptr)
-        return -1;
+    if (element == nullptr) return -1;
     for (pugi::xml_node child = FromHandle(element).first_child(); child; child = child.next_sibling()) {
-        if (IsText(child))
-            return SourceOffset(ToHandle(child));
+        if (IsText(child)) return SourceOffset(ToHandle(child));
     }
     return -1;
 }
 
 std::string XmlDocument::NameOf(XmlNode element) const
 {
-    if (element == nullptr)
-        return {};
+    if (element == nullptr) return {};
     const char* name = FromHandle(element).name();
     // Every name held with an escape starts with the one added '_'.
-    if (m_namesEscaped && name[0] == '_')
-        ++name;
+    if (m_namesEscaped && name[0] == '_') ++name;
     return name;
 }
 
@@ -178,41 +165,34 @@ XmlNode XmlDocument::GetRoot()
 
 bool XmlDocument::GetAttribute(XmlNode node, const char* name, IStringReceiver* receiver)
 {
-    if (node == nullptr || name == nullptr || receiver == nullptr)
-        return false;
+    if (node == nullptr || name == nullptr || receiver == nullptr) return false;
     const pugi::xml_attribute attribute = FromHandle(node).attribute(name);
-    if (!attribute)
-        return false;
+    if (!attribute) return false;
     receiver->Assign(attribute.value());
     return true;
 }
 
 bool XmlDocument::GetInt(XmlNode node, std::int32_t* out, std::int32_t base)
 {
-    if (node == nullptr || out == nullptr)
-        return false;
+    if (node == nullptr || out == nullptr) return false;
     const auto value = ParseInt32(TrimSpace(ElementText(FromHandle(node))), base);
-    if (!value)
-        return false;
+    if (!value) return false;
     *out = *value;
     return true;
 }
 
 bool XmlDocument::GetBool(XmlNode node, bool* out)
 {
-    if (node == nullptr || out == nullptr)
-        return false;
+    if (node == nullptr || out == nullptr) return false;
     const auto value = ParseBool(TrimSpace(ElementText(FromHandle(node))));
-    if (!value)
-        return false;
+    if (!value) return false;
     *out = *value;
     return true;
 }
 
 bool XmlDocument::GetText(XmlNode node, IStringReceiver* receiver)
 {
-    if (node == nullptr || receiver == nullptr)
-        return false;
+    if (node == nullptr || receiver == nullptr) return false;
     receiver->Assign(ElementText(FromHandle(node)).c_str());
     return true;
 }
@@ -222,8 +202,7 @@ const XmlDocument::Elements& XmlDocument::ChildElements(pugi::xml_node parent)
     auto [entry, inserted] = m_childElements.try_emplace(parent.internal_object());
     if (inserted) {
         for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
-            if (child.type() == pugi::node_element)
-                entry->second.push_back(child.internal_object());
+            if (child.type() == pugi::node_element) entry->second.push_back(child.internal_object());
         }
     }
     return entry->second;
@@ -231,42 +210,36 @@ const XmlDocument::Elements& XmlDocument::ChildElements(pugi::xml_node parent)
 
 std::uint32_t XmlDocument::GetChildCount(XmlNode node)
 {
-    if (node == nullptr)
-        return 0;
+    if (node == nullptr) return 0;
     return static_cast<std::uint32_t>(ChildElements(FromHandle(node)).size());
 }
 
 XmlNode XmlDocument::GetChild(XmlNode node, std::uint32_t index)
 {
-    if (node == nullptr)
-        return nullptr;
+    if (node == nullptr) return nullptr;
     const Elements& children = ChildElements(FromHandle(node));
     return index < children.size() ? reinterpret_cast<XmlNode>(children[index]) : nullptr;
 }
 
 std::int32_t XmlDocument::FindChildIndex(XmlNode node, const char* name, std::int32_t after)
 {
-    if (node == nullptr || name == nullptr)
-        return -1;
+    if (node == nullptr || name == nullptr) return -1;
     const Elements& children = ChildElements(FromHandle(node));
     const std::size_t first = after < 0 ? 0 : static_cast<std::size_t>(after) + 1;
     for (std::size_t i = first; i < children.size(); ++i) {
-        if (IsNamed(pugi::xml_node(children[i]), name))
-            return static_cast<std::int32_t>(i);
+        if (IsNamed(pugi::xml_node(children[i]), name)) return static_cast<std::int32_t>(i);
     }
     return -1;
 }
 
 XmlNode XmlDocument::FindChild(XmlNode node, const char* name)
 {
-    if (node == nullptr || name == nullptr)
-        return nullptr;
+    if (node == nullptr || name == nullptr) return nullptr;
     // Elements are the only named nodes pugixml keeps here (declarations and
     // processing instructions are dropped), so its own lookup finds elements;
     // it walks the siblings in one call, which matters per profile.
     const pugi::xml_node parent = FromHandle(node);
-    if (m_namesEscaped && TakesEscape(name))
-        return ToHandle(parent.child(EscapedName(name).c_str()));
+    if (m_namesEscaped && TakesEscape(name)) return ToHandle(parent.child(EscapedName(name).c_str()));
     return ToHandle(parent.child(name));
 }
 

@@ -33,8 +33,7 @@ public:
         const std::size_t n = m_text.size();
         while (m_at < n) {
             const void* open = std::memchr(p + m_at, '<', n - m_at);
-            if (open == nullptr)
-                break;
+            if (open == nullptr) break;
             m_at = static_cast<std::size_t>(static_cast<const char*>(open) - p) + 1;
             const std::string_view rest = m_text.substr(m_at);
             if (rest.starts_with("!--"))
@@ -66,8 +65,7 @@ private:
         const char* const p = m_text.data();
         const std::size_t n = m_text.size();
         const std::size_t name = m_at < n && p[m_at] == '/' ? m_at + 1 : m_at;
-        if (name < n && NeedsEscape(p[name]))
-            m_escapes.push_back(name);
+        if (name < n && NeedsEscape(p[name])) m_escapes.push_back(name);
         for (std::size_t i = name; i < n; ++i) {
             const char c = p[i];
             if (c == '>') {
@@ -93,8 +91,7 @@ private:
             const std::string_view rest = m_text.substr(i);
             const Span* span = nullptr;
             for (const Span& candidate : kSpans) {
-                if (rest.starts_with(candidate.open))
-                    span = &candidate;
+                if (rest.starts_with(candidate.open)) span = &candidate;
             }
             if (span != nullptr) {
                 const std::size_t found = rest.find(span->close, span->open.size());
@@ -127,8 +124,7 @@ private:
                 i += 3;
             } else if (rest.starts_with("]]>")) {
                 i += 3;
-                if (--depth == 0)
-                    break;
+                if (--depth == 0) break;
             } else {
                 ++i;
             }
@@ -145,13 +141,11 @@ private:
 
 bool IsWideXml(std::string_view text)
 {
-    if (text.size() < 4)
-        return false;
+    if (text.size() < 4) return false;
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char b0 = byte(0), b1 = byte(1), b2 = byte(2), b3 = byte(3);
     return (b0 == 0xFE && b1 == 0xFF) || (b0 == 0xFF && b1 == 0xFE) ||
-           (b0 == 0 && b1 == 0 && b2 == 0xFE && b3 == 0xFF) ||
-           (b0 == 0 && b1 == 0 && b2 == 0 && b3 == '<') ||
+           (b0 == 0 && b1 == 0 && b2 == 0xFE && b3 == 0xFF) || (b0 == 0 && b1 == 0 && b2 == 0 && b3 == '<') ||
            (b0 == 0 && b1 == '<') || (b0 == '<' && b1 == 0);
 }
 
@@ -184,8 +178,7 @@ std::string EscapedName(const char* name)
 
 bool IsEscapedName(const char* stored, const char* name)
 {
-    if (TakesEscape(name))
-        return stored[0] == kEscape && std::strcmp(stored + 1, name) == 0;
+    if (TakesEscape(name)) return stored[0] == kEscape && std::strcmp(stored + 1, name) == 0;
     return std::strcmp(stored, name) == 0;
 }
 

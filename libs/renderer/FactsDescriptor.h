@@ -25,8 +25,7 @@ public:
     }
     // Each rate of the mode in turn until the receiver says stop; true when
     // the mode is offered at all.
-    bool EnumRefreshRates(IValueReceiver* receiver, std::int32_t width, std::int32_t height,
-                          bool bits32) override
+    bool EnumRefreshRates(IValueReceiver* receiver, std::int32_t width, std::int32_t height, bool bits32) override
     {
         if (width <= 0 || height <= 0) {
             return false;

@@ -111,9 +111,9 @@ int CSliderCtrl::GetPos() const
 std::unique_ptr<CWnd> MakeTemporaryWrapper(win::ControlKind kind)
 {
     switch (kind) {
-    case win::ControlKind::ComboBox: return std::make_unique<CComboBox>();
-    case win::ControlKind::UpDown: return std::make_unique<CSpinButtonCtrl>();
-    case win::ControlKind::Trackbar: return std::make_unique<CSliderCtrl>();
-    default: return std::make_unique<CWnd>();
+        case win::ControlKind::ComboBox: return std::make_unique<CComboBox>();
+        case win::ControlKind::UpDown: return std::make_unique<CSpinButtonCtrl>();
+        case win::ControlKind::Trackbar: return std::make_unique<CSliderCtrl>();
+        default: return std::make_unique<CWnd>();
     }
 }

@@ -45,7 +45,8 @@ std::optional<UINT> ParseDlgItemInt(std::string_view text, bool isSigned)
         if (value > limit) {
             return std::nullopt;
         }
-        const std::int64_t signedValue = negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value);
+        const std::int64_t signedValue =
+            negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value);
         return static_cast<UINT>(static_cast<std::int32_t>(signedValue));
     }
     return static_cast<UINT>(value);

@@ -88,30 +88,35 @@ void NotifyThunk(CCmdTarget* target, NMHDR* header, LRESULT* result)
 }  // namespace afx_detail
 
 // In the class declaration.
-#define DECLARE_MESSAGE_MAP()                                    \
-protected:                                                       \
-    static const ::MessageMap* GetThisMessageMap();              \
+#define DECLARE_MESSAGE_MAP()                       \
+protected:                                          \
+    static const ::MessageMap* GetThisMessageMap(); \
     const ::MessageMap* GetMessageMap() const override;
 
 // In the source file, around the entries.
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                          \
-    const ::MessageMap* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-    const ::MessageMap* theClass::GetThisMessageMap()                                   \
-    {                                                                                   \
-        using TheBaseClass = baseClass;                                                 \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)          \
+    const ::MessageMap* theClass::GetMessageMap() const \
+    {                                                   \
+        return GetThisMessageMap();                     \
+    }                                                   \
+    const ::MessageMap* theClass::GetThisMessageMap()   \
+    {                                                   \
+        using TheBaseClass = baseClass;                 \
         static const ::MessageMapEntry entries[] = {
-
-#define END_MESSAGE_MAP()                                                       \
-            {0, 0, 0, nullptr}};                                                \
-        static const ::MessageMap map{&TheBaseClass::GetThisMessageMap, entries}; \
-        return &map;                                                            \
+#define END_MESSAGE_MAP()                                                     \
+    {                                                                         \
+        0, 0, 0, nullptr                                                      \
+    }                                                                         \
+    }                                                                         \
+    ;                                                                         \
+    static const ::MessageMap map{&TheBaseClass::GetThisMessageMap, entries}; \
+    return &map;                                                              \
     }
 
 // Entries. Handlers of commands take nothing: void OnX(). WM_NOTIFY handlers
 // take the notification and the answer: void OnX(NMHDR*, LRESULT*) or, for
 // UDN_DELTAPOS, void OnX(NMUPDOWN*, LRESULT*); the answer starts as 0.
-#define ON_COMMAND(id, memberFxn) \
-    {WM_COMMAND, 0, static_cast<int>(id), &::afx_detail::CommandThunk<memberFxn>},
+#define ON_COMMAND(id, memberFxn) {WM_COMMAND, 0, static_cast<int>(id), &::afx_detail::CommandThunk<memberFxn>},
 #define ON_BN_CLICKED(id, memberFxn) \
     {WM_COMMAND, BN_CLICKED, static_cast<int>(id), &::afx_detail::CommandThunk<memberFxn>},
 #define ON_CBN_SELCHANGE(id, memberFxn) \
@@ -120,9 +125,12 @@ protected:                                                       \
     {WM_NOTIFY, static_cast<UINT>(code), static_cast<int>(id), &::afx_detail::NotifyThunk<memberFxn>},
 
 // Run-time class name with type information only.
-#define DECLARE_DYNAMIC(className) \
-public:                            \
-    const char* GetRuntimeClassName() const override { return #className; }
+#define DECLARE_DYNAMIC(className)                   \
+public:                                              \
+    const char* GetRuntimeClassName() const override \
+    {                                                \
+        return #className;                           \
+    }
 
 #define IMPLEMENT_DYNAMIC(className, baseClassName) \
     static_assert(std::is_base_of_v<baseClassName, className>, #className " derives from " #baseClassName);

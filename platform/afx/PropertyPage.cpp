@@ -1,7 +1,6 @@
 #include "platform/afx/PropertyPage.h"
 
-CPropertyPage::CPropertyPage(UINT templateId, UINT captionId)
-    : m_templateId(templateId), m_captionId(captionId)
+CPropertyPage::CPropertyPage(UINT templateId, UINT captionId) : m_templateId(templateId), m_captionId(captionId)
 {
     m_psp.dwFlags = PSP_HASHELP | (captionId != 0 ? PSP_USETITLE : PSP_DEFAULT);
 }
@@ -42,10 +41,6 @@ BOOL CPropertyPage::OnApply()
     return TRUE;
 }
 
-void CPropertyPage::OnOK()
-{
-}
+void CPropertyPage::OnOK() {}
 
-void CPropertyPage::OnCancel()
-{
-}
+void CPropertyPage::OnCancel() {}

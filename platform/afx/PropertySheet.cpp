@@ -137,7 +137,8 @@ bool CPropertySheet::HasHelpButton() const
     if (m_psh.dwFlags & PSH_HASHELP) {
         return true;
     }
-    return std::ranges::any_of(m_pages, [](const CPropertyPage* page) { return (page->m_psp.dwFlags & PSP_HASHELP) != 0; });
+    return std::ranges::any_of(m_pages,
+                               [](const CPropertyPage* page) { return (page->m_psp.dwFlags & PSP_HASHELP) != 0; });
 }
 
 bool CPropertySheet::PageHasHelp(int index) const

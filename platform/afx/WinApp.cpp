@@ -20,8 +20,7 @@ std::string RunningExecutable()
 
 }  // namespace
 
-CWinApp::CWinApp(const char* appName)
-    : m_strAppName(appName ? appName : "")
+CWinApp::CWinApp(const char* appName) : m_strAppName(appName ? appName : "")
 {
     g_app = this;
 }
@@ -49,9 +48,7 @@ int CWinApp::ExitInstance()
     return win::IsQuitPosted() ? win::QuitExitCode() : 0;
 }
 
-void CWinApp::OnHelp()
-{
-}
+void CWinApp::OnHelp() {}
 
 CWinApp* AfxGetApp()
 {

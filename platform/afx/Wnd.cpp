@@ -234,9 +234,7 @@ BOOL CWnd::DestroyWindow()
     return TRUE;
 }
 
-void CWnd::DoDataExchange(CDataExchange*)
-{
-}
+void CWnd::DoDataExchange(CDataExchange*) {}
 
 LRESULT CWnd::OnCommand(win::Window& control, UINT code)
 {
@@ -249,7 +247,8 @@ LRESULT CWnd::OnNotify(win::Window&, NMHDR& header)
 {
     LRESULT result = 0;
     // A handler that failed half-way has not taken the change in: refuse it.
-    if (!AfxGuardedCall([&] { OnCmdMsg(WM_NOTIFY, header.code, static_cast<int>(header.idFrom), &header, &result); })) {
+    if (!AfxGuardedCall(
+            [&] { OnCmdMsg(WM_NOTIFY, header.code, static_cast<int>(header.idFrom), &header, &result); })) {
         return 1;
     }
     return result;

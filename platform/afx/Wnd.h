@@ -48,7 +48,7 @@ public:
     // Window state.
     BOOL EnableWindow(BOOL enable = TRUE);  // answers whether it was disabled before
     BOOL IsWindowEnabled() const;
-    BOOL ShowWindow(int cmdShow);           // answers whether it was shown before
+    BOOL ShowWindow(int cmdShow);  // answers whether it was shown before
     BOOL IsWindowVisible() const;
     int GetDlgCtrlID() const;
 

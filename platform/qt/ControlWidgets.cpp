@@ -9,8 +9,7 @@
 
 namespace qtui {
 
-ModelRadioButton::ModelRadioButton(const QString& text, QWidget* parent)
-    : QRadioButton(text, parent)
+ModelRadioButton::ModelRadioButton(const QString& text, QWidget* parent) : QRadioButton(text, parent)
 {
     setAutoExclusive(false);
 }
@@ -102,9 +101,7 @@ void UpDownWidget::resizeEvent(QResizeEvent*)
 
 namespace qtui {
 
-TrackbarWidget::TrackbarWidget(Qt::Orientation orientation, QWidget* parent) : QSlider(orientation, parent)
-{
-}
+TrackbarWidget::TrackbarWidget(Qt::Orientation orientation, QWidget* parent) : QSlider(orientation, parent) {}
 
 QRect TrackbarWidget::ThumbRect() const
 {
@@ -125,7 +122,8 @@ void TrackbarWidget::mousePressEvent(QMouseEvent* event)
     const QRect thumb = ThumbRect();
     const QPoint at = event->position().toPoint();
     const bool horizontal = orientation() == Qt::Horizontal;
-    const int offset = horizontal ? at.x() - groove.x() - thumb.width() / 2 : at.y() - groove.y() - thumb.height() / 2;
+    const int offset =
+        horizontal ? at.x() - groove.x() - thumb.width() / 2 : at.y() - groove.y() - thumb.height() / 2;
     const int span = horizontal ? groove.width() - thumb.width() : groove.height() - thumb.height();
     if (focusPolicy() & Qt::ClickFocus) {
         setFocus(Qt::MouseFocusReason);

@@ -15,11 +15,11 @@ namespace {
 QMessageBox::Icon IconOf(UINT type)
 {
     switch (type & MB_ICONMASK) {
-    case MB_ICONERROR: return QMessageBox::Critical;
-    case MB_ICONQUESTION: return QMessageBox::Question;
-    case MB_ICONWARNING: return QMessageBox::Warning;
-    case MB_ICONINFORMATION: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+        case MB_ICONERROR: return QMessageBox::Critical;
+        case MB_ICONQUESTION: return QMessageBox::Question;
+        case MB_ICONWARNING: return QMessageBox::Warning;
+        case MB_ICONINFORMATION: return QMessageBox::Information;
+        default: return QMessageBox::NoIcon;
     }
 }
 
@@ -34,9 +34,10 @@ struct Answer {
 std::vector<Answer> ButtonsOf(UINT type)
 {
     switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {{"OK", QMessageBox::AcceptRole, IDOK}, {"Отмена", QMessageBox::RejectRole, IDCANCEL}};
-    case MB_YESNO: return {{"Да", QMessageBox::YesRole, IDYES}, {"Нет", QMessageBox::NoRole, IDNO}};
-    default: return {{"OK", QMessageBox::AcceptRole, IDOK}};
+        case MB_OKCANCEL:
+            return {{"OK", QMessageBox::AcceptRole, IDOK}, {"Отмена", QMessageBox::RejectRole, IDCANCEL}};
+        case MB_YESNO: return {{"Да", QMessageBox::YesRole, IDYES}, {"Нет", QMessageBox::NoRole, IDNO}};
+        default: return {{"OK", QMessageBox::AcceptRole, IDOK}};
     }
 }
 
@@ -46,8 +47,7 @@ QtServices::QtServices() = default;
 
 QtServices::~QtServices() = default;
 
-int QtServices::ShowMessageBox(win::Window* owner, const std::string& text, const std::string& caption,
-                               UINT type)
+int QtServices::ShowMessageBox(win::Window* owner, const std::string& text, const std::string& caption, UINT type)
 {
     QWidget* parent = m_mirror.WidgetOf(owner);
     QMessageBox box(IconOf(type), QString::fromStdString(caption), QString::fromStdString(text),

@@ -5,17 +5,17 @@ namespace qtui {
 const WidgetKind& WidgetKindOf(win::ControlKind kind)
 {
     switch (kind) {
-    case win::ControlKind::Dialog:
-    case win::ControlKind::PropertySheet: return kFrameWidget;
-    case win::ControlKind::PushButton:
-    case win::ControlKind::CheckBox:
-    case win::ControlKind::RadioButton: return kButtonWidget;
-    case win::ControlKind::GroupBox: return kGroupBoxWidget;
-    case win::ControlKind::Static: return kStaticWidget;
-    case win::ControlKind::Edit: return kEditWidget;
-    case win::ControlKind::ComboBox: return kComboBoxWidget;
-    case win::ControlKind::UpDown: return kUpDownWidget;
-    case win::ControlKind::Trackbar: return kTrackbarWidget;
+        case win::ControlKind::Dialog:
+        case win::ControlKind::PropertySheet: return kFrameWidget;
+        case win::ControlKind::PushButton:
+        case win::ControlKind::CheckBox:
+        case win::ControlKind::RadioButton: return kButtonWidget;
+        case win::ControlKind::GroupBox: return kGroupBoxWidget;
+        case win::ControlKind::Static: return kStaticWidget;
+        case win::ControlKind::Edit: return kEditWidget;
+        case win::ControlKind::ComboBox: return kComboBoxWidget;
+        case win::ControlKind::UpDown: return kUpDownWidget;
+        case win::ControlKind::Trackbar: return kTrackbarWidget;
     }
     return kStaticWidget;
 }

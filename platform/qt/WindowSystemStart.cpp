@@ -39,8 +39,9 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 std::string NoWindowSystemLine(const std::string& program)
 {
-    const std::string advice = "set DISPLAY to an X display, or WAYLAND_DISPLAY to a Wayland display "
-                               "with Qt's Wayland platform (qt6-wayland) installed.";
+    const std::string advice =
+        "set DISPLAY to an X display, or WAYLAND_DISPLAY to a Wayland display "
+        "with Qt's Wayland platform (qt6-wayland) installed.";
     const std::string x = Environment("DISPLAY");
     const std::string wayland = Environment("WAYLAND_DISPLAY");
     const std::string platform = Environment("QT_QPA_PLATFORM");

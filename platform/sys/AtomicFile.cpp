@@ -23,14 +23,16 @@ namespace {
 constexpr int kMaxLinkHops = 40;  // as the kernel allows when it follows links
 constexpr int kNameAttempts = 100;
 
-std::string FolderOf(const std::string& path) {
+std::string FolderOf(const std::string& path)
+{
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
 }
 
-std::string NameOf(const std::string& path) {
+std::string NameOf(const std::string& path)
+{
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
@@ -39,7 +41,8 @@ std::string NameOf(const std::string& path) {
 // link, the file at the end of the chain of links, whether or not that file
 // exists yet. Replacing the link itself would cut the player's link. Empty
 // when the chain loops or a link cannot be read.
-std::string FinalTarget(const std::string& path) {
+std::string FinalTarget(const std::string& path)
+{
     std::string current = path;
     for (int hop = 0; hop < kMaxLinkHops; ++hop) {
         struct stat status {};
@@ -57,37 +60,39 @@ std::string FinalTarget(const std::string& path) {
 // or folder "don't touch" by taking its write bit away. The superuser passes
 // every access() check, so the owner's write bit is looked at as well:
 // without it the file counts as read-only for everyone.
-int WriteError(const std::string& path, const struct stat& status) {
+int WriteError(const std::string& path, const struct stat& status)
+{
     if ((status.st_mode & S_IWUSR) == 0) return EACCES;
     return access(path.c_str(), W_OK) == 0 ? 0 : errno;
 }
 
 constexpr std::size_t kSuffixLength = 6;
 
-bool IsSuffixByte(char c) {
+bool IsSuffixByte(char c)
+{
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
 // Whether `entry` is a name this writer gives its temporary files for
 // `prefix` (".config.ini."): the prefix and six letters or digits.
-bool IsTemporaryName(std::string_view entry, std::string_view prefix) {
+bool IsTemporaryName(std::string_view entry, std::string_view prefix)
+{
     return entry.size() == prefix.size() + kSuffixLength && entry.starts_with(prefix) &&
-           std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(prefix.size()), entry.end(),
-                       IsSuffixByte);
+           std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(prefix.size()), entry.end(), IsSuffixByte);
 }
 
 // Removes the temporary files that saves killed before they finished left
 // in `folder`: names this writer makes for `prefix`, regular files of this
 // user, and not locked. A save in progress holds a lock on its temporary
 // file, so one running at the same time keeps its file.
-void RemoveLeftovers(const std::string& folder, const std::string& prefix) {
+void RemoveLeftovers(const std::string& folder, const std::string& prefix)
+{
     DIR* dir = opendir(folder.c_str());
     if (dir == nullptr) return;
     const int dirFd = dirfd(dir);
     while (const dirent* entry = readdir(dir)) {
         if (!IsTemporaryName(entry->d_name, prefix)) continue;
-        const int fd =
-            openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        const int fd = openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (fd < 0) continue;
         struct stat status {};
         if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == geteuid() &&
@@ -99,32 +104,35 @@ void RemoveLeftovers(const std::string& folder, const std::string& prefix) {
 }
 
 // Six random letters and digits, for a temporary name no one else uses.
-std::string RandomSuffix() {
-    static constexpr char kAlphabet[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+std::string RandomSuffix()
+{
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     unsigned char random[kSuffixLength] = {};
     if (getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
         // No entropy at hand: the time and process id still differ between
         // attempts well enough, and O_EXCL catches any clash.
         static unsigned counter = 0;
-        const unsigned seed = static_cast<unsigned>(getpid()) * 2654435761u + ++counter +
-                              static_cast<unsigned>(time(nullptr));
+        const unsigned seed =
+            static_cast<unsigned>(getpid()) * 2654435761u + ++counter + static_cast<unsigned>(time(nullptr));
         for (std::size_t i = 0; i < sizeof random; ++i)
             random[i] = static_cast<unsigned char>(seed >> (i * 5));
     }
     std::string suffix;
-    for (unsigned char byte : random) suffix += kAlphabet[byte % (sizeof kAlphabet - 1)];
+    for (unsigned char byte : random)
+        suffix += kAlphabet[byte % (sizeof kAlphabet - 1)];
     return suffix;
 }
 
 // The mode a newly created file gets: 0666 less the process's umask.
-mode_t NewFileMode() {
+mode_t NewFileMode()
+{
     const mode_t mask = umask(0);
     umask(mask);
     return 0666 & ~mask;
 }
 
-bool WriteAll(int fd, const char* data, std::size_t size) {
+bool WriteAll(int fd, const char* data, std::size_t size)
+{
     while (size > 0) {
         const ssize_t written = write(fd, data, size);
         if (written < 0 && errno == EINTR) continue;
@@ -137,7 +145,8 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 
 // Makes a rename in `folder` survive a power cut. Best effort: the rename
 // has happened either way.
-void SyncFolder(const std::string& folder) {
+void SyncFolder(const std::string& folder)
+{
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     fsync(fd);
@@ -146,15 +155,20 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
-AtomicFileWriter::~AtomicFileWriter() { Abandon(); }
+AtomicFileWriter::~AtomicFileWriter()
+{
+    Abandon();
+}
 
-bool AtomicFileWriter::Fail(int error) {
+bool AtomicFileWriter::Fail(int error)
+{
     Abandon();
     m_nError = error != 0 ? error : EIO;
     return false;
 }
 
-bool AtomicFileWriter::Open(const char* path) {
+bool AtomicFileWriter::Open(const char* path)
+{
     Abandon();
     m_nError = 0;
     if (path == nullptr || *path == '\0') return Fail(ENOENT);
@@ -187,8 +201,7 @@ bool AtomicFileWriter::Open(const char* path) {
         RemoveLeftovers(folder, prefix);
         for (int attempt = 0; attempt < kNameAttempts && m_fd < 0; ++attempt) {
             std::string candidate = folder + "/" + prefix + RandomSuffix();
-            m_fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                        0600);
+            m_fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
             if (m_fd >= 0)
                 m_temporary = std::move(candidate);
             else if (errno != EEXIST)
@@ -221,7 +234,8 @@ bool AtomicFileWriter::Open(const char* path) {
     return true;
 }
 
-bool AtomicFileWriter::Write(const void* data, std::size_t size) {
+bool AtomicFileWriter::Write(const void* data, std::size_t size)
+{
     if (m_fd < 0 || m_nError != 0) return false;
     if (m_bInPlace) {
         // Kept until Commit, so that the file is touched only once the whole
@@ -236,7 +250,8 @@ bool AtomicFileWriter::Write(const void* data, std::size_t size) {
     return true;
 }
 
-bool AtomicFileWriter::Commit() {
+bool AtomicFileWriter::Commit()
+{
     if (m_fd < 0) {
         if (m_nError == 0) m_nError = EBADF;
         return false;
@@ -262,7 +277,8 @@ bool AtomicFileWriter::Commit() {
     return true;
 }
 
-void AtomicFileWriter::Abandon() {
+void AtomicFileWriter::Abandon()
+{
     if (m_fd >= 0) {
         close(m_fd);
         m_fd = -1;

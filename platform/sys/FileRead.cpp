@@ -15,17 +15,21 @@ namespace {
 // Closes the descriptor on every way out.
 struct FileDescriptor {
     int fd;
-    ~FileDescriptor() {
+    ~FileDescriptor()
+    {
         if (fd >= 0) close(fd);
     }
 };
 
 }  // namespace
 
-int KindError(mode_t mode) { return S_ISDIR(mode) ? EISDIR : ENOTSUP; }
+int KindError(mode_t mode)
+{
+    return S_ISDIR(mode) ? EISDIR : ENOTSUP;
+}
 
-bool ReadWholeFile(const char* path, std::size_t maxBytes, std::vector<char>& bytes,
-                   int* error) {
+bool ReadWholeFile(const char* path, std::size_t maxBytes, std::vector<char>& bytes, int* error)
+{
     bytes.clear();
     bytes.shrink_to_fit();
     int ignored = 0;

@@ -18,8 +18,7 @@ namespace sys {
 // `error` (when given) then says why, as a system error number: the one
 // the system gave, EFBIG for a file over the limit, KindError for what is no
 // regular file, EIO for a file that shrank while it was read.
-bool ReadWholeFile(const char* path, std::size_t maxBytes, std::vector<char>& bytes,
-                   int* error = nullptr);
+bool ReadWholeFile(const char* path, std::size_t maxBytes, std::vector<char>& bytes, int* error = nullptr);
 
 // The error number for a file that is not a regular one of type `mode`:
 // EISDIR for a folder, ENOTSUP for a FIFO, a device or a socket.

@@ -11,7 +11,8 @@ namespace {
 
 // The folder of the running executable, with a trailing slash; empty when
 // it cannot be found.
-std::string ExecutableFolder() {
+std::string ExecutableFolder()
+{
     std::string path(4096, '\0');
     for (;;) {
         const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
@@ -28,11 +29,11 @@ std::string ExecutableFolder() {
 }
 
 // "_Name@8" -> "Name"; any other name stays as it is.
-std::string Undecorate(const char* procName) {
+std::string Undecorate(const char* procName)
+{
     std::string name(procName);
     const std::size_t at = name.rfind('@');
-    if (name.size() < 3 || name[0] != '_' || at == std::string::npos || at < 2 ||
-        at + 1 == name.size())
+    if (name.size() < 3 || name[0] != '_' || at == std::string::npos || at < 2 || at + 1 == name.size())
         return name;
     for (std::size_t i = at + 1; i < name.size(); ++i)
         if (!std::isdigit(static_cast<unsigned char>(name[i]))) return name;
@@ -41,24 +42,26 @@ std::string Undecorate(const char* procName) {
 
 }  // namespace
 
-HMODULE LoadLibraryA(const char* fileName) {
+HMODULE LoadLibraryA(const char* fileName)
+{
     // A bare file name only: anything with a folder in it could reach outside
     // the game's own folder.
-    if (fileName == nullptr || *fileName == '\0' || std::strchr(fileName, '/') != nullptr)
-        return nullptr;
+    if (fileName == nullptr || *fileName == '\0' || std::strchr(fileName, '/') != nullptr) return nullptr;
     const std::string folder = ExecutableFolder();
     if (folder.empty()) return nullptr;
     const std::string path = folder + fileName;
     return static_cast<HMODULE>(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL));
 }
 
-FARPROC GetProcAddress(HMODULE module, const char* procName) {
+FARPROC GetProcAddress(HMODULE module, const char* procName)
+{
     if (module == nullptr || procName == nullptr) return nullptr;
     void* symbol = dlsym(module, Undecorate(procName).c_str());
     return reinterpret_cast<FARPROC>(symbol);
 }
 
-bool FreeLibrary(HMODULE module) {
+bool FreeLibrary(HMODULE module)
+{
     if (module == nullptr) return false;
     return dlclose(module) == 0;
 }

@@ -11,7 +11,8 @@
 namespace {
 
 // The current directory, or empty when it cannot be had (removed, no rights).
-std::string CurrentDirectory() {
+std::string CurrentDirectory()
+{
     std::string result;
     if (char* cwd = getcwd(nullptr, 0)) {
         result = cwd;
@@ -22,7 +23,8 @@ std::string CurrentDirectory() {
 
 // "/a/./b//c/../d" -> "/a/b/d". Purely textual: the file need not exist, and
 // ".." above the root stays at the root.
-std::string Normalise(std::string_view absolute) {
+std::string Normalise(std::string_view absolute)
+{
     std::vector<std::string_view> parts;
     while (!absolute.empty()) {
         std::size_t slash = absolute.find('/');
@@ -46,8 +48,8 @@ std::string Normalise(std::string_view absolute) {
 
 }  // namespace
 
-std::uint32_t GetFullPathNameA(const char* fileName, std::uint32_t bufferLength, char* buffer,
-                               char** filePart) {
+std::uint32_t GetFullPathNameA(const char* fileName, std::uint32_t bufferLength, char* buffer, char** filePart)
+{
     if (fileName == nullptr || *fileName == '\0') return 0;
 
     std::string joined;

@@ -13,5 +13,4 @@ inline constexpr std::size_t MAX_PATH = 260;
 // length needed including the zero. Returns 0 on failure (no current
 // directory). `filePart`, when not null, receives the start of the last
 // path component inside `buffer`.
-std::uint32_t GetFullPathNameA(const char* fileName, std::uint32_t bufferLength, char* buffer,
-                               char** filePart);
+std::uint32_t GetFullPathNameA(const char* fileName, std::uint32_t bufferLength, char* buffer, char** filePart);

@@ -28,7 +28,8 @@ RegistryKey g_localMachine{"HKEY_LOCAL_MACHINE", "", "HKEY_LOCAL_MACHINE"};
 // A store larger than this is no store of ours; it is left alone.
 constexpr std::size_t kMaxStoreBytes = 16 * 1024 * 1024;
 
-std::string StoreFolder() {
+std::string StoreFolder()
+{
     std::string folder;
     if (const char* root = std::getenv("WINREG_ROOT"); root && *root)
         folder = root;
@@ -41,13 +42,15 @@ std::string StoreFolder() {
     return folder;
 }
 
-LONG Failed(LONG result, int error) {
+LONG Failed(LONG result, int error)
+{
     errno = error != 0 ? error : EIO;
     return result;
 }
 
 // mkdir -p, with the folders the player's own (0700 below the data home).
-bool MakeFolders(const std::string& folder) {
+bool MakeFolders(const std::string& folder)
+{
     if (folder.empty()) return false;
     for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
         std::string part = folder.substr(0, slash);
@@ -58,19 +61,18 @@ bool MakeFolders(const std::string& folder) {
     return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string ValueLine(const char* name, DWORD type, const BYTE* data, DWORD size) {
+std::string ValueLine(const char* name, DWORD type, const BYTE* data, DWORD size)
+{
     std::string line = sys::QuoteRegistryString(name ? name : "");
     line += '=';
     char hex[16];
     if (type == REG_DWORD && size == 4) {
-        DWORD value = DWORD(data[0]) | DWORD(data[1]) << 8 | DWORD(data[2]) << 16 |
-                      DWORD(data[3]) << 24;
+        DWORD value = DWORD(data[0]) | DWORD(data[1]) << 8 | DWORD(data[2]) << 16 | DWORD(data[3]) << 24;
         std::snprintf(hex, sizeof hex, "dword:%08x", value);
         return line + hex;
     }
     if (type == REG_SZ && size > 0 && data[size - 1] == 0) {
-        return line + sys::QuoteRegistryString(
-                          std::string_view(reinterpret_cast<const char*>(data), size - 1));
+        return line + sys::QuoteRegistryString(std::string_view(reinterpret_cast<const char*>(data), size - 1));
     }
     std::snprintf(hex, sizeof hex, "hex(%x):", type);
     line += hex;
@@ -85,13 +87,13 @@ std::string ValueLine(const char* name, DWORD type, const BYTE* data, DWORD size
 
 const HKEY HKEY_LOCAL_MACHINE = &g_localMachine;
 
-LONG RegCreateKeyExA(HKEY key, const char* subKey, DWORD, char*, DWORD, REGSAM, const void*,
-                     HKEY* result, DWORD* disposition) {
+LONG RegCreateKeyExA(HKEY key, const char* subKey, DWORD, char*, DWORD, REGSAM, const void*, HKEY* result,
+                     DWORD* disposition)
+{
     if (key != HKEY_LOCAL_MACHINE || !subKey || !result) return ERROR_INVALID_PARAMETER;
     const std::string folder = StoreFolder();
     if (folder.empty()) return Failed(ERROR_ACCESS_DENIED, ENOENT);
-    if (!MakeFolders(folder) || ::access(folder.c_str(), W_OK) != 0)
-        return Failed(ERROR_ACCESS_DENIED, errno);
+    if (!MakeFolders(folder) || ::access(folder.c_str(), W_OK) != 0) return Failed(ERROR_ACCESS_DENIED, errno);
     const std::string file = RegStoreFile(key);
     if (::access(file.c_str(), F_OK) == 0 && ::access(file.c_str(), W_OK) != 0)
         return Failed(ERROR_ACCESS_DENIED, errno);
@@ -103,8 +105,8 @@ LONG RegCreateKeyExA(HKEY key, const char* subKey, DWORD, char*, DWORD, REGSAM, 
     return ERROR_SUCCESS;
 }
 
-LONG RegSetValueExA(HKEY key, const char* valueName, DWORD, DWORD type, const BYTE* data,
-                    DWORD size) {
+LONG RegSetValueExA(HKEY key, const char* valueName, DWORD, DWORD type, const BYTE* data, DWORD size)
+{
     if (!key || key->storeFile.empty()) return ERROR_INVALID_HANDLE;
     if (size && !data) return ERROR_INVALID_PARAMETER;
 
@@ -114,24 +116,25 @@ LONG RegSetValueExA(HKEY key, const char* valueName, DWORD, DWORD type, const BY
         !sys::ReadWholeFile(key->storeFile.c_str(), kMaxStoreBytes, old, &readError))
         return Failed(ERROR_ACCESS_DENIED, readError);  // a store we cannot read is not rewritten
 
-    const std::string text = sys::SetRegistryValue(
-        std::string_view(old.data(), old.size()), key->path, valueName ? valueName : "",
-        ValueLine(valueName, type, data, size));
+    const std::string text =
+        sys::SetRegistryValue(std::string_view(old.data(), old.size()), key->path, valueName ? valueName : "",
+                              ValueLine(valueName, type, data, size));
     sys::AtomicFileWriter writer;
-    if (!writer.Open(key->storeFile.c_str()) || !writer.Write(text.data(), text.size()) ||
-        !writer.Commit())
+    if (!writer.Open(key->storeFile.c_str()) || !writer.Write(text.data(), text.size()) || !writer.Commit())
         return Failed(ERROR_WRITE_FAULT, writer.Error());
     return ERROR_SUCCESS;
 }
 
-std::string RegStoreFile(HKEY key) {
+std::string RegStoreFile(HKEY key)
+{
     if (!key) return {};
     if (!key->storeFile.empty()) return key->storeFile;
     const std::string folder = StoreFolder();
     return folder.empty() ? std::string() : folder + "/" + key->rootName + ".reg";
 }
 
-LONG RegCloseKey(HKEY key) {
+LONG RegCloseKey(HKEY key)
+{
     if (!key || key == HKEY_LOCAL_MACHINE) return ERROR_INVALID_HANDLE;
     delete key;
     return ERROR_SUCCESS;

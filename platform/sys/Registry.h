@@ -37,13 +37,11 @@ inline constexpr DWORD REG_DWORD = 4;
 
 // Opens `subKey` below a root key, creating the store folder when missing.
 // Fails (and leaves *result untouched) when the store cannot be written.
-LONG RegCreateKeyExA(HKEY key, const char* subKey, DWORD reserved, char* className,
-                     DWORD options, REGSAM samDesired, const void* securityAttributes,
-                     HKEY* result, DWORD* disposition);
+LONG RegCreateKeyExA(HKEY key, const char* subKey, DWORD reserved, char* className, DWORD options,
+                     REGSAM samDesired, const void* securityAttributes, HKEY* result, DWORD* disposition);
 
 // Sets a value of an opened key and writes the store at once.
-LONG RegSetValueExA(HKEY key, const char* valueName, DWORD reserved, DWORD type,
-                    const BYTE* data, DWORD size);
+LONG RegSetValueExA(HKEY key, const char* valueName, DWORD reserved, DWORD type, const BYTE* data, DWORD size);
 
 LONG RegCloseKey(HKEY key);
 

@@ -7,24 +7,27 @@ namespace sys {
 namespace {
 
 // Registry key and value names compare without regard to ASCII case.
-bool EqualsNoCase(std::string_view a, std::string_view b) {
+bool EqualsNoCase(std::string_view a, std::string_view b)
+{
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+std::string_view Trim(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
         s.remove_suffix(1);
     return s;
 }
 
 // The lines of the file, each without its '\n' (a '\r' stays with the line).
-std::vector<std::string_view> SplitLines(std::string_view text) {
+std::vector<std::string_view> SplitLines(std::string_view text)
+{
     std::vector<std::string_view> lines;
     while (!text.empty()) {
         std::size_t end = text.find('\n');
@@ -38,14 +41,16 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     return lines;
 }
 
-bool IsKeyLine(std::string_view line) {
+bool IsKeyLine(std::string_view line)
+{
     line = Trim(line);
     return !line.empty() && line.front() == '[';
 }
 
 // The name of a value assignment line ("Name"=...), unescaped; false when the
 // line assigns no named value.
-bool ValueName(std::string_view line, std::string& name) {
+bool ValueName(std::string_view line, std::string& name)
+{
     line = Trim(line);
     if (line.empty() || line.front() != '"') return false;
     name.clear();
@@ -63,14 +68,16 @@ bool ValueName(std::string_view line, std::string& name) {
     return false;
 }
 
-bool ContinuesOnNextLine(std::string_view line) {
+bool ContinuesOnNextLine(std::string_view line)
+{
     line = Trim(line);
     return !line.empty() && line.back() == '\\';
 }
 
 }  // namespace
 
-std::string QuoteRegistryString(std::string_view text) {
+std::string QuoteRegistryString(std::string_view text)
+{
     std::string quoted = "\"";
     for (char c : text) {
         if (c == '\\' || c == '"') quoted += '\\';
@@ -79,8 +86,9 @@ std::string QuoteRegistryString(std::string_view text) {
     return quoted + '"';
 }
 
-std::string SetRegistryValue(std::string_view storeText, std::string_view keyPath,
-                             std::string_view valueName, std::string_view valueLine) {
+std::string SetRegistryValue(std::string_view storeText, std::string_view keyPath, std::string_view valueName,
+                             std::string_view valueLine)
+{
     if (Trim(storeText).empty()) storeText = "REGEDIT4\n";
     std::vector<std::string_view> lines = SplitLines(storeText);
     const bool crlf = !lines.empty() && !lines.front().empty() && lines.front().back() == '\r';
@@ -99,12 +107,14 @@ std::string SetRegistryValue(std::string_view storeText, std::string_view keyPat
             if (!Trim(lines[j]).empty()) lastContent = j;
             if (ValueName(lines[j], name) && EqualsNoCase(name, valueName)) {
                 std::size_t end = j + 1;
-                while (ContinuesOnNextLine(lines[end - 1]) && end < lines.size()) ++end;
+                while (ContinuesOnNextLine(lines[end - 1]) && end < lines.size())
+                    ++end;
                 replaceBegin = j;
                 replaceEnd = end;
                 break;
             }
-            while (ContinuesOnNextLine(lines[j]) && j + 1 < lines.size()) ++j;
+            while (ContinuesOnNextLine(lines[j]) && j + 1 < lines.size())
+                ++j;
         }
         if (replaceBegin == lines.size()) replaceBegin = replaceEnd = lastContent + 1;
     }
@@ -115,14 +125,16 @@ std::string SetRegistryValue(std::string_view storeText, std::string_view keyPat
         out.append(line);
         out += '\n';
     };
-    for (std::size_t i = 0; i < replaceBegin; ++i) append(lines[i]);
+    for (std::size_t i = 0; i < replaceBegin; ++i)
+        append(lines[i]);
     if (!keyFound) {
         if (!lines.empty() && !Trim(lines.back()).empty()) out += eol;
         out += keyLine + eol;
     }
     out.append(valueLine);
     out += eol;
-    for (std::size_t i = replaceEnd; i < lines.size(); ++i) append(lines[i]);
+    for (std::size_t i = replaceEnd; i < lines.size(); ++i)
+        append(lines[i]);
     if (!keyFound) out += eol;
     return out;
 }

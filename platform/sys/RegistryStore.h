@@ -10,8 +10,8 @@ namespace sys {
 // `valueLine` is the whole value assignment as it appears in the file, such
 // as "\"FirstRun\"=dword:00000000". Returns the new file text. An empty or
 // foreign text starts a new store.
-std::string SetRegistryValue(std::string_view storeText, std::string_view keyPath,
-                             std::string_view valueName, std::string_view valueLine);
+std::string SetRegistryValue(std::string_view storeText, std::string_view keyPath, std::string_view valueName,
+                             std::string_view valueLine);
 
 // The .reg spelling of a value name and of a string value: quoted, with
 // backslashes and quotes escaped.

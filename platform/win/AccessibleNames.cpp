@@ -7,17 +7,17 @@ namespace {
 bool NamedByOwnText(ControlKind kind)
 {
     switch (kind) {
-    case ControlKind::Dialog:
-    case ControlKind::PropertySheet:
-    case ControlKind::PushButton:
-    case ControlKind::CheckBox:
-    case ControlKind::RadioButton:
-    case ControlKind::GroupBox:
-    case ControlKind::Static: return true;
-    case ControlKind::Edit:
-    case ControlKind::ComboBox:
-    case ControlKind::UpDown:
-    case ControlKind::Trackbar: return false;
+        case ControlKind::Dialog:
+        case ControlKind::PropertySheet:
+        case ControlKind::PushButton:
+        case ControlKind::CheckBox:
+        case ControlKind::RadioButton:
+        case ControlKind::GroupBox:
+        case ControlKind::Static: return true;
+        case ControlKind::Edit:
+        case ControlKind::ComboBox:
+        case ControlKind::UpDown:
+        case ControlKind::Trackbar: return false;
     }
     return true;
 }

@@ -23,17 +23,17 @@ bool Control::LooksEnabled() const
 std::unique_ptr<Control> MakeControl(Window& window)
 {
     switch (window.Kind()) {
-    case ControlKind::PushButton:
-    case ControlKind::CheckBox:
-    case ControlKind::RadioButton: return std::make_unique<Button>(window);
-    case ControlKind::Edit: return std::make_unique<Edit>(window);
-    case ControlKind::ComboBox: return std::make_unique<ComboBox>(window);
-    case ControlKind::UpDown: return std::make_unique<UpDown>(window);
-    case ControlKind::Trackbar: return std::make_unique<Trackbar>(window);
-    case ControlKind::Dialog:
-    case ControlKind::PropertySheet:
-    case ControlKind::GroupBox:
-    case ControlKind::Static: break;
+        case ControlKind::PushButton:
+        case ControlKind::CheckBox:
+        case ControlKind::RadioButton: return std::make_unique<Button>(window);
+        case ControlKind::Edit: return std::make_unique<Edit>(window);
+        case ControlKind::ComboBox: return std::make_unique<ComboBox>(window);
+        case ControlKind::UpDown: return std::make_unique<UpDown>(window);
+        case ControlKind::Trackbar: return std::make_unique<Trackbar>(window);
+        case ControlKind::Dialog:
+        case ControlKind::PropertySheet:
+        case ControlKind::GroupBox:
+        case ControlKind::Static: break;
     }
     return std::make_unique<Static>(window);
 }

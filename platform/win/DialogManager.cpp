@@ -67,7 +67,8 @@ Window* NextDlgGroupItem(Window& control, bool previous)
     const auto count = static_cast<std::ptrdiff_t>(group.size());
     const std::ptrdiff_t at = self - group.begin();
     for (std::ptrdiff_t step = 1; step < count; ++step) {
-        Window* candidate = group[static_cast<std::size_t>(((previous ? at - step : at + step) % count + count) % count)];
+        Window* candidate =
+            group[static_cast<std::size_t>(((previous ? at - step : at + step) % count + count) % count)];
         if (CanFocus(*candidate)) {
             return candidate;
         }
@@ -116,8 +117,7 @@ bool DialogKeyDown(Window& dialog, UINT key, bool shift)
     if (key == VK_TAB && !(code & DLGC_WANTTAB)) {
         Window* next = NextDlgTabItem(dialog, focus, shift);
         // Past the last tab stop (or before the first) the frame goes on.
-        const bool wrapped =
-            !next || (shift ? ZOrder(*next) >= ZOrder(*focus) : ZOrder(*next) <= ZOrder(*focus));
+        const bool wrapped = !next || (shift ? ZOrder(*next) >= ZOrder(*focus) : ZOrder(*next) <= ZOrder(*focus));
         if (wrapped) {
             return false;
         }

@@ -17,14 +17,14 @@ enum class ControlKind {
     Dialog,         // a dialog or property page made from a template
     PropertySheet,  // the frame of a property sheet
     PushButton,
-    CheckBox,       // automatic check box
-    RadioButton,    // automatic radio button
+    CheckBox,     // automatic check box
+    RadioButton,  // automatic radio button
     GroupBox,
     Static,
     Edit,
-    ComboBox,       // drop-down list
-    UpDown,         // "msctls_updown32"
-    Trackbar,       // "msctls_trackbar32"
+    ComboBox,  // drop-down list
+    UpDown,    // "msctls_updown32"
+    Trackbar,  // "msctls_trackbar32"
 };
 
 struct DialogRect {

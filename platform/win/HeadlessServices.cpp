@@ -2,8 +2,7 @@
 
 namespace win {
 
-int HeadlessServices::ShowMessageBox(Window*, const std::string& text, const std::string& caption,
-                                     UINT type)
+int HeadlessServices::ShowMessageBox(Window*, const std::string& text, const std::string& caption, UINT type)
 {
     messageBoxes.push_back(MessageBoxCall{text, caption, type});
     return messageBoxAnswer;

@@ -20,8 +20,7 @@ public:
         UINT type = 0;
     };
 
-    int ShowMessageBox(Window* owner, const std::string& text, const std::string& caption,
-                       UINT type) override;
+    int ShowMessageBox(Window* owner, const std::string& text, const std::string& caption, UINT type) override;
     void ShowWaitCursor(bool shown) override;
     void RunModal(ModalSheet& sheet) override;
 

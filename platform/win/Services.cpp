@@ -31,8 +31,7 @@ void SetServices(UiServices* services)
     g_installed = services;
 }
 
-ScopedServices::ScopedServices(UiServices& services)
-    : m_previous(g_installed)
+ScopedServices::ScopedServices(UiServices& services) : m_previous(g_installed)
 {
     g_installed = &services;
 }

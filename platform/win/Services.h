@@ -47,8 +47,7 @@ public:
     virtual ~UiServices() = default;
 
     // Shows a modal message box and answers the button pressed (IDOK, ...).
-    virtual int ShowMessageBox(Window* owner, const std::string& text, const std::string& caption,
-                               UINT type) = 0;
+    virtual int ShowMessageBox(Window* owner, const std::string& text, const std::string& caption, UINT type) = 0;
     // Shows or removes the application's wait cursor.
     virtual void ShowWaitCursor(bool shown) = 0;
     // Runs the sheet's modal loop; returns once sheet.IsEnded().

@@ -25,8 +25,14 @@ using LRESULT = std::intptr_t;
 // A window handle is the model window itself.
 using HWND = win::Window*;
 
-constexpr WORD LOWORD(DWORD value) { return static_cast<WORD>(value & 0xffff); }
-constexpr WORD HIWORD(DWORD value) { return static_cast<WORD>(value >> 16); }
+constexpr WORD LOWORD(DWORD value)
+{
+    return static_cast<WORD>(value & 0xffff);
+}
+constexpr WORD HIWORD(DWORD value)
+{
+    return static_cast<WORD>(value >> 16);
+}
 
 // Dialog results and message-box answers.
 inline constexpr int IDOK = 1;

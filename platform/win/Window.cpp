@@ -36,17 +36,17 @@ Window* g_focus = nullptr;
 const char* ClassNameOf(ControlKind kind)
 {
     switch (kind) {
-    case ControlKind::Dialog: return "#32770";
-    case ControlKind::PropertySheet: return "#32770";
-    case ControlKind::PushButton:
-    case ControlKind::CheckBox:
-    case ControlKind::RadioButton:
-    case ControlKind::GroupBox: return "Button";
-    case ControlKind::Static: return "Static";
-    case ControlKind::Edit: return "Edit";
-    case ControlKind::ComboBox: return "ComboBox";
-    case ControlKind::UpDown: return "msctls_updown32";
-    case ControlKind::Trackbar: return "msctls_trackbar32";
+        case ControlKind::Dialog: return "#32770";
+        case ControlKind::PropertySheet: return "#32770";
+        case ControlKind::PushButton:
+        case ControlKind::CheckBox:
+        case ControlKind::RadioButton:
+        case ControlKind::GroupBox: return "Button";
+        case ControlKind::Static: return "Static";
+        case ControlKind::Edit: return "Edit";
+        case ControlKind::ComboBox: return "ComboBox";
+        case ControlKind::UpDown: return "msctls_updown32";
+        case ControlKind::Trackbar: return "msctls_trackbar32";
     }
     return "";
 }
@@ -230,11 +230,11 @@ Window* CreateWindowFromParams(Window* parent, CreateParams params)
 Window* CreateDialogFromTemplate(const DialogTemplate& dialogTemplate, Window* parent, DWORD style)
 {
     Window* dialog = CreateWindowFromParams(
-        parent, CreateParams{ControlKind::Dialog, 0, dialogTemplate.caption ? dialogTemplate.caption : "",
-                           style, DialogRect{0, 0, dialogTemplate.cx, dialogTemplate.cy}, &dialogTemplate});
+        parent, CreateParams{ControlKind::Dialog, 0, dialogTemplate.caption ? dialogTemplate.caption : "", style,
+                             DialogRect{0, 0, dialogTemplate.cx, dialogTemplate.cy}, &dialogTemplate});
     for (const DialogItemTemplate& item : dialogTemplate.items) {
-        CreateWindowFromParams(dialog, CreateParams{item.kind, item.id, item.text ? item.text : "", item.style,
-                                                item.rect, nullptr});
+        CreateWindowFromParams(
+            dialog, CreateParams{item.kind, item.id, item.text ? item.text : "", item.style, item.rect, nullptr});
     }
     return dialog;
 }
@@ -308,20 +308,17 @@ HWND GetWindow(HWND window, UINT relation)
         return nullptr;
     }
     switch (relation) {
-    case GW_HWNDNEXT: return window->NextSibling();
-    case GW_HWNDPREV: return window->PreviousSibling();
-    case GW_CHILD: return window->FirstChild();
-    case GW_HWNDFIRST:
-        return window->Parent() ? window->Parent()->FirstChild() : window;
-    case GW_HWNDLAST:
-        if (win::Window* parent = window->Parent()) {
-            return parent->Child(parent->ChildCount() - 1);
-        }
-        return window;
-    default: return nullptr;
+        case GW_HWNDNEXT: return window->NextSibling();
+        case GW_HWNDPREV: return window->PreviousSibling();
+        case GW_CHILD: return window->FirstChild();
+        case GW_HWNDFIRST: return window->Parent() ? window->Parent()->FirstChild() : window;
+        case GW_HWNDLAST:
+            if (win::Window* parent = window->Parent()) {
+                return parent->Child(parent->ChildCount() - 1);
+            }
+            return window;
+        default: return nullptr;
     }
 }
 
-void InitCommonControls()
-{
-}
+void InitCommonControls() {}

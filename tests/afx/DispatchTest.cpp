@@ -15,7 +15,7 @@ TEST_F(AfxTest, NotificationsRunTheFirstMatchingEntryDerivedMapFirst)
         sheet.first.m_combo.AddString("a");
         sheet.first.m_combo.AddString("b");
         win::As<win::ComboBox>(&Control(sheet.first, 11))->Choose(1);
-        sheet.first.m_combo.SetCurSel(0);  // programmatic: no notification
+        sheet.first.m_combo.SetCurSel(0);      // programmatic: no notification
         EXPECT_FALSE(Click(sheet.first, 15));  // an edit is no button
     });
     EXPECT_EQ(log, (Log{"First button", "First 12", "First base 14", "First combo 1"}));

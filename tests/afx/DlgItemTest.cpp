@@ -56,7 +56,7 @@ TEST_F(AfxTest, ButtonsAndWindowStateByControlId)
         CWnd* edit = page.GetDlgItem(15);
         EXPECT_TRUE(edit->EnableWindow(FALSE) == FALSE);  // was enabled
         EXPECT_FALSE(edit->IsWindowEnabled());
-        EXPECT_TRUE(edit->ShowWindow(SW_HIDE));           // was shown
+        EXPECT_TRUE(edit->ShowWindow(SW_HIDE));  // was shown
         EXPECT_FALSE(edit->IsWindowVisible());
         edit->ShowWindow(SW_SHOW);
         EXPECT_TRUE(edit->IsWindowVisible());

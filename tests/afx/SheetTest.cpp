@@ -64,11 +64,12 @@ TEST_F(AfxTest, OkAndCancelReachOnlyThePagesThatWereCreatedInPageOrder)
 TEST_F(AfxTest, CancelEscAndTheCloseBoxApplyNothing)
 {
     TestSheet sheet(log);
-    EXPECT_EQ(Run(sheet, [](win::ModalSheet& modal) {
-                  modal.SelectPage(1);
-                  modal.PressCancel();
-                  modal.PressOK();  // too late: the sheet has ended
-              }),
+    EXPECT_EQ(Run(sheet,
+                  [](win::ModalSheet& modal) {
+                      modal.SelectPage(1);
+                      modal.PressCancel();
+                      modal.PressOK();  // too late: the sheet has ended
+                  }),
               IDCANCEL);
     // A player who just closes the window.
     TestSheet closed(log);
@@ -123,11 +124,12 @@ TEST_F(AfxTest, QuitRequestEndsTheModalLoopWithMinusOne)
     // A quit requested while the sheet runs ends it too; nothing is applied.
     win::ResetMessageQueue();
     TestSheet running(log = {});
-    EXPECT_EQ(Run(running, [](win::ModalSheet& modal) {
-                  PostQuitMessage(0);
-                  EXPECT_TRUE(modal.IsEnded());
-                  modal.PressOK();
-              }),
+    EXPECT_EQ(Run(running,
+                  [](win::ModalSheet& modal) {
+                      PostQuitMessage(0);
+                      EXPECT_TRUE(modal.IsEnded());
+                      modal.PressOK();
+                  }),
               -1);
     EXPECT_EQ(log, (Log{"First init"}));
 }
@@ -185,12 +187,13 @@ TEST_F(AfxTest, ErrorWhileApplyingIsReportedAndTheSheetStaysOpen)
 {
     TestSheet sheet(log);
     sheet.first.throwOnOK = true;
-    EXPECT_EQ(Run(sheet, [&](win::ModalSheet& modal) {
-                  modal.PressOK();
-                  EXPECT_FALSE(modal.IsEnded());
-                  sheet.first.throwOnOK = false;
-                  modal.PressOK();
-              }),
+    EXPECT_EQ(Run(sheet,
+                  [&](win::ModalSheet& modal) {
+                      modal.PressOK();
+                      EXPECT_FALSE(modal.IsEnded());
+                      sheet.first.throwOnOK = false;
+                      modal.PressOK();
+                  }),
               IDOK);
     ASSERT_EQ(services.messageBoxes.size(), 1u);
     EXPECT_NE(services.messageBoxes[0].text.find("cannot apply"), std::string::npos);
@@ -200,10 +203,11 @@ TEST_F(AfxTest, ErrorInAPageInitialisationIsReportedAndTheSheetRuns)
 {
     TestSheet sheet(log);
     sheet.second.throwOnInit = true;
-    EXPECT_EQ(Run(sheet, [&](win::ModalSheet& modal) {
-                  EXPECT_TRUE(modal.SelectPage(1));
-                  modal.PressOK();
-              }),
+    EXPECT_EQ(Run(sheet,
+                  [&](win::ModalSheet& modal) {
+                      EXPECT_TRUE(modal.SelectPage(1));
+                      modal.PressOK();
+                  }),
               IDOK);
     ASSERT_EQ(services.messageBoxes.size(), 1u);
     EXPECT_NE(services.messageBoxes[0].text.find("no modes"), std::string::npos);

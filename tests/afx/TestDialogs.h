@@ -91,7 +91,8 @@ protected:
     void OnCombo() { log->push_back(GetTitle() + " combo " + std::to_string(m_combo.GetCurSel())); }
     void OnDelta(NMUPDOWN* change, LRESULT* result)
     {
-        log->push_back(GetTitle() + " delta " + std::to_string(change->iPos) + " " + std::to_string(change->iDelta));
+        log->push_back(GetTitle() + " delta " + std::to_string(change->iPos) + " " +
+                       std::to_string(change->iDelta));
         *result = deltaAnswer;
     }
     DECLARE_MESSAGE_MAP()

@@ -12,24 +12,25 @@ namespace {
 class CountedDocument : public IXmlDocument {
 public:
     CountedDocument(IXmlDocument* real, int& live) : m_real(real), m_live(live) { ++m_live; }
-    bool Release() override {
+    bool Release() override
+    {
         m_real->Release();
         --m_live;
         delete this;
         return true;
     }
     XmlNode GetRoot() override { return m_real->GetRoot(); }
-    bool GetAttribute(XmlNode n, const char* name, IStringReceiver* r) override {
+    bool GetAttribute(XmlNode n, const char* name, IStringReceiver* r) override
+    {
         return m_real->GetAttribute(n, name, r);
     }
-    bool GetInt(XmlNode n, std::int32_t* out, std::int32_t base) override {
-        return m_real->GetInt(n, out, base);
-    }
+    bool GetInt(XmlNode n, std::int32_t* out, std::int32_t base) override { return m_real->GetInt(n, out, base); }
     bool GetBool(XmlNode n, bool* out) override { return m_real->GetBool(n, out); }
     bool GetText(XmlNode n, IStringReceiver* r) override { return m_real->GetText(n, r); }
     std::uint32_t GetChildCount(XmlNode n) override { return m_real->GetChildCount(n); }
     XmlNode GetChild(XmlNode n, std::uint32_t i) override { return m_real->GetChild(n, i); }
-    std::int32_t FindChildIndex(XmlNode n, const char* name, std::int32_t after) override {
+    std::int32_t FindChildIndex(XmlNode n, const char* name, std::int32_t after) override
+    {
         return m_real->FindChildIndex(n, name, after);
     }
     XmlNode FindChild(XmlNode n, const char* name) override { return m_real->FindChild(n, name); }
@@ -41,38 +42,46 @@ private:
 
 }  // namespace
 
-void PrintTo(const VideoValueSet& v, std::ostream* os) {
-    *os << "{res " << v.resolution << ", depth32 " << v.depth32 << ", rate " << v.refreshRate
-        << ", vsync " << v.vsync << ", aa " << v.antialias << ", aniso " << v.texAnisotropy
-        << ", detailed " << v.detailedObjects << ", dist " << v.doDrawDist << ", tex "
-        << v.textureQuality << ", light " << v.lightmapQuality << ", compr "
-        << v.textureCompression << ", bump " << v.bumpMapping << ", water "
-        << v.waterReflections << ", candy " << v.eyeCandy << "}";
+void PrintTo(const VideoValueSet& v, std::ostream* os)
+{
+    *os << "{res " << v.resolution << ", depth32 " << v.depth32 << ", rate " << v.refreshRate << ", vsync "
+        << v.vsync << ", aa " << v.antialias << ", aniso " << v.texAnisotropy << ", detailed " << v.detailedObjects
+        << ", dist " << v.doDrawDist << ", tex " << v.textureQuality << ", light " << v.lightmapQuality
+        << ", compr " << v.textureCompression << ", bump " << v.bumpMapping << ", water " << v.waterReflections
+        << ", candy " << v.eyeCandy << "}";
 }
 
-VideoValueSet VideoOf(const CConfigData& c) {
-    return {c.m_nResolution,     c.m_bDepth32,         c.m_nRefreshRate,
-            c.m_bVSync,          c.m_nAntialias,       c.m_nTexAnisotropy,
-            c.m_bDetailedObjects, c.m_nDODrawDist,     c.m_nTextureQuality,
-            c.m_nLightmapQuality, c.m_bTextureCompression, c.m_bBumpMapping,
+VideoValueSet VideoOf(const CConfigData& c)
+{
+    return {c.m_nResolution,       c.m_bDepth32,         c.m_nRefreshRate,        c.m_bVSync,
+            c.m_nAntialias,        c.m_nTexAnisotropy,   c.m_bDetailedObjects,    c.m_nDODrawDist,
+            c.m_nTextureQuality,   c.m_nLightmapQuality, c.m_bTextureCompression, c.m_bBumpMapping,
             c.m_bWaterReflections, c.m_bEyeCandy};
 }
 
 DocumentCountingFactory::DocumentCountingFactory() : m_real(engine::NewFactory()) {}
-DocumentCountingFactory::~DocumentCountingFactory() { m_real->Release(); }
-IIniFile* DocumentCountingFactory::ParseIni(const char* text, std::uint32_t size) {
+DocumentCountingFactory::~DocumentCountingFactory()
+{
+    m_real->Release();
+}
+IIniFile* DocumentCountingFactory::ParseIni(const char* text, std::uint32_t size)
+{
     return m_real->ParseIni(text, size);
 }
-IIniFile* DocumentCountingFactory::CreateIni() { return m_real->CreateIni(); }
-IXmlDocument* DocumentCountingFactory::ParseXml(const char* text, std::uint32_t size,
-                                                std::uint32_t flags) {
+IIniFile* DocumentCountingFactory::CreateIni()
+{
+    return m_real->CreateIni();
+}
+IXmlDocument* DocumentCountingFactory::ParseXml(const char* text, std::uint32_t size, std::uint32_t flags)
+{
     IXmlDocument* real = m_real->ParseXml(text, size, flags);
     if (!real) return nullptr;
     ++documentsMade;
     return new CountedDocument(real, liveDocuments);
 }
 
-void DetectTest::SetUp() {
+void DetectTest::SetUp()
+{
     ResetFakeModules(&renderer);
     FakeModules().factory = &factory;
 
@@ -88,19 +97,23 @@ void DetectTest::SetUp() {
     renderer.calls.clear();
 }
 
-void DetectTest::TearDown() {
+void DetectTest::TearDown()
+{
     config.reset();
 }
 
-void DetectTest::WriteProfiles(const std::string& xml) {
+void DetectTest::WriteProfiles(const std::string& xml)
+{
     std::ofstream(game / "data" / "profiles.xml", std::ios::binary) << xml;
 }
 
-void DetectTest::WriteProfileList(const std::string& body) {
+void DetectTest::WriteProfileList(const std::string& body)
+{
     WriteProfiles("<?xml version=\"1.0\"?>\n<Profiles>" + body + "</Profiles>\n");
 }
 
-void DetectTest::SetUntouchedRecord() {
+void DetectTest::SetUntouchedRecord()
+{
     config->SetVideo(kUntouchedVideo);
     config->m_bAudioEnabled = false;
     config->m_bHighSampleRate = false;
@@ -108,12 +121,14 @@ void DetectTest::SetUntouchedRecord() {
     config->m_fVoiceVolume = config->m_fSoundsVolume = 0.25f;
 }
 
-void DetectTest::ExpectRecordUntouched() {
+void DetectTest::ExpectRecordUntouched()
+{
     EXPECT_EQ(VideoOf(*config), kUntouchedVideo);
     ExpectAudioUntouched();
 }
 
-void DetectTest::ExpectAudioUntouched() {
+void DetectTest::ExpectAudioUntouched()
+{
     EXPECT_FALSE(config->m_bAudioEnabled);
     EXPECT_FALSE(config->m_bHighSampleRate);
     EXPECT_EQ(config->m_fMasterVolume, 0.5f);

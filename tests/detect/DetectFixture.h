@@ -20,8 +20,8 @@ void PrintTo(const VideoValueSet& v, std::ostream* os);
 VideoValueSet VideoOf(const CConfigData& config);
 
 // A record no value set produces: whatever detection leaves alone stays so.
-inline constexpr VideoValueSet kUntouchedVideo{1, false, 75, true, 7, 9, false, 44, 5, 6,
-                                               false, false, false, true};
+inline constexpr VideoValueSet kUntouchedVideo{1,  false, 75, true,  7,     9,     false,
+                                               44, 5,     6,  false, false, false, true};
 
 // Forwards to the real engine and counts the XML documents still alive, so
 // that a test sees every document given back, on every way out.

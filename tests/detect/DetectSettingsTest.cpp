@@ -36,67 +36,59 @@ const Case kCases[] = {
      "<B><Vendor>4318</Vendor><Model>322</Model><DODistance>42</DODistance></B>",
      0x100 + 1, "Fake Adapter", 41},
     {"model list with white space and empty tokens, first token",
-     "<A><Vendor>4318</Vendor><Model>0x0322, 0323 ,,0324</Model><DODistance>41</DODistance></A>",
-     0x322, "", 41},
+     "<A><Vendor>4318</Vendor><Model>0x0322, 0323 ,,0324</Model><DODistance>41</DODistance></A>", 0x322, "", 41},
     {"model list with white space and empty tokens, middle token",
-     "<A><Vendor>4318</Vendor><Model>0x0322, 0323 ,,0324</Model><DODistance>41</DODistance></A>",
-     0x323, "", 41},
+     "<A><Vendor>4318</Vendor><Model>0x0322, 0323 ,,0324</Model><DODistance>41</DODistance></A>", 0x323, "", 41},
     {"model list with white space and empty tokens, last token",
-     "<A><Vendor>4318</Vendor><Model>0x0322, 0323 ,,0324</Model><DODistance>41</DODistance></A>",
-     0x324, "", 41},
-    {"commas at both ends",
-     "<A><Vendor>4318</Vendor><Model>,,0324,</Model><DODistance>41</DODistance></A>", 0x324, "",
-     41},
+     "<A><Vendor>4318</Vendor><Model>0x0322, 0323 ,,0324</Model><DODistance>41</DODistance></A>", 0x324, "", 41},
+    {"commas at both ends", "<A><Vendor>4318</Vendor><Model>,,0324,</Model><DODistance>41</DODistance></A>", 0x324,
+     "", 41},
     {"a token that is no number ends the list",
      "<A><Vendor>4318</Vendor><Model>0322, zz, 0324</Model><DODistance>41</DODistance></A>"
      "<B><Vendor>4318</Vendor><Model>0324</Model><DODistance>42</DODistance></B>",
      0x324, "", 42},
     {"a space inside a token makes it no number",
-     "<A><Vendor>4318</Vendor><Model>03 24</Model><DODistance>41</DODistance></A>", 0x324, "",
-     kFallback},
+     "<A><Vendor>4318</Vendor><Model>03 24</Model><DODistance>41</DODistance></A>", 0x324, "", kFallback},
     {"a hexadecimal vendor never matches",
-     "<A><Vendor>0x10DE</Vendor><Model>322</Model><DODistance>41</DODistance></A>", 0x322, "",
-     kFallback},
-    {"another vendor does not match",
-     "<A><Vendor>4098</Vendor><Model>322</Model><DODistance>41</DODistance></A>", 0x322, "",
-     kFallback},
-    {"vendor without model only matches by description",
-     "<A><Vendor>4318</Vendor><DODistance>41</DODistance></A>", 0x322, "", kFallback},
-    {"an empty model list matches nothing",
-     "<A><Vendor>4318</Vendor><Model/><DODistance>41</DODistance></A>", 0x322, "", kFallback},
+     "<A><Vendor>0x10DE</Vendor><Model>322</Model><DODistance>41</DODistance></A>", 0x322, "", kFallback},
+    {"another vendor does not match", "<A><Vendor>4098</Vendor><Model>322</Model><DODistance>41</DODistance></A>",
+     0x322, "", kFallback},
+    {"vendor without model only matches by description", "<A><Vendor>4318</Vendor><DODistance>41</DODistance></A>",
+     0x322, "", kFallback},
+    {"an empty model list matches nothing", "<A><Vendor>4318</Vendor><Model/><DODistance>41</DODistance></A>",
+     0x322, "", kFallback},
     {"description and pattern are both lower-cased",
-     "<A><Search>Adapter 9[5-8]00</Search><DODistance>41</DODistance></A>", 0,
-     "VENDOR ADAPTER 9600 SERIES", 41},
-    {"an escape is lower-cased: \\D becomes \\d",
-     "<A><Search>^\\D+$</Search><DODistance>41</DODistance></A>", 0, "9600", 41},
-    {"\\D lowered no longer matches letters",
-     "<A><Search>^\\D+$</Search><DODistance>41</DODistance></A>", 0, "ADAPTER", kFallback},
-    {"a bracket expression is lower-cased",
-     "<A><Search>^[A-Z]+$</Search><DODistance>41</DODistance></A>", 0, "ADAPTER", 41},
-    {"bytes from 128 up are not lower-cased",
-     "<A><Search>\xC3\xBC</Search><DODistance>41</DODistance></A>", 0, "KARTE \xC3\x9C", kFallback},
-    {"a search finds the pattern anywhere",
-     "<A><Search>9600</Search><DODistance>41</DODistance></A>", 0, "Radeon 9600 XT", 41},
+     "<A><Search>Adapter 9[5-8]00</Search><DODistance>41</DODistance></A>", 0, "VENDOR ADAPTER 9600 SERIES", 41},
+    {"an escape is lower-cased: \\D becomes \\d", "<A><Search>^\\D+$</Search><DODistance>41</DODistance></A>", 0,
+     "9600", 41},
+    {"\\D lowered no longer matches letters", "<A><Search>^\\D+$</Search><DODistance>41</DODistance></A>", 0,
+     "ADAPTER", kFallback},
+    {"a bracket expression is lower-cased", "<A><Search>^[A-Z]+$</Search><DODistance>41</DODistance></A>", 0,
+     "ADAPTER", 41},
+    {"bytes from 128 up are not lower-cased", "<A><Search>\xC3\xBC</Search><DODistance>41</DODistance></A>", 0,
+     "KARTE \xC3\x9C", kFallback},
+    {"a search finds the pattern anywhere", "<A><Search>9600</Search><DODistance>41</DODistance></A>", 0,
+     "Radeon 9600 XT", 41},
     {"a pattern that does not compile is passed over",
      "<A><Search>adapter (</Search><DODistance>41</DODistance></A>"
      "<B><Search>adapter</Search><DODistance>42</DODistance></B>",
      0, "Adapter", 42},
-    {"an empty pattern never matches",
-     "<A><Search></Search><DODistance>41</DODistance></A>", 0, "Adapter", kFallback},
+    {"an empty pattern never matches", "<A><Search></Search><DODistance>41</DODistance></A>", 0, "Adapter",
+     kFallback},
     {"an empty description is still searched",
      "<A><Search>x</Search><DODistance>41</DODistance></A>"
      "<B><Search>.*</Search><DODistance>42</DODistance></B>",
      0, "", 42},
     {"profiles of any element name, other children ignored",
-     "<Note>a comment</Note><Card><Search>adapter</Search><DODistance>42</DODistance></Card>", 0,
-     "Adapter", 42},
+     "<Note>a comment</Note><Card><Search>adapter</Search><DODistance>42</DODistance></Card>", 0, "Adapter", 42},
     {"no profiles at all gives the fallback", "", 0x322, "Adapter", kFallback},
     {"nothing matches gives the fallback",
-     "<A><Vendor>4318</Vendor><Model>1</Model><Search>other</Search><DODistance>41</DODistance></A>",
-     0x322, "Adapter", kFallback},
+     "<A><Vendor>4318</Vendor><Model>1</Model><Search>other</Search><DODistance>41</DODistance></A>", 0x322,
+     "Adapter", kFallback},
 };
 
-TEST_F(DetectTest, ChoosesTheProfileOfTheTwoPassesInOrder) {
+TEST_F(DetectTest, ChoosesTheProfileOfTheTwoPassesInOrder)
+{
     renderer.vendorId = 0x10DE;
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -115,7 +107,8 @@ TEST_F(DetectTest, ChoosesTheProfileOfTheTwoPassesInOrder) {
     }
 }
 
-TEST_F(DetectTest, AppliesTheProfileWithItsMemoryElements) {
+TEST_F(DetectTest, AppliesTheProfileWithItsMemoryElements)
+{
     renderer.videoMemoryMiB = 64;
     WriteProfileList(
         "<A><Vendor>4318</Vendor><Model>322</Model><DODistance>41</DODistance>"
@@ -127,20 +120,20 @@ TEST_F(DetectTest, AppliesTheProfileWithItsMemoryElements) {
     EXPECT_EQ(VideoOf(*config), expected);
 }
 
-TEST_F(DetectTest, AsksForTheDescriptionOnlyWhenTheIdentityPassFails) {
+TEST_F(DetectTest, AsksForTheDescriptionOnlyWhenTheIdentityPassFails)
+{
     WriteProfileList("<A><Vendor>4318</Vendor><Model>322</Model></A>");
     EXPECT_TRUE(config->DetectSettings());
-    EXPECT_EQ(renderer.calls,
-              (std::vector<std::string>{"GetVendorId", "GetDeviceId", "GetVideoMemory"}));
+    EXPECT_EQ(renderer.calls, (std::vector<std::string>{"GetVendorId", "GetDeviceId", "GetVideoMemory"}));
 
     renderer.calls.clear();
     renderer.deviceId = 0x323;
     EXPECT_TRUE(config->DetectSettings());
-    EXPECT_EQ(renderer.calls,
-              (std::vector<std::string>{"GetVendorId", "GetDeviceId", "GetDescription"}));
+    EXPECT_EQ(renderer.calls, (std::vector<std::string>{"GetVendorId", "GetDeviceId", "GetDescription"}));
 }
 
-TEST_F(DetectTest, EarlyExitsReturnFalseAndChangeNothing) {
+TEST_F(DetectTest, EarlyExitsReturnFalseAndChangeNothing)
+{
     const struct {
         const char* name;
         const char* text;  // nullptr: no file
@@ -163,7 +156,8 @@ TEST_F(DetectTest, EarlyExitsReturnFalseAndChangeNothing) {
     }
 }
 
-TEST_F(DetectTest, ALargeDatabaseIsStillRead) {
+TEST_F(DetectTest, ALargeDatabaseIsStillRead)
+{
     // A database grown to 100 MB (here mostly a comment) is within the limit
     // on what is read.
     WriteProfileList("<!--" + std::string(100'000'000, 'x') +
@@ -172,14 +166,16 @@ TEST_F(DetectTest, ALargeDatabaseIsStillRead) {
     EXPECT_EQ(config->m_nDODrawDist, 41u);
 }
 
-TEST_F(DetectTest, ADatabaseThatIsAFolderReadsAsMissing) {
+TEST_F(DetectTest, ADatabaseThatIsAFolderReadsAsMissing)
+{
     std::filesystem::create_directory(game / "data" / "profiles.xml");
     SetUntouchedRecord();
     EXPECT_FALSE(config->DetectSettings());
     ExpectRecordUntouched();
 }
 
-TEST_F(DetectTest, ASearchErrorLeavesWithTheDocumentReleasedAndTheRecordUntouched) {
+TEST_F(DetectTest, ASearchErrorLeavesWithTheDocumentReleasedAndTheRecordUntouched)
+{
     // Catastrophic backtracking: Boost.Regex gives up at its complexity limit
     // within milliseconds instead of running for ever.
     renderer.description = std::string(30, 'a') + "b";

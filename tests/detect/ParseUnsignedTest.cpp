@@ -17,17 +17,17 @@ struct Case {
 const Case kCases[] = {
     {"0", 10, 0u},
     {"4294967295", 10, 4294967295u},
-    {"4294967296", 10, 4294967295u},           // beyond 32 bits saturates
+    {"4294967296", 10, 4294967295u},  // beyond 32 bits saturates
     {"99999999999999999999999", 10, 4294967295u},
-    {"-1", 10, 4294967295u},                   // negative wraps
+    {"-1", 10, 4294967295u},  // negative wraps
     {"-4294967295", 10, 1u},
-    {"-4294967296", 10, 4294967295u},          // magnitude overflows first
+    {"-4294967296", 10, 4294967295u},  // magnitude overflows first
     {"+17", 10, 17u},
-    {" \t\n\v\f\r17", 10, 17u},                // C's isspace before the number
-    {"17 \r\t\n", 10, 17u},                    // only these four after it
+    {" \t\n\v\f\r17", 10, 17u},  // C's isspace before the number
+    {"17 \r\t\n", 10, 17u},      // only these four after it
     {"17\v", 10, std::nullopt},
     {"17x", 10, std::nullopt},
-    {"", 10, 0u},                              // no digit needed
+    {"", 10, 0u},  // no digit needed
     {"  \t", 10, 0u},
     {"-", 10, std::nullopt},
     {"+ 1", 10, std::nullopt},
@@ -38,14 +38,15 @@ const Case kCases[] = {
     {"-0x1", 16, 4294967295u},
     {"ffffffff", 16, 4294967295u},
     {"100000000", 16, 4294967295u},
-    {"0x", 16, std::nullopt},                  // "0" read, "x" left over
+    {"0x", 16, std::nullopt},  // "0" read, "x" left over
     {"0x ", 16, std::nullopt},
     {"0xg", 16, std::nullopt},
     {" zz", 16, std::nullopt},
-    {"0x10", 10, std::nullopt},                // no prefix in base 10
+    {"0x10", 10, std::nullopt},  // no prefix in base 10
 };
 
-TEST(ParseUnsigned, FollowsThirtyTwoBitStrtoulAndTheTrailingWhiteSpaceRule) {
+TEST(ParseUnsigned, FollowsThirtyTwoBitStrtoulAndTheTrailingWhiteSpaceRule)
+{
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::Message() << '"' << c.text << "\" base " << c.base);
         std::uint32_t value = 12345;
@@ -54,18 +55,16 @@ TEST(ParseUnsigned, FollowsThirtyTwoBitStrtoulAndTheTrailingWhiteSpaceRule) {
     }
 }
 
-TEST(StrToUL32, EndsWhereTheNumberEnds) {
+TEST(StrToUL32, EndsWhereTheNumberEnds)
+{
     const struct {
         const char* text;
         int base;
         std::ptrdiff_t used;
     } cases[] = {
-        {"0x", 16, 1},      // the prefix without digits is no prefix
-        {"0xZ", 16, 1},
-        {"0x1g", 16, 3},
-        {"  -", 10, 0},     // no digits: nothing used, the white space neither
-        {"  12  ", 10, 4},
-        {"12ab", 10, 2},
+        {"0x", 16, 1},                                       // the prefix without digits is no prefix
+        {"0xZ", 16, 1},    {"0x1g", 16, 3}, {"  -", 10, 0},  // no digits: nothing used, the white space neither
+        {"  12  ", 10, 4}, {"12ab", 10, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

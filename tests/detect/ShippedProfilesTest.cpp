@@ -17,23 +17,25 @@
 
 namespace {
 
-std::vector<char> ReadShipped() {
+std::vector<char> ReadShipped()
+{
     std::ifstream file(CONFIG_SHIPPED_PROFILES, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-std::string TextOf(IXmlDocument* document, XmlNode node) {
+std::string TextOf(IXmlDocument* document, XmlNode node)
+{
     CTextReceiver text;
     document->GetText(node, &text);
     return text.m_text;
 }
 
-TEST(ShippedProfiles, EveryPatternCompilesAndEveryListAndSizeParses) {
+TEST(ShippedProfiles, EveryPatternCompilesAndEveryListAndSizeParses)
+{
     const std::vector<char> bytes = ReadShipped();
     ASSERT_FALSE(bytes.empty());
     IEngineFactory* factory = engine::NewFactory();
-    IXmlDocument* document =
-        factory->ParseXml(bytes.data(), static_cast<std::uint32_t>(bytes.size()), 0);
+    IXmlDocument* document = factory->ParseXml(bytes.data(), static_cast<std::uint32_t>(bytes.size()), 0);
     ASSERT_NE(document, nullptr);
     const XmlNode profiles = document->FindChild(document->GetRoot(), "Profiles");
     ASSERT_NE(profiles, nullptr);
@@ -52,8 +54,7 @@ TEST(ShippedProfiles, EveryPatternCompilesAndEveryListAndSizeParses) {
             ASSERT_NE(model, nullptr);
             const std::string list = TextOf(document, model);
             const boost::char_separator<char> commas(",");
-            for (const std::string& token :
-                 boost::tokenizer<boost::char_separator<char>>(list, commas)) {
+            for (const std::string& token : boost::tokenizer<boost::char_separator<char>>(list, commas)) {
                 std::uint32_t device = 0;
                 EXPECT_TRUE(ParseUnsigned(token.c_str(), 16, &device)) << '"' << token << '"';
                 ++devices;
@@ -84,7 +85,8 @@ TEST(ShippedProfiles, EveryPatternCompilesAndEveryListAndSizeParses) {
 // The tier shows in the detailed-object distance: minimal 10, low 20,
 // medium 30, high 40, ultra 50 (with plenty of video memory); 0 stands for
 // the fallback. Only the minimal tier draws 16-bit colour.
-TEST_F(DetectTest, ShippedProfilesPlaceKnownAdaptersInTiers) {
+TEST_F(DetectTest, ShippedProfilesPlaceKnownAdaptersInTiers)
+{
     const std::vector<char> bytes = ReadShipped();
     WriteProfiles(std::string(bytes.begin(), bytes.end()));
     renderer.videoMemoryMiB = 8192;
@@ -95,19 +97,18 @@ TEST_F(DetectTest, ShippedProfilesPlaceKnownAdaptersInTiers) {
         const char* description;
         std::uint32_t distance;
     } cases[] = {
-        {0x10DE, 0x2206, "", 50},                                   // GeForce RTX 3080
-        {0x10DE, 0x1380, "", 40},                                   // GeForce GTX 750 Ti
-        {0x1002, 0x73BF, "", 50},                                   // Radeon RX 6800
-        {0x8086, 0x3E92, "", 30},                                   // UHD Graphics 630
-        {0x10DE, 0xFFFF, "NVIDIA GeForce RTX 5090", 50},            // newer than the lists
+        {0x10DE, 0x2206, "", 50},                         // GeForce RTX 3080
+        {0x10DE, 0x1380, "", 40},                         // GeForce GTX 750 Ti
+        {0x1002, 0x73BF, "", 50},                         // Radeon RX 6800
+        {0x8086, 0x3E92, "", 30},                         // UHD Graphics 630
+        {0x10DE, 0xFFFF, "NVIDIA GeForce RTX 5090", 50},  // newer than the lists
         {0, 0, "llvmpipe (LLVM 15.0.6, 256 bits)", 10},
         {0, 0, "SwiftShader Device (Subzero)", 10},
         {0x1AF4, 0x1050, "virgl (NVIDIA GeForce RTX 3080)", 20},
-        {0x1234, 0x1111, "Some Unknown Adapter", 0},                // the fallback
+        {0x1234, 0x1111, "Some Unknown Adapter", 0},  // the fallback
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << c.vendor << ':' << c.device << ' '
-                                        << c.description);
+        SCOPED_TRACE(testing::Message() << std::hex << c.vendor << ':' << c.device << ' ' << c.description);
         renderer.vendorId = c.vendor;
         renderer.deviceId = c.device;
         renderer.description = c.description;

@@ -106,16 +106,14 @@ std::optional<std::string> Desktop::FindWindow(const std::string& title, std::ch
 
 bool Desktop::HasWindow(const std::string& title) const
 {
-    return !Output("timeout 10 xdotool search --onlyvisible --name " + Quoted("^" + title + "$") +
-                   " 2>/dev/null")
+    return !Output("timeout 10 xdotool search --onlyvisible --name " + Quoted("^" + title + "$") + " 2>/dev/null")
                 .empty();
 }
 
 bool Desktop::Press(const std::string& window, const std::string& keys) const
 {
-    const bool focused = Poll(10s, [&] {
-        return FirstLine(Output("timeout 10 xdotool getwindowfocus 2>/dev/null")) == window;
-    });
+    const bool focused =
+        Poll(10s, [&] { return FirstLine(Output("timeout 10 xdotool getwindowfocus 2>/dev/null")) == window; });
     // Typed as the player types: to the focused window, press and release
     // through the server. (Sent to a window instead, a key reaches Qt twice
     // when that window has the focus: the second one lands in whatever

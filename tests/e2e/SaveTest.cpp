@@ -66,31 +66,30 @@ TEST_P(SaveOutcome, OkTellsWhatWasNotWritten)
 
 INSTANTIATE_TEST_SUITE_P(
     Player, SaveOutcome,
-    ::testing::Values(
-        SaveCase{"ReadOnlySettingsFile",
-                 [](const fs::path& data, const fs::path&) {
-                     fs::permissions(data / "config.ini", static_cast<fs::perms>(0444));
-                 },
-                 true, false, false},
-        // A system-wide install that hands the player just this file.
-        SaveCase{"ReadOnlyFolderWithAWritableFile",
-                 [](const fs::path& data, const fs::path&) {
-                     if (RunsAsRoot()) {
-                         ASSERT_EQ(chown(data.c_str(), 0, 0), 0);
-                     }
-                     fs::permissions(data, static_cast<fs::perms>(0755));
-                 },
-                 false, true, true},
-        SaveCase{"NoDataFolder", [](const fs::path& data, const fs::path&) { fs::remove_all(data); },
-                 true, false, false},
-        SaveCase{"RegistryStoreNotWritable",
-                 [](const fs::path&, const fs::path& registry) {
-                     if (RunsAsRoot()) {
-                         ASSERT_EQ(chown(registry.c_str(), 0, 0), 0);
-                     }
-                     fs::permissions(registry, static_cast<fs::perms>(0555));
-                 },
-                 true, true, false}),
+    ::testing::Values(SaveCase{"ReadOnlySettingsFile",
+                               [](const fs::path& data, const fs::path&) {
+                                   fs::permissions(data / "config.ini", static_cast<fs::perms>(0444));
+                               },
+                               true, false, false},
+                      // A system-wide install that hands the player just this file.
+                      SaveCase{"ReadOnlyFolderWithAWritableFile",
+                               [](const fs::path& data, const fs::path&) {
+                                   if (RunsAsRoot()) {
+                                       ASSERT_EQ(chown(data.c_str(), 0, 0), 0);
+                                   }
+                                   fs::permissions(data, static_cast<fs::perms>(0755));
+                               },
+                               false, true, true},
+                      SaveCase{"NoDataFolder", [](const fs::path& data, const fs::path&) { fs::remove_all(data); },
+                               true, false, false},
+                      SaveCase{"RegistryStoreNotWritable",
+                               [](const fs::path&, const fs::path& registry) {
+                                   if (RunsAsRoot()) {
+                                       ASSERT_EQ(chown(registry.c_str(), 0, 0), 0);
+                                   }
+                                   fs::permissions(registry, static_cast<fs::perms>(0555));
+                               },
+                               true, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A big settings file with a section of the player's own: read whole, and

@@ -30,8 +30,10 @@ struct Machine {
 // A game folder with the system renderer and its helper.
 class SystemRendererFolder {
 protected:
-    void LayOut() {
-        for (const fs::path& dir : {bin, data, runtime, drivers}) fs::create_directories(dir);
+    void LayOut()
+    {
+        for (const fs::path& dir : {bin, data, runtime, drivers})
+            fs::create_directories(dir);
         fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
         for (const char* file : {CONFIG_PROGRAM, CONFIG_ENGINE, CONFIG_SYSTEM_RENDERER, CONFIG_VULKAN_PROBE})
             fs::copy_file(file, bin / fs::path(file).filename());
@@ -48,7 +50,8 @@ protected:
 
 class SystemRendererGame : public SystemRendererFolder, public ::testing::TestWithParam<Machine> {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         if (!desktop.Unavailable().empty()) GTEST_SKIP() << desktop.Unavailable();
         if (GetParam().withLlvmpipe && LlvmpipeManifest().empty())
             GTEST_SKIP() << "mesa-vulkan-drivers (llvmpipe) is not installed";
@@ -56,7 +59,8 @@ protected:
     }
 
     // The libraries the program has mapped whose names mention Vulkan.
-    static std::string VulkanMappings(int pid) {
+    static std::string VulkanMappings(int pid)
+    {
         std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
         std::string found;
         for (std::string line; std::getline(maps, line);)
@@ -66,9 +70,11 @@ protected:
     }
 };
 
-TEST_P(SystemRendererGame, SheetOpensAndOkWritesTheSettings) {
+TEST_P(SystemRendererGame, SheetOpensAndOkWritesTheSettings)
+{
     std::vector<std::string> manifests;
-    for (FakeDriver driver : GetParam().drivers) manifests.push_back(WriteFakeDriverManifest(drivers, driver));
+    for (FakeDriver driver : GetParam().drivers)
+        manifests.push_back(WriteFakeDriverManifest(drivers, driver));
     if (GetParam().withLlvmpipe) manifests.push_back(LlvmpipeManifest());
     ScopedEnv driverFiles("VK_DRIVER_FILES", DriverFileList(manifests).c_str());
     ScopedEnv cache("XDG_CACHE_HOME", (folder / "cache").c_str());
@@ -86,26 +92,27 @@ TEST_P(SystemRendererGame, SheetOpensAndOkWritesTheSettings) {
     EXPECT_TRUE(ProcessesRunning(bin / "vulkan-probe").empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drivers, SystemRendererGame,
-    ::testing::Values(Machine{"CrashesOnLoad", {FakeDriver::Crashes}, false},
-                      Machine{"HangsOnLoad", {FakeDriver::Hangs}, false},
-                      Machine{"SlowBesideLlvmpipe", {FakeDriver::IsSlow}, true},
-                      Machine{"Llvmpipe", {}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drivers, SystemRendererGame,
+                         ::testing::Values(Machine{"CrashesOnLoad", {FakeDriver::Crashes}, false},
+                                           Machine{"HangsOnLoad", {FakeDriver::Hangs}, false},
+                                           Machine{"SlowBesideLlvmpipe", {FakeDriver::IsSlow}, true},
+                                           Machine{"Llvmpipe", {}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The screen's size decides which of the game's sizes are offered: a panel
 // with one 1920x1080 mode offers all three, scaled; a screen smaller than
 // 800x600 offers none, and the player is told so.
 class SystemRendererScreen : public SystemRendererFolder, public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         if (!desktop.Unavailable().empty()) GTEST_SKIP() << desktop.Unavailable();
         LayOut();
     }
 };
 
-TEST_F(SystemRendererScreen, OneLargeModeOpensTheSheetAndASmallScreenSaysNoModes) {
+TEST_F(SystemRendererScreen, OneLargeModeOpensTheSheetAndASmallScreenSaysNoModes)
+{
     ScopedEnv noVulkan("VK_DRIVER_FILES", "/nonexistent/no_icd.json");
     ScopedEnv cache("XDG_CACHE_HOME", (folder / "cache").c_str());
     const struct {

@@ -25,8 +25,7 @@ public:
     bool Write(const void* data, std::uint32_t size) override
     {
         ++writeCount;
-        if (failWrites)
-            return false;
+        if (failWrites) return false;
         text.append(static_cast<const char*>(data), size);
         return true;
     }
@@ -49,8 +48,7 @@ struct ReleaseObject {
     template <typename T>
     void operator()(T* object) const
     {
-        if (object != nullptr)
-            object->Release();
+        if (object != nullptr) object->Release();
     }
 };
 using IniPtr = std::unique_ptr<IIniFile, ReleaseObject>;

@@ -56,8 +56,8 @@ TEST_F(IniDocumentTest, UnchangedFilesSaveByteForByte)
         "[Video]\nXRes=800\nYRes=600",        // LF, no final line break
         "[Video]\r\nXRes=800\r\n\r\n\r\n",    // trailing blank lines
         "  [ Video ]  \n  XRes  =  800  \n",  // indented, padded
-        "\xEF\xBB\xBF[A]\nk=v\r\n",             // BOM, mixed endings
-        "[A]\rk=1\r",                          // lone CRs are line content
+        "\xEF\xBB\xBF[A]\nk=v\r\n",           // BOM, mixed endings
+        "[A]\rk=1\r",                         // lone CRs are line content
         "; just a comment",
         std::string("\0\n[Video]\nXRes=800\n", 19),  // stray NULs in a short first line
         std::string("[A]\0\0\nk=1", 9),
@@ -276,7 +276,8 @@ TEST_F(IniDocumentTest, StrayNulBytesAreKeptAndLoseNothing)
         "; edited\0 by hand\r\n"
         "[Video]\r\n"
         "XRes=1024\r\n"
-        "YRes=76\0" "8\r\n"
+        "YRes=76\0"
+        "8\r\n"
         "Depth32=1\r\n"
         "[Audio]\r\n"
         "Enabled=0\r\n";
@@ -428,8 +429,7 @@ TEST_F(IniDocumentTest, FloatsAreWrittenShortestAndReadBackExactly)
     int checked = 0;
     for (std::uint64_t bits = 0; bits <= 0xFFFFFFFFu; bits += 104729) {
         const float value = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
-        if (!std::isfinite(value))
-            continue;
+        if (!std::isfinite(value)) continue;
         ini->SetFloat(s, "f", value);
         IniPtr reread = Parse(SaveText(*ini));
         float back = 0;

@@ -55,8 +55,7 @@ protected:
     static std::optional<std::string> Attribute(IXmlDocument& xml, XmlNode node, const char* name)
     {
         StringReceiver receiver;
-        if (!xml.GetAttribute(node, name, &receiver))
-            return std::nullopt;
+        if (!xml.GetAttribute(node, name, &receiver)) return std::nullopt;
         return receiver.text;
     }
 };
@@ -153,7 +152,7 @@ TEST_F(XmlDocumentTest, IntReadsTheWholeTextInTheBase)
 TEST_F(XmlDocumentTest, BoolSetsOnlyForBooleanText)
 {
     const std::pair<const char*, std::optional<bool>> rows[] = {
-        {"1", true}, {"0", false}, {"true", true}, {"FALSE", false}, {" True\n", true},
+        {"1", true},        {"0", false},          {"true", true},      {"FALSE", false},     {" True\n", true},
         {"", std::nullopt}, {"yes", std::nullopt}, {"2", std::nullopt}, {"01", std::nullopt},
     };
     for (const auto& [text, expected] : rows) {
@@ -176,7 +175,7 @@ TEST_F(XmlDocumentTest, ElementNamesMayStartWithADigit)
     struct Row {
         const char* children;  // of <P>
         const char* name;
-        std::int32_t index;    // FindChildIndex(P, name, -1)
+        std::int32_t index;  // FindChildIndex(P, name, -1)
     };
     const Row rows[] = {
         {"<16bit/>", "16bit", 0},
@@ -281,7 +280,14 @@ TEST_F(XmlDocumentTest, NullNodeIsNothingEverywhere)
 TEST_F(XmlDocumentTest, TextThatIsNoXmlDocumentGivesNull)
 {
     const std::string invalid[] = {
-        "", "   ", "plain text", "<a>", "<a></b>", "<a x=1/>", "<?xml version='1.0'?>", "<!-- only -->",
+        "",
+        "   ",
+        "plain text",
+        "<a>",
+        "<a></b>",
+        "<a x=1/>",
+        "<?xml version='1.0'?>",
+        "<!-- only -->",
         std::string("<a>\0</a>", 8),
     };
     for (const std::string& text : invalid)

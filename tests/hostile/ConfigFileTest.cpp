@@ -17,20 +17,21 @@ namespace {
 constexpr std::uint32_t kMinusOne = 0xFFFFFFFFu;
 
 // Every key the program reads, with the same value text.
-std::string EveryKey(const std::string& value) {
+std::string EveryKey(const std::string& value)
+{
     std::string text = "[Video]\n";
-    for (const char* key : {"XRes", "YRes", "Depth32", "VSync", "RefreshRate", "Antialias",
-                            "TexAnisotropy", "LightmapQuality", "TextureQuality", "NoBumpmapping",
-                            "NoCompressedTextures", "DODrawDist", "WaterReflections", "EyeCandy"})
+    for (const char* key :
+         {"XRes", "YRes", "Depth32", "VSync", "RefreshRate", "Antialias", "TexAnisotropy", "LightmapQuality",
+          "TextureQuality", "NoBumpmapping", "NoCompressedTextures", "DODrawDist", "WaterReflections", "EyeCandy"})
         text += std::string(key) + "=" + value + "\n";
     text += "[Audio]\n";
-    for (const char* key : {"Enabled", "SampleRate", "MasterVolume", "MusicVolume", "VoiceVolume",
-                            "SoundsVolume"})
+    for (const char* key : {"Enabled", "SampleRate", "MasterVolume", "MusicVolume", "VoiceVolume", "SoundsVolume"})
         text += std::string(key) + "=" + value + "\n";
     return text;
 }
 
-Record WithVolumes(Record record, float volume) {
+Record WithVolumes(Record record, float volume)
+{
     record.audio.masterVolume = record.audio.musicVolume = volume;
     record.audio.voiceVolume = record.audio.soundsVolume = volume;
     return record;
@@ -40,7 +41,8 @@ Record WithVolumes(Record record, float volume) {
 // 4294967295, which every limit treats as too large), the flags and
 // NoCompressedTextures refuse it and keep their defaults, and the screen size
 // matches no mode.
-Record MinusOneRecord() {
+Record MinusOneRecord()
+{
     Record r = WithVolumes(kDefaults, -1.0f);
     r.video.refreshRate = -1;
     r.video.antialias = r.video.texAnisotropy = kMinusOne;
@@ -57,11 +59,15 @@ struct TextCase {
     Record expected;
 };
 
-void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TextCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class HostileConfigText : public HostileTest, public ::testing::WithParamInterface<TextCase> {};
 
-TEST_P(HostileConfigText, StartsWithTheDefinedRecordAndSavesIt) {
+TEST_P(HostileConfigText, StartsWithTheDefinedRecordAndSavesIt)
+{
     WriteProfiles(ProfileList(kMatchingProfile));
     WriteConfig(GetParam().text);
     ExpectStartAndSaveRoundTrip(GetParam().expected);
@@ -69,10 +75,12 @@ TEST_P(HostileConfigText, StartsWithTheDefinedRecordAndSavesIt) {
 
 // Bytes 1 to 255 at random, a settings file in no sense: read as a document of
 // unknown lines, so every field keeps its default.
-std::string BinaryBytes() {
+std::string BinaryBytes()
+{
     std::mt19937 random(8);
     std::string bytes(64 * 1024, '\0');
-    for (char& byte : bytes) byte = static_cast<char>(1 + random() % 255);
+    for (char& byte : bytes)
+        byte = static_cast<char>(1 + random() % 255);
     return bytes;
 }
 
@@ -80,8 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HostileConfigText,
     ::testing::Values(
         // NaN, infinities and 1e40 are no number of any type: all absent.
-        TextCase{"NaN", EveryKey("nan"), kDefaults},
-        TextCase{"Infinity", EveryKey("-inf"), kDefaults},
+        TextCase{"NaN", EveryKey("nan"), kDefaults}, TextCase{"Infinity", EveryKey("-inf"), kDefaults},
         TextCase{"BeyondFloat", EveryKey("1e40"), kDefaults},
         TextCase{"MinusOne", EveryKey("-1"), MinusOneRecord()},
         // Beyond 32 bits for the integers; a valid float for the volumes.
@@ -98,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"OnlyNulBytes", std::string(4096, '\0'), DetectedRecord()}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(HostileTest, BinaryBytesAreKeptWhenSaving) {
+TEST_F(HostileTest, BinaryBytesAreKeptWhenSaving)
+{
     const std::string bytes = BinaryBytes();
     WriteConfig(bytes);
     Construct()->SaveConfig();
@@ -107,7 +115,8 @@ TEST_F(HostileTest, BinaryBytesAreKeptWhenSaving) {
 
 // A big file with the player's own section is still a settings file: read
 // whole, and saved with every line of it.
-TEST_F(HostileTest, A20MegabyteFileIsReadAndKeptWhole) {
+TEST_F(HostileTest, A20MegabyteFileIsReadAndKeptWhole)
+{
     std::string text = "[Player notes]\n";
     while (text.size() < (std::size_t{20} << 20))
         text += "note" + std::to_string(text.size()) + "=the quick brown fox jumps over the lazy dog\n";
@@ -124,7 +133,8 @@ TEST_F(HostileTest, A20MegabyteFileIsReadAndKeptWhole) {
 
 // Files refused unread, for their size or their kind, lead to detection, and
 // OK never replaces them: the save answers why instead.
-TEST_F(HostileTest, FilesRefusedUnreadAreNeverReplaced) {
+TEST_F(HostileTest, FilesRefusedUnreadAreNeverReplaced)
+{
     WriteProfiles(ProfileList(kMatchingProfile));
     struct Case {
         const char* name;
@@ -161,7 +171,8 @@ TEST_F(HostileTest, FilesRefusedUnreadAreNeverReplaced) {
 
 // The superuser reads through permission bits, so as root the start runs in
 // a child process that has given up its rights.
-TEST_F(HostileTest, AnUnreadableFileLeadsToDetectionAndIsLeftAlone) {
+TEST_F(HostileTest, AnUnreadableFileLeadsToDetectionAndIsLeftAlone)
+{
     WriteProfiles(ProfileList(kMatchingProfile));
     const std::string text = "[Video]\nXRes=1024\nYRes=768\n";
     WriteConfig(text);

@@ -1,16 +1,19 @@
 #include "tests/hostile/Hostile.h"
 
-Record DetectedRecord() {
+Record DetectedRecord()
+{
     Record record{kProfileBase, kDefaultAudio};
     record.video.doDrawDist = 41;
     return record;
 }
 
-std::string ProfileList(const std::string& body) {
+std::string ProfileList(const std::string& body)
+{
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Profiles>" + body + "</Profiles>\n";
 }
 
-void HostileTest::ExpectStartAndSaveRoundTrip(const Record& expected) {
+void HostileTest::ExpectStartAndSaveRoundTrip(const Record& expected)
+{
     auto config = Construct();
     EXPECT_EQ(RecordOf(*config), expected);
     EXPECT_EQ(config->SaveConfig(), 0);

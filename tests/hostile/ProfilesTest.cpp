@@ -6,10 +6,12 @@
 
 namespace {
 
-std::string Repeat(std::string_view text, std::size_t times) {
+std::string Repeat(std::string_view text, std::size_t times)
+{
     std::string out;
     out.reserve(text.size() * times);
-    for (std::size_t i = 0; i < times; ++i) out += text;
+    for (std::size_t i = 0; i < times; ++i)
+        out += text;
     return out;
 }
 
@@ -22,11 +24,15 @@ struct ProfilesCase {
     Record expected = DetectedRecord();
 };
 
-void PrintTo(const ProfilesCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ProfilesCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class HostileProfiles : public HostileTest, public ::testing::WithParamInterface<ProfilesCase> {};
 
-TEST_P(HostileProfiles, FirstStartEndsWithTheDefinedRecord) {
+TEST_P(HostileProfiles, FirstStartEndsWithTheDefinedRecord)
+{
     GetParam().adapter(renderer);
     WriteProfiles(GetParam().text());
     ExpectStartAndSaveRoundTrip(GetParam().expected);
@@ -51,10 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                      }},
         // Nesting a million deep around the database: no "Profiles" on top.
         ProfilesCase{"DeepNestingAroundTheDatabase",
-                     [] {
-                         return Repeat("<a>", kDeep) + ProfileList(kMatchingProfile) +
-                                Repeat("</a>", kDeep);
-                     },
+                     [] { return Repeat("<a>", kDeep) + ProfileList(kMatchingProfile) + Repeat("</a>", kDeep); },
                      [](FakeRenderer&) {}, kUndetected},
         // Entities are never expanded: "&lol9;" stays as written, which is no
         // model number, and the pattern still finds "adapter".
@@ -72,11 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 "<DODistance>41</DODistance></Bomb></Profiles>";
                      }},
         // 100 MB: a note the size of a film before the one profile.
-        ProfilesCase{"Huge",
-                     [] {
-                         return ProfileList("<Notes>" + std::string(100'000'000, 'x') + "</Notes>" +
-                                            kMatchingProfile);
-                     }},
+        ProfilesCase{
+            "Huge",
+            [] { return ProfileList("<Notes>" + std::string(100'000'000, 'x') + "</Notes>" + kMatchingProfile); }},
         // Bytes that are no UTF-8 pass through untouched, in the description
         // as in the patterns; a model list with them ends there.
         ProfilesCase{"InvalidUtf8",
@@ -90,15 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Catastrophic backtracking, against the longest description a
         // renderer hands over (a Vulkan device name has at most 255 bytes)...
         ProfilesCase{"CatastrophicPattern",
-                     [] {
-                         return ProfileList("<P><Search>(a+)+$</Search><DODistance>41</DODistance></P>");
-                     },
+                     [] { return ProfileList("<P><Search>(a+)+$</Search><DODistance>41</DODistance></P>"); },
                      [](FakeRenderer& r) { r.description = std::string(254, 'a') + "b"; }, kUndetected},
         // ...and against a description far longer than any.
         ProfilesCase{"CatastrophicPatternLongDescription",
                      [] { return ProfileList("<P><Search>(a+)+$</Search></P>"); },
-                     [](FakeRenderer& r) { r.description = std::string(100'000, 'a') + "b"; },
-                     kUndetected},
+                     [](FakeRenderer& r) { r.description = std::string(100'000, 'a') + "b"; }, kUndetected},
         // 100,000 profiles; only the last one matches, by its pattern.
         ProfilesCase{"HundredThousandProfiles",
                      [] {
@@ -112,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProfilesCase{"HundredThousandModelTokens",
                      [] {
                          std::string models;
-                         for (int i = 1; i < 100'000; ++i) models += std::to_string(1000 + i) + ",";
+                         for (int i = 1; i < 100'000; ++i)
+                             models += std::to_string(1000 + i) + ",";
                          return ProfileList("<P><Vendor>4318</Vendor><Model>" + Repeat(",", 100'000) +
                                             "</Model><DODistance>7</DODistance></P>"
                                             "<P><Vendor>4318</Vendor><Model>" +

@@ -18,14 +18,16 @@
 
 namespace {
 
-bool IsTemporaryName(const std::string& name) {
+bool IsTemporaryName(const std::string& name)
+{
     constexpr std::string_view prefix = ".config.ini.";
     return name.size() == prefix.size() + 6 && name.starts_with(prefix) &&
            std::all_of(name.begin() + prefix.size(), name.end(),
                        [](unsigned char c) { return std::isalnum(c) != 0; });
 }
 
-std::vector<std::string> TemporaryFiles(const fs::path& folder) {
+std::vector<std::string> TemporaryFiles(const fs::path& folder)
+{
     std::vector<std::string> names;
     for (const std::string& name : Entries(folder))
         if (IsTemporaryName(name)) names.push_back(name);
@@ -33,7 +35,8 @@ std::vector<std::string> TemporaryFiles(const fs::path& folder) {
 }
 
 // A player's file grown large with notes, so that a save takes a while.
-std::string LargeSettingsFile(std::size_t lines) {
+std::string LargeSettingsFile(std::size_t lines)
+{
     std::string text = "; notes kept by the player\n";
     for (std::size_t i = 0; i < lines; ++i)
         text += "; " + std::to_string(i) + " the quick brown fox jumps over the lazy dog\n";
@@ -43,7 +46,8 @@ std::string LargeSettingsFile(std::size_t lines) {
 class SaveFaultTest : public HostileTest {
 protected:
     // The file as a save of the record with `resolution` writes it.
-    std::string SavedWith(std::int32_t resolution) {
+    std::string SavedWith(std::int32_t resolution)
+    {
         auto config = Construct();
         config->m_nResolution = resolution;
         config->SaveConfig();
@@ -53,7 +57,8 @@ protected:
 
 // A child saves two records in turn, again and again; it is killed at a
 // random moment. What remains must be one of the two complete files.
-TEST_F(SaveFaultTest, KilledWhileSavingLeavesTheOldOrTheNewFile) {
+TEST_F(SaveFaultTest, KilledWhileSavingLeavesTheOldOrTheNewFile)
+{
     WriteConfig(LargeSettingsFile(40'000));  // about 2 MB
     const std::string first = SavedWith(0);
     const std::string second = SavedWith(2);
@@ -104,7 +109,8 @@ TEST_F(SaveFaultTest, KilledWhileSavingLeavesTheOldOrTheNewFile) {
 
 // The disk fills up in the middle of writing the new file: the old one stays,
 // and so does the room it had.
-TEST_F(SaveFaultTest, DiskFillingUpDuringTheSaveKeepsTheOldFile) {
+TEST_F(SaveFaultTest, DiskFillingUpDuringTheSaveKeepsTheOldFile)
+{
     const std::string before = LargeSettingsFile(700);  // about 40 KB
     if (mount("tmpfs", DataFolder().c_str(), "tmpfs", 0, "size=64k") != 0)
         GTEST_SKIP() << "cannot mount a 64 KB tmpfs over the data folder (needs root and "
@@ -124,7 +130,8 @@ TEST_F(SaveFaultTest, DiskFillingUpDuringTheSaveKeepsTheOldFile) {
 
 // A settings file that is a symbolic link: the file it leads to is replaced
 // when it may be written, and else nothing changes; the link stays a link.
-TEST_F(SaveFaultTest, SymbolicLinksThatCannotBeSavedThroughChangeNothing) {
+TEST_F(SaveFaultTest, SymbolicLinksThatCannotBeSavedThroughChangeNothing)
+{
     const std::string text = "[Video]\nXRes=1024\nYRes=768\n";
     fs::create_directories(temp / "elsewhere");
     WriteFile(temp / "elsewhere/readonly.ini", text);
@@ -134,9 +141,9 @@ TEST_F(SaveFaultTest, SymbolicLinksThatCannotBeSavedThroughChangeNothing) {
         const char* target;
         bool readable;  // the start reads the settings through it
     };
-    for (const LinkCase& link : {LinkCase{"../elsewhere/readonly.ini", true},
-                                 LinkCase{"../missing/config.ini", false},
-                                 LinkCase{"config.ini", false}}) {  // a loop
+    for (const LinkCase& link :
+         {LinkCase{"../elsewhere/readonly.ini", true}, LinkCase{"../missing/config.ini", false},
+          LinkCase{"config.ini", false}}) {  // a loop
         SCOPED_TRACE(link.target);
         fs::remove(ConfigFile());
         fs::create_symlink(link.target, ConfigFile());

@@ -18,15 +18,21 @@ struct Case {
     const char* says;  // a part of the finding's text
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 // One profile "P" on line 2 of a two-line database.
-std::string Profile(const std::string& body) { return "<Profiles>\n<P>" + body + "</P></Profiles>"; }
+std::string Profile(const std::string& body)
+{
+    return "<Profiles>\n<P>" + body + "</P></Profiles>";
+}
 
 const Case kCases[] = {
     {"not well-formed", "<Profiles>\n  <P></Q></Profiles>", 2, 8, Severity::Error, "not well-formed XML"},
-    {"not well-formed after a digit name", "<Profiles>\n<P><16bit/></16bit></Profiles>", 2, 14,
-     Severity::Error, "not well-formed XML"},
+    {"not well-formed after a digit name", "<Profiles>\n<P><16bit/></16bit></Profiles>", 2, 14, Severity::Error,
+     "not well-formed XML"},
     {"no Profiles element", "<Profile>\n</Profile>", 1, 1, Severity::Error, "no \"Profiles\""},
     {"no profiles at all", "<?xml version=\"1.0\"?>\n<Profiles/>", 2, 1, Severity::Error, "no profiles"},
     {"misspelt setting", Profile("<Search>x</Search><Antialising>1</Antialising>"), 2, 22, Severity::Warning,
@@ -41,30 +47,30 @@ const Case kCases[] = {
      Severity::Warning, "above its limit 50; detection makes it 50"},
     {"negative lighting", Profile("<Search>x</Search><LightmapQuality>-1</LightmapQuality>"), 2, 39,
      Severity::Warning, "detection makes it 2"},
-    {"screen mode out of range", Profile("<Search>x</Search><Resolution>5</Resolution>"), 2, 34,
-     Severity::Warning, "detection makes it 2"},
+    {"screen mode out of range", Profile("<Search>x</Search><Resolution>5</Resolution>"), 2, 34, Severity::Warning,
+     "detection makes it 2"},
     {"negative anisotropy", Profile("<Search>x</Search><TexAnisotropy>-1</TexAnisotropy>"), 2, 37,
      Severity::Warning, "reads as 4294967295"},
     {"number that is no number", Profile("<Search>x</Search><TextureQuality>low</TextureQuality>"), 2, 38,
      Severity::Error, "no decimal number"},
-    {"boolean that is no boolean", Profile("<Search>x</Search><EyeCandy>yes</EyeCandy>"), 2, 32,
-     Severity::Error, "no boolean"},
+    {"boolean that is no boolean", Profile("<Search>x</Search><EyeCandy>yes</EyeCandy>"), 2, 32, Severity::Error,
+     "no boolean"},
     {"text in a presence element", Profile("<Search>x</Search><16bit>0</16bit>"), 2, 29, Severity::Warning,
      "only the element's presence counts"},
     {"pattern that does not compile", Profile("<Search>adapter (</Search>"), 2, 12, Severity::Error,
      "does not compile: Unmatched marking parenthesis"},
     {"pattern past the engine's limits", Profile("<Search>(A+)+$</Search>"), 2, 12, Severity::Error,
      "exceeds the regular-expression engine's limits"},
-    {"model token ends the list", Profile("<Vendor>4318</Vendor><Model>0322, zz, 0324,0x325</Model>"), 2,
-     37, Severity::Error, "\" zz\" is no hexadecimal number: the list ends here, and devices 0324, 0325"},
-    {"model beyond 32 bits", Profile("<Vendor>4318</Vendor><Model>322,1FFFFFFFF</Model>"), 2, 36,
-     Severity::Error, "\"1FFFFFFFF\" does not fit in 32 bits"},
+    {"model token ends the list", Profile("<Vendor>4318</Vendor><Model>0322, zz, 0324,0x325</Model>"), 2, 37,
+     Severity::Error, "\" zz\" is no hexadecimal number: the list ends here, and devices 0324, 0325"},
+    {"model beyond 32 bits", Profile("<Vendor>4318</Vendor><Model>322,1FFFFFFFF</Model>"), 2, 36, Severity::Error,
+     "\"1FFFFFFFF\" does not fit in 32 bits"},
     {"vendor beyond 32 bits", Profile("<Vendor>4294967296</Vendor><Model>322</Model>"), 2, 12, Severity::Error,
      "does not fit in 32 bits"},
     {"hexadecimal vendor", Profile("<Vendor>0x10DE</Vendor><Model>322</Model>"), 2, 12, Severity::Error,
      "no decimal number"},
-    {"size with a trailing space", Profile("<Search>x</Search><Memory size=\"128 \"/>"), 2, 36,
-     Severity::Error, "never applies"},
+    {"size with a trailing space", Profile("<Search>x</Search><Memory size=\"128 \"/>"), 2, 36, Severity::Error,
+     "never applies"},
     {"size with a unit", Profile("<Search>x</Search><Memory\n  size='128MB'/>"), 3, 9, Severity::Error,
      "never applies"},
     {"size '<' alone", Profile("<Search>x</Search><Memory size='&lt;'/>"), 2, 36, Severity::Error,
@@ -83,11 +89,13 @@ const Case kCases[] = {
 
 class CheckFindings : public ::testing::TestWithParam<Case> {};
 
-TEST_P(CheckFindings, FindsTheMistakeAtItsPlace) {
+TEST_P(CheckFindings, FindsTheMistakeAtItsPlace)
+{
     const Case& c = GetParam();
     const std::vector<Finding> findings = CheckProfiles(c.xml);
     std::string all;
-    for (const Finding& f : findings) all += f.text + "\n";
+    for (const Finding& f : findings)
+        all += f.text + "\n";
     ASSERT_EQ(findings.size(), 1u) << all;
     const Finding& f = findings[0];
     ASSERT_TRUE(f.at);
@@ -97,15 +105,15 @@ TEST_P(CheckFindings, FindsTheMistakeAtItsPlace) {
     EXPECT_NE(f.text.find(c.says), std::string::npos) << f.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, CheckFindings, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Databases, CheckFindings, ::testing::ValuesIn(kCases), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+});
 
-TEST(CheckProfiles, SoundDatabaseHasNoFindings) {
+TEST(CheckProfiles, SoundDatabaseHasNoFindings)
+{
     EXPECT_TRUE(CheckProfiles("<Profiles>\n<P><Vendor>4318</Vendor><Model>0x0322, 0323 ,,0324</Model>"
                               "<Search>Adapter \\D</Search><16bit/><DODistance>50</DODistance>"
                               "<Memory size=' 128'><TexAnisotropy>16</TexAnisotropy></Memory></P>\n"
@@ -113,9 +121,10 @@ TEST(CheckProfiles, SoundDatabaseHasNoFindings) {
                     .empty());
 }
 
-TEST(CheckProfiles, FindingsComeInFileOrder) {
-    const std::vector<Finding> findings =
-        CheckProfiles("<Profiles>\n<P><Search>(</Search>\n<Vsync/></P>\n<Q><Model>1</Model><Vendor>x</Vendor></Q>\n</Profiles>");
+TEST(CheckProfiles, FindingsComeInFileOrder)
+{
+    const std::vector<Finding> findings = CheckProfiles(
+        "<Profiles>\n<P><Search>(</Search>\n<Vsync/></P>\n<Q><Model>1</Model><Vendor>x</Vendor></Q>\n</Profiles>");
     ASSERT_EQ(findings.size(), 3u);
     for (std::size_t i = 1; i < findings.size(); ++i) {
         const auto before = std::make_pair(findings[i - 1].at->line, findings[i - 1].at->column);

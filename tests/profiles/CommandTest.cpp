@@ -21,20 +21,23 @@ struct Result {
 
 class CommandTest : public ::testing::Test {
 protected:
-    Result Run(const std::string& args) {
+    Result Run(const std::string& args)
+    {
         const std::string command = std::string("'") + CONFIG_PROFILES_TOOL + "' " + args + " >'" +
                                     (folder / "out").string() + "' 2>'" + (folder / "err").string() + "'";
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(folder / "out"), ReadFile(folder / "err")};
     }
-    std::string Database(const std::string& name, const std::string& xml) {
+    std::string Database(const std::string& name, const std::string& xml)
+    {
         WriteFile(folder / name, xml);
         return "'" + (folder / name).string() + "'";
     }
     TempFolder folder;
 };
 
-TEST_F(CommandTest, CheckStatusSaysWhatWasFound) {
+TEST_F(CommandTest, CheckStatusSaysWhatWasFound)
+{
     const struct {
         const char* xml;
         int status;
@@ -53,8 +56,10 @@ TEST_F(CommandTest, CheckStatusSaysWhatWasFound) {
     }
 }
 
-TEST_F(CommandTest, CheckPrintsJsonOnAsking) {
-    const Result r = Run("check --format json " + Database("profiles.xml", "<Profiles>\n<P><Search>x</Search><Vsync/></P></Profiles>"));
+TEST_F(CommandTest, CheckPrintsJsonOnAsking)
+{
+    const Result r = Run("check --format json " +
+                         Database("profiles.xml", "<Profiles>\n<P><Search>x</Search><Vsync/></P></Profiles>"));
     EXPECT_EQ(r.status, 1);
     const auto document = nlohmann::json::parse(r.out);
     ASSERT_EQ(document["findings"].size(), 1u);
@@ -64,8 +69,11 @@ TEST_F(CommandTest, CheckPrintsJsonOnAsking) {
     EXPECT_EQ(finding["severity"], "warning");
 }
 
-TEST_F(CommandTest, UnusableInputIsOneLineAndStatusTwo) {
-    WriteFile(folder / "binary.xml", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\n\xff\xfe\x00", 15));
+TEST_F(CommandTest, UnusableInputIsOneLineAndStatusTwo)
+{
+    WriteFile(folder / "binary.xml", std::string("\x7f"
+                                                 "ELF\x02\x01\x01\0\0\0\n\xff\xfe\x00",
+                                                 15));
     std::filesystem::create_directory(folder / "folder.xml");
     const struct {
         std::string args;
@@ -93,22 +101,28 @@ TEST_F(CommandTest, UnusableInputIsOneLineAndStatusTwo) {
     }
 }
 
-TEST_F(CommandTest, ExplainDescribesTheAdapterGivenOnTheCommandLine) {
+TEST_F(CommandTest, ExplainDescribesTheAdapterGivenOnTheCommandLine)
+{
     const std::string db = Database(
-        "profiles.xml", "<Profiles><P><Vendor>4318</Vendor><Model>2206</Model><TexAnisotropy>16</TexAnisotropy></P></Profiles>");
-    const Result r = Run("explain --profiles " + db + " --vendor 0x10de --device 0x2206 --max-anisotropy 8 --format json");
+        "profiles.xml",
+        "<Profiles><P><Vendor>4318</Vendor><Model>2206</Model><TexAnisotropy>16</TexAnisotropy></P></Profiles>");
+    const Result r =
+        Run("explain --profiles " + db + " --vendor 0x10de --device 0x2206 --max-anisotropy 8 --format json");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\"m_nTexAnisotropy\": 8"), std::string::npos) << r.out;
     EXPECT_EQ(Run("--help").status, 0);
 }
 
-TEST_F(CommandTest, ExplainAsksTheRendererLibraryItIsGiven) {
+TEST_F(CommandTest, ExplainAsksTheRendererLibraryItIsGiven)
+{
     std::filesystem::copy_file(CONFIG_SCRIPTED_RENDERER, folder / "D3D.dll");
-    WriteFile(folder / "adapter.txt", "vendor = 0x10DE\ndevice = 0x0322\ndescription = Test Adapter\nmemory = 64\n");
+    WriteFile(folder / "adapter.txt",
+              "vendor = 0x10DE\ndevice = 0x0322\ndescription = Test Adapter\nmemory = 64\n");
     const std::string db = Database("profiles.xml",
                                     "<Profiles><P><Vendor>4318</Vendor><Model>322</Model>"
                                     "<Memory size='&lt;64'><DODistance>7</DODistance></Memory></P></Profiles>");
-    const Result r = Run("explain --format json --profiles " + db + " --renderer '" + (folder / "D3D.dll").string() + "'");
+    const Result r =
+        Run("explain --format json --profiles " + db + " --renderer '" + (folder / "D3D.dll").string() + "'");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\"description\": \"Test Adapter\""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"m_nDODrawDist\": 7"), std::string::npos) << r.out;

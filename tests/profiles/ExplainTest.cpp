@@ -44,7 +44,8 @@ const Field kFields[] = {
     {"m_bEyeCandy", nullptr, nullptr, &VideoValueSet::eyeCandy},
 };
 
-void Set(VideoValueSet& record, const std::string& name, const json& value) {
+void Set(VideoValueSet& record, const std::string& name, const json& value)
+{
     for (const Field& f : kFields) {
         if (name != f.name) continue;
         if (f.integer) record.*f.integer = value.get<std::int32_t>();
@@ -55,14 +56,17 @@ void Set(VideoValueSet& record, const std::string& name, const json& value) {
     ADD_FAILURE() << "no field " << name;
 }
 
-VideoValueSet RecordOf(const json& fields) {
+VideoValueSet RecordOf(const json& fields)
+{
     VideoValueSet record{};
-    for (const auto& [name, value] : fields.items()) Set(record, name, value);
+    for (const auto& [name, value] : fields.items())
+        Set(record, name, value);
     return record;
 }
 
 // The record the steps of the explanation lead to from its "before".
-VideoValueSet Replay(const json& e) {
+VideoValueSet Replay(const json& e)
+{
     VideoValueSet record = RecordOf(e["before"]);
     if (e.contains("fallback")) return kFallbackVideo;
     if (!e.contains("applied")) return record;
@@ -72,7 +76,8 @@ VideoValueSet Replay(const json& e) {
     return record;
 }
 
-std::string Shipped() {
+std::string Shipped()
+{
     std::ifstream file(CONFIG_SHIPPED_PROFILES, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
@@ -84,7 +89,8 @@ struct Adapter {
 
 // One adapter per profile that its ids reach: the first pair of its list no
 // earlier profile lists.
-std::vector<Adapter> AdaptersByIds(const std::string& xml) {
+std::vector<Adapter> AdaptersByIds(const std::string& xml)
+{
     IEngineFactory* factory = engine::NewFactory();
     IXmlDocument* document = factory->ParseXml(xml.data(), static_cast<std::uint32_t>(xml.size()), 0);
     std::vector<Adapter> adapters;
@@ -113,14 +119,15 @@ std::vector<Adapter> AdaptersByIds(const std::string& xml) {
     return adapters;
 }
 
-TEST_F(DetectTest, ExplainedRecordIsTheDetectedRecordForEveryShippedProfile) {
+TEST_F(DetectTest, ExplainedRecordIsTheDetectedRecordForEveryShippedProfile)
+{
     const std::string xml = Shipped();
     WriteProfiles(xml);
     std::vector<Adapter> adapters = AdaptersByIds(xml);
     // Profiles that only their pattern reaches, and an adapter nothing knows.
-    for (const char* description : {"llvmpipe (LLVM 15.0.6, 256 bits)", "Intel(R) Arc(TM) A770 Graphics",
-                                    "nouveau NV173", "AMD Radeon RX 9070", "Intel(R) Graphics",
-                                    "Some Unknown Adapter"})
+    for (const char* description :
+         {"llvmpipe (LLVM 15.0.6, 256 bits)", "Intel(R) Arc(TM) A770 Graphics", "nouveau NV173",
+          "AMD Radeon RX 9070", "Intel(R) Graphics", "Some Unknown Adapter"})
         adapters.push_back({0x1234, 0x1111, description});
     renderer.maxAntialias16 = 2;
     renderer.maxAntialias32 = 4;
@@ -131,8 +138,8 @@ TEST_F(DetectTest, ExplainedRecordIsTheDetectedRecordForEveryShippedProfile) {
     for (const Adapter& a : adapters) {
         // Below, within and above the shipped "Memory" sizes, and unknown.
         for (std::uint64_t memory : {0, 16, 35, 64, 141, 300, 600, 8192}) {
-            SCOPED_TRACE(testing::Message() << std::hex << a.vendor << ':' << a.device << ' '
-                                            << a.description << std::dec << ' ' << memory << " MiB");
+            SCOPED_TRACE(testing::Message() << std::hex << a.vendor << ':' << a.device << ' ' << a.description
+                                            << std::dec << ' ' << memory << " MiB");
             renderer.vendorId = a.vendor;
             renderer.deviceId = a.device;
             renderer.description = a.description;
@@ -161,7 +168,8 @@ TEST_F(DetectTest, ExplainedRecordIsTheDetectedRecordForEveryShippedProfile) {
     EXPECT_EQ(applied.size(), profiles);
 }
 
-TEST_F(DetectTest, ExplainsEachStepInOrder) {
+TEST_F(DetectTest, ExplainsEachStepInOrder)
+{
     WriteProfileList(
         "\n<A><Vendor>4318</Vendor><Model>1, zz, 322</Model><Search>adapter (</Search></A>"
         "\n<B><Search>fake</Search><16bit/><Antialiasing>3</Antialiasing>"
@@ -187,16 +195,18 @@ TEST_F(DetectTest, ExplainsEachStepInOrder) {
 
     std::vector<std::string> steps;
     for (const json& s : e["steps"])
-        steps.push_back(s["kind"] == "setting"   ? s["element"].get<std::string>() + "=" + s["stored"].dump()
-                        : s["kind"] == "memory" ? s["size"].get<std::string>() + " " + s["outcome"].get<std::string>()
-                                                : "memory " + s["amount"].dump());
-    EXPECT_EQ(steps, (std::vector<std::string>{"16bit=false", "Antialiasing=2", "memory 128",
-                                               "<64 does not apply", "128 applies", "DODistance=50"}));
+        steps.push_back(s["kind"] == "setting" ? s["element"].get<std::string>() + "=" + s["stored"].dump()
+                        : s["kind"] == "memory"
+                            ? s["size"].get<std::string>() + " " + s["outcome"].get<std::string>()
+                            : "memory " + s["amount"].dump());
+    EXPECT_EQ(steps, (std::vector<std::string>{"16bit=false", "Antialiasing=2", "memory 128", "<64 does not apply",
+                                               "128 applies", "DODistance=50"}));
     EXPECT_EQ(e["steps"][1]["value"], 3);
     EXPECT_EQ(e["steps"][1]["limit"], 2);
 }
 
-TEST_F(DetectTest, ExplainsAnErrorThatStopsDetectionAsTheProgramMeetsIt) {
+TEST_F(DetectTest, ExplainsAnErrorThatStopsDetectionAsTheProgramMeetsIt)
+{
     WriteProfileList("<P><Search>(a+)+$</Search><DODistance>41</DODistance></P>");
     renderer.vendorId = 1;
     renderer.description = std::string(254, 'a') + "b";

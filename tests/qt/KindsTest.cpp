@@ -48,7 +48,10 @@ const win::DialogItemTemplate kItems[] = {
     {kCheck, ControlKind::CheckBox, "Включить", {5, 20, 60, 10}, kShown | BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP},
     {kCombo, ControlKind::ComboBox, "", {5, 35, 70, 60}, kShown | CBS_DROPDOWNLIST | WS_TABSTOP | WS_GROUP},
     {kEdit, ControlKind::Edit, "", {5, 55, 40, 12}, kShown | ES_NUMBER | WS_BORDER | WS_TABSTOP | WS_GROUP},
-    {kUpDown, ControlKind::UpDown, "", {45, 55, 11, 12},
+    {kUpDown,
+     ControlKind::UpDown,
+     "",
+     {45, 55, 11, 12},
      kShown | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS | UDS_SETBUDDYINT},
     {kVolume, ControlKind::Trackbar, "", {5, 75, 110, 10}, kShown | TBS_NOTICKS | WS_TABSTOP | WS_GROUP},
 };
@@ -131,10 +134,13 @@ protected:
     // Runs the sheet with `player` inside its modal loop, then Cancel.
     void Run(const std::function<void(QDialog&)>& player)
     {
-        PlaySheet(sheet, [&](QDialog& dialog) {
-            player(dialog);
-            sheet.PressCancel();
-        }, 8000);
+        PlaySheet(
+            sheet,
+            [&](QDialog& dialog) {
+                player(dialog);
+                sheet.PressCancel();
+            },
+            8000);
     }
 
     template <class Widget>
@@ -156,7 +162,8 @@ TEST_F(KindsTest, RadioButtonsTakeClicksAndArrowsWithinTheirGroup)
     Run([&](QDialog& dialog) {
         QTest::mouseClick(Control<QRadioButton>(dialog, kLow), Qt::LeftButton);
         QTest::keyClick(Control<QRadioButton>(dialog, kLow), Qt::Key_Right);
-        highShown = Control<QRadioButton>(dialog, kHigh)->isChecked() && Control<QRadioButton>(dialog, kHigh)->hasFocus();
+        highShown =
+            Control<QRadioButton>(dialog, kHigh)->isChecked() && Control<QRadioButton>(dialog, kHigh)->hasFocus();
         QTest::keyClick(Control<QRadioButton>(dialog, kHigh), Qt::Key_Down);  // wraps, past the label
         QTest::keyClick(Control<QCheckBox>(dialog, kCheck), Qt::Key_Space);
     });

@@ -42,7 +42,10 @@ const win::DialogItemTemplate kFirstItems[] = {
     {kCheck, ControlKind::CheckBox, "Включить", {5, 5, 60, 10}, kShown | BS_AUTOCHECKBOX | WS_TABSTOP},
     {kCombo, ControlKind::ComboBox, "", {5, 20, 70, 60}, kShown | CBS_DROPDOWNLIST | WS_TABSTOP},
     {kEdit, ControlKind::Edit, "", {5, 40, 40, 14}, kShown | ES_READONLY | WS_BORDER | WS_TABSTOP},
-    {kUpDown, ControlKind::UpDown, "", {45, 40, 11, 14},
+    {kUpDown,
+     ControlKind::UpDown,
+     "",
+     {45, 40, 11, 14},
      kShown | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS | UDS_SETBUDDYINT},
     {kButton, ControlKind::PushButton, "Кнопка", {5, 60, 50, 14}, kShown | WS_TABSTOP},
     {kLabel, ControlKind::Static, "Подпись", {5, 80, 50, 8}, kShown},
@@ -60,9 +63,9 @@ const win::ResourceModule kResources{kTemplates, kStrings};
 
 // What the page's handlers saw.
 struct Heard {
-    std::vector<UINT> checks;         // check state in BN_CLICKED of the check box
-    std::vector<int> selections;      // selection in CBN_SELCHANGE
-    std::vector<NMUPDOWN> deltas;     // UDN_DELTAPOS
+    std::vector<UINT> checks;      // check state in BN_CLICKED of the check box
+    std::vector<int> selections;   // selection in CBN_SELCHANGE
+    std::vector<NMUPDOWN> deltas;  // UDN_DELTAPOS
     int initialised = 0;
     int applied = 0;
 };

@@ -45,23 +45,25 @@ const StoreCase kStoreCases[] = {
      "\"FirstRun\"=hex:01,02,\\\n  03,04\n\"B\"=\"2\"\n",
      "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n"
      "\"FirstRun\"=dword:00000000\n\"B\"=\"2\"\n"},
-    {"a store written with CRLF keeps CRLF",
-     "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Other]\r\n\"A\"=\"x\"\r\n",
+    {"a store written with CRLF keeps CRLF", "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Other]\r\n\"A\"=\"x\"\r\n",
      "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Other]\r\n\"A\"=\"x\"\r\n\r\n"
      "[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\r\n\"FirstRun\"=dword:00000000\r\n\r\n"},
 };
 
-TEST(RegistryStore, SetsOneValueAndKeepsEverythingElse) {
+TEST(RegistryStore, SetsOneValueAndKeepsEverythingElse)
+{
     for (const StoreCase& c : kStoreCases) {
         EXPECT_EQ(sys::SetRegistryValue(c.before, kKey, "FirstRun", kLine), c.after) << c.name;
     }
 }
 
-TEST(RegistryStore, QuotesNamesAndStrings) {
+TEST(RegistryStore, QuotesNamesAndStrings)
+{
     EXPECT_EQ(sys::QuoteRegistryString("a\"b\\c"), "\"a\\\"b\\\\c\"");
 }
 
-std::string ReadFile(const fs::path& path) {
+std::string ReadFile(const fs::path& path)
+{
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -70,33 +72,36 @@ std::string ReadFile(const fs::path& path) {
 
 class RegistryFunctions : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         folder = fs::temp_directory_path() /
-                 ("winreg-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                 ("winreg-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         ::setenv("WINREG_ROOT", (folder / "store").c_str(), 1);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         ::unsetenv("WINREG_ROOT");
         fs::remove_all(folder);
     }
     fs::path folder;
 };
 
-LONG WriteFirstRun() {
+LONG WriteFirstRun()
+{
     HKEY key = nullptr;
     LONG status = RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Tarnwick\\Quillfen", 0, nullptr,
                                   REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, &key, nullptr);
     if (status != ERROR_SUCCESS) return status;
     const DWORD zero = 0;
-    status = RegSetValueExA(key, "FirstRun", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&zero),
-                            sizeof zero);
+    status = RegSetValueExA(key, "FirstRun", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&zero), sizeof zero);
     RegCloseKey(key);
     return status;
 }
 
-TEST_F(RegistryFunctions, CreateTheStoreFolderAndWriteTheValue) {
+TEST_F(RegistryFunctions, CreateTheStoreFolderAndWriteTheValue)
+{
     ASSERT_EQ(WriteFirstRun(), ERROR_SUCCESS);
     EXPECT_EQ(ReadFile(folder / "store" / "HKEY_LOCAL_MACHINE.reg"),
               "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n"
@@ -109,7 +114,8 @@ TEST_F(RegistryFunctions, CreateTheStoreFolderAndWriteTheValue) {
         << "no temporary file is left beside the store";
 }
 
-TEST_F(RegistryFunctions, AStoreThatCannotBeCreatedIsAKeyThatCannotBeOpened) {
+TEST_F(RegistryFunctions, AStoreThatCannotBeCreatedIsAKeyThatCannotBeOpened)
+{
     fs::create_directories(folder);
     std::ofstream(folder / "file") << "not a folder";
     ::setenv("WINREG_ROOT", (folder / "file" / "store").c_str(), 1);
@@ -123,7 +129,8 @@ TEST_F(RegistryFunctions, AStoreThatCannotBeCreatedIsAKeyThatCannotBeOpened) {
 }
 
 // A store that was there but cannot be read is not rewritten, and says why.
-TEST_F(RegistryFunctions, AStoreThatCannotBeReadIsNotReplaced) {
+TEST_F(RegistryFunctions, AStoreThatCannotBeReadIsNotReplaced)
+{
     fs::create_directories(folder / "store" / "HKEY_LOCAL_MACHINE.reg");  // a folder in its place
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Tarnwick\\Quillfen", 0, nullptr,
@@ -137,15 +144,18 @@ TEST_F(RegistryFunctions, AStoreThatCannotBeReadIsNotReplaced) {
     EXPECT_TRUE(fs::is_directory(folder / "store" / "HKEY_LOCAL_MACHINE.reg"));
 }
 
-TEST_F(RegistryFunctions, TheStoreFollowsXdgDataHomeWithoutWinregRoot) {
+TEST_F(RegistryFunctions, TheStoreFollowsXdgDataHomeWithoutWinregRoot)
+{
     ::unsetenv("WINREG_ROOT");
     const char* oldData = std::getenv("XDG_DATA_HOME");
     std::string saved = oldData ? oldData : "";
     ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
     EXPECT_EQ(WriteFirstRun(), ERROR_SUCCESS);
     EXPECT_TRUE(fs::exists(folder / "winreg" / "HKEY_LOCAL_MACHINE.reg"));
-    if (oldData) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else ::unsetenv("XDG_DATA_HOME");
+    if (oldData)
+        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

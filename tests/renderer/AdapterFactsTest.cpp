@@ -12,20 +12,20 @@
 
 namespace renderer {
 
-void PrintTo(const AdapterFacts& f, std::ostream* os) {
-    *os << std::hex << "{0x" << f.vendorId << ":0x" << f.deviceId << std::dec << " \""
-        << f.description << "\" " << f.videoMemoryMiB << " MiB, AA " << f.maxAntialias16 << "/"
-        << f.maxAntialias32 << ", aniso " << f.maxAnisotropy << ", water " << f.waterReflections
-        << "}";
+void PrintTo(const AdapterFacts& f, std::ostream* os)
+{
+    *os << std::hex << "{0x" << f.vendorId << ":0x" << f.deviceId << std::dec << " \"" << f.description << "\" "
+        << f.videoMemoryMiB << " MiB, AA " << f.maxAntialias16 << "/" << f.maxAntialias32 << ", aniso "
+        << f.maxAnisotropy << ", water " << f.waterReflections << "}";
 }
 
 namespace {
 
 constexpr std::uint64_t kMiB = 1024 * 1024;
 
-VulkanDevice Gpu(std::string name, std::uint32_t vendor, std::uint32_t device,
-                 VkPhysicalDeviceType type, std::optional<std::string> address,
-                 std::uint64_t heapMiB, VkSampleCountFlags samples = 0x0F) {
+VulkanDevice Gpu(std::string name, std::uint32_t vendor, std::uint32_t device, VkPhysicalDeviceType type,
+                 std::optional<std::string> address, std::uint64_t heapMiB, VkSampleCountFlags samples = 0x0F)
+{
     VulkanDevice gpu;
     gpu.name = std::move(name);
     gpu.vendorId = vendor;
@@ -45,8 +45,8 @@ VulkanDevice Gpu(std::string name, std::uint32_t vendor, std::uint32_t device,
 const auto kDiscrete = VK_PHYSICAL_DEVICE_TYPE_DISCRETE_GPU;
 const auto kIntegrated = VK_PHYSICAL_DEVICE_TYPE_INTEGRATED_GPU;
 
-const VulkanDevice kIntelVk = Gpu("Intel(R) UHD Graphics 620 (KBL GT2)", 0x8086, 0x5917, kIntegrated,
-                                  "0000:00:02.0", 7820, 0x1F);
+const VulkanDevice kIntelVk =
+    Gpu("Intel(R) UHD Graphics 620 (KBL GT2)", 0x8086, 0x5917, kIntegrated, "0000:00:02.0", 7820, 0x1F);
 const VulkanDevice kNvidiaLaptopVk =
     Gpu("NVIDIA GeForce GTX 1050", 0x10de, 0x1c8d, kDiscrete, "0000:01:00.0", 4096, 0x7F);
 const VulkanDevice kRadvVk =
@@ -54,8 +54,8 @@ const VulkanDevice kRadvVk =
 const VulkanDevice kNvidiaVk =
     Gpu("NVIDIA GeForce RTX 3060", 0x10de, 0x2504, kDiscrete, "0000:01:00.0", 12288, 0x7F);
 const VulkanDevice kLlvmpipeVk = [] {
-    VulkanDevice cpu = Gpu("llvmpipe (LLVM 15.0.6, 256 bits)", 0x10005, 0, VK_PHYSICAL_DEVICE_TYPE_CPU,
-                           std::nullopt, 15990, 0x5);
+    VulkanDevice cpu =
+        Gpu("llvmpipe (LLVM 15.0.6, 256 bits)", 0x10005, 0, VK_PHYSICAL_DEVICE_TYPE_CPU, std::nullopt, 15990, 0x5);
     return cpu;
 }();
 
@@ -65,19 +65,24 @@ const FakeSysfs::Device kAmd{"0000:03:00.0", 0x1002, 0x73ff, 0x030000, 1, 8192 *
 const FakeSysfs::Device kNvidia{"0000:01:00.0", 0x10de, 0x2504, 0x030000, 1};
 const FakeSysfs::Device kNic{"0000:00:03.0", 0x8086, 0x100e, 0x020000, std::nullopt};
 
-void HybridLaptop(FakeSysfs& sys) {
+void HybridLaptop(FakeSysfs& sys)
+{
     sys.AddPciDevice(kIntel);
     sys.AddPciDevice(kNvidiaLaptop);
     sys.AddDrmCard(0, kNvidiaLaptop.address);  // the discrete card probed first
     sys.AddDrmCard(1, kIntel.address);
 }
 
-void AmdgpuCard(FakeSysfs& sys) {
+void AmdgpuCard(FakeSysfs& sys)
+{
     sys.AddPciDevice(kAmd);
     sys.AddDrmCard(0, kAmd.address);
 }
 
-void NoDisplayAdapter(FakeSysfs& sys) { sys.AddPciDevice(kNic); }
+void NoDisplayAdapter(FakeSysfs& sys)
+{
+    sys.AddPciDevice(kNic);
+}
 
 struct Case {
     const char* tag;
@@ -90,45 +95,53 @@ struct Case {
 const AdapterFacts kNothing{};
 
 const Case kCases[] = {
-    {"HybridLaptop", "hybrid laptop: the boot display adapter, integrated, reports no memory",
+    {"HybridLaptop",
+     "hybrid laptop: the boot display adapter, integrated, reports no memory",
      HybridLaptop,
      {kNvidiaLaptopVk, kIntelVk},
      {0x8086, 0x5917, "Intel(R) UHD Graphics 620 (KBL GT2)", 0, 5, 5, 16, true}},
-    {"HybridLaptopWithoutVulkan", "hybrid laptop without Vulkan: names from pci.ids",
+    {"HybridLaptopWithoutVulkan",
+     "hybrid laptop without Vulkan: names from pci.ids",
      HybridLaptop,
      {},
      {0x8086, 0x5917, "Intel Corporation UHD Graphics 620", 0, 1, 1, 1, false}},
-    {"Amdgpu", "amdgpu card: VRAM from sysfs before the Vulkan heap",
+    {"Amdgpu",
+     "amdgpu card: VRAM from sysfs before the Vulkan heap",
      AmdgpuCard,
      {kLlvmpipeVk, kRadvVk},
      {0x1002, 0x73ff, "AMD Radeon RX 6600 (RADV NAVI23)", 8192, 4, 4, 16, true}},
-    {"AmdgpuWithoutVulkan", "amdgpu card without Vulkan: VRAM still known",
+    {"AmdgpuWithoutVulkan",
+     "amdgpu card without Vulkan: VRAM still known",
      AmdgpuCard,
      {},
-     {0x1002, 0x73ff, "Advanced Micro Devices, Inc. [AMD/ATI] Navi 23 [Radeon RX 6600/6600 XT/6600M]",
-      8192, 1, 1, 1, false}},
-    {"AmdApu", "amdgpu APU: its carve-out is system memory",
+     {0x1002, 0x73ff, "Advanced Micro Devices, Inc. [AMD/ATI] Navi 23 [Radeon RX 6600/6600 XT/6600M]", 8192, 1, 1,
+      1, false}},
+    {"AmdApu",
+     "amdgpu APU: its carve-out is system memory",
      [](FakeSysfs& sys) {
          sys.AddPciDevice({"0000:05:00.0", 0x1002, 0x1638, 0x030000, 1, 512 * kMiB});
          sys.AddDrmCard(0, "0000:05:00.0");
      },
      {Gpu("AMD Radeon Graphics (RADV RENOIR)", 0x1002, 0x1638, kIntegrated, "0000:05:00.0", 512)},
      {0x1002, 0x1638, "AMD Radeon Graphics (RADV RENOIR)", 0, 4, 4, 16, true}},
-    {"DiscreteNvidia", "discrete NVIDIA: memory from the device-local heap",
+    {"DiscreteNvidia",
+     "discrete NVIDIA: memory from the device-local heap",
      [](FakeSysfs& sys) {
          sys.AddPciDevice(kNvidia);
          sys.AddDrmCard(0, kNvidia.address);
      },
      {kNvidiaVk, kLlvmpipeVk},
      {0x10de, 0x2504, "NVIDIA GeForce RTX 3060", 12288, 7, 7, 16, true}},
-    {"VulkanWithoutBusInfo", "Vulkan device without bus information matched by its ids",
+    {"VulkanWithoutBusInfo",
+     "Vulkan device without bus information matched by its ids",
      [](FakeSysfs& sys) {
          sys.AddPciDevice(kNvidia);
          sys.AddDrmCard(0, kNvidia.address);
      },
      {Gpu("NVIDIA GeForce RTX 3060", 0x10de, 0x2504, kDiscrete, std::nullopt, 12288)},
      {0x10de, 0x2504, "NVIDIA GeForce RTX 3060", 12288, 4, 4, 16, true}},
-    {"TwoCardsNoBootVga", "two cards, no boot_vga: the first in PCI address order",
+    {"TwoCardsNoBootVga",
+     "two cards, no boot_vga: the first in PCI address order",
      [](FakeSysfs& sys) {
          sys.AddPciDevice({"0000:02:00.0", 0x1002, 0x73ff, 0x030000, std::nullopt});
          sys.AddPciDevice({"0000:01:00.0", 0x10de, 0x2504, 0x030000, std::nullopt});
@@ -137,7 +150,8 @@ const Case kCases[] = {
      },
      {},
      {0x10de, 0x2504, "NVIDIA Corporation GA106 [GeForce RTX 3060 Lite Hash Rate]", 0, 1, 1, 1, false}},
-    {"NoDrmDriver", "no DRM driver: a display-class PCI device; a simpledrm card passed over",
+    {"NoDrmDriver",
+     "no DRM driver: a display-class PCI device; a simpledrm card passed over",
      [](FakeSysfs& sys) {
          sys.AddPciDevice(kNic);
          sys.AddPciDevice({"0000:00:05.0", 0x1a03, 0x2000, 0x030000, 1});
@@ -145,37 +159,41 @@ const Case kCases[] = {
      },
      {kLlvmpipeVk},
      {0x1a03, 0x2000, "ASPEED Technology, Inc. ASPEED Graphics Family", 0, 1, 1, 1, false}},
-    {"NoAdapterVulkanPciDevice", "no display adapter in sysfs: a Vulkan PCI device gives the identity",
+    {"NoAdapterVulkanPciDevice",
+     "no display adapter in sysfs: a Vulkan PCI device gives the identity",
      NoDisplayAdapter,
      {kLlvmpipeVk, kNvidiaVk},
      {0x10de, 0x2504, "NVIDIA GeForce RTX 3060", 12288, 7, 7, 16, true}},
-    {"NoAdapterLlvmpipe", "no display adapter, llvmpipe only: described, but no PCI identity and no memory",
+    {"NoAdapterLlvmpipe",
+     "no display adapter, llvmpipe only: described, but no PCI identity and no memory",
      NoDisplayAdapter,
      {kLlvmpipeVk},
      {0, 0, "llvmpipe (LLVM 15.0.6, 256 bits)", 0, 1, 1, 16, true}},
     {"NothingAtAll", "no display adapter and no Vulkan", NoDisplayAdapter, {}, kNothing},
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class AdapterFactsFallback : public testing::TestWithParam<Case> {};
 
-TEST_P(AdapterFactsFallback, AnswersFromTheBestSource) {
+TEST_P(AdapterFactsFallback, AnswersFromTheBestSource)
+{
     SCOPED_TRACE(GetParam().name);
     FakeSysfs sys;
     GetParam().machine(sys);
     const std::string ids = sys.WriteFile("pci.ids", kTestPciIds).string();
-    auto names = [&](std::uint32_t vendor, std::uint32_t device) {
-        return LookupPciName(ids, vendor, device);
-    };
-    EXPECT_EQ(DecideAdapterFacts(FindDisplayAdapter(sys.Root()), GetParam().vulkan, names),
-              GetParam().expected);
+    auto names = [&](std::uint32_t vendor, std::uint32_t device) { return LookupPciName(ids, vendor, device); };
+    EXPECT_EQ(DecideAdapterFacts(FindDisplayAdapter(sys.Root()), GetParam().vulkan, names), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, AdapterFactsFallback, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.tag; });
 
-TEST(AntialiasLevelCount, CountsConsecutivePowersOfTwoFromOneSample) {
+TEST(AntialiasLevelCount, CountsConsecutivePowersOfTwoFromOneSample)
+{
     const struct {
         VkSampleCountFlags mask;
         std::uint32_t levels;
@@ -184,7 +202,8 @@ TEST(AntialiasLevelCount, CountsConsecutivePowersOfTwoFromOneSample) {
         EXPECT_EQ(AntialiasLevelCount(c.mask), c.levels) << "mask 0x" << std::hex << c.mask;
 }
 
-TEST(AnisotropyRule, TruncatedAndOnlyWithTheFeature) {
+TEST(AnisotropyRule, TruncatedAndOnlyWithTheFeature)
+{
     VulkanDevice gpu = kNvidiaVk;
     gpu.maxSamplerAnisotropy = 15.9f;
     EXPECT_EQ(DecideAdapterFacts(std::nullopt, {gpu}, {}).maxAnisotropy, 15u);
@@ -197,7 +216,8 @@ TEST(AnisotropyRule, TruncatedAndOnlyWithTheFeature) {
     EXPECT_EQ(DecideAdapterFacts(std::nullopt, {gpu}, {}).maxAnisotropy, 1u);
 }
 
-TEST(WaterReflectionsRule, NeedsClipDistancesAndRenderToTexture) {
+TEST(WaterReflectionsRule, NeedsClipDistancesAndRenderToTexture)
+{
     VulkanDevice gpu = kNvidiaVk;
     gpu.shaderClipDistance = false;
     EXPECT_FALSE(DecideAdapterFacts(std::nullopt, {gpu}, {}).waterReflections);

@@ -13,7 +13,8 @@ namespace {
 
 using Rates = std::vector<std::uint32_t>;
 
-TEST(ModeRate, FromTimingsRoundedToWholeHertz) {
+TEST(ModeRate, FromTimingsRoundedToWholeHertz)
+{
     const struct {
         const char* mode;
         std::uint64_t dotClock;
@@ -31,24 +32,24 @@ TEST(ModeRate, FromTimingsRoundedToWholeHertz) {
         {"clock without totals", 65000000, 0, 806, false, false, 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ModeRate(c.dotClock, c.hTotal, c.vTotal, c.interlaced, c.doubleScan), c.rate)
-            << c.mode;
+        EXPECT_EQ(ModeRate(c.dotClock, c.hTotal, c.vTotal, c.interlaced, c.doubleScan), c.rate) << c.mode;
 }
 
-TEST(RefreshRates, ModesOfThatSizeOnceEachInDisplayOrder) {
+TEST(RefreshRates, ModesOfThatSizeOnceEachInDisplayOrder)
+{
     DisplayModes display{24,
-                         {{1024, 768, 75}, {1024, 768, 60}, {1280, 1024, 0}, {1024, 768, 75},
-                          {768, 1024, 60}}};
+                         {{1024, 768, 75}, {1024, 768, 60}, {1280, 1024, 0}, {1024, 768, 75}, {768, 1024, 60}}};
     EXPECT_EQ(RefreshRates(display, 1024, 768, true), (Rates{75, 60}));
     EXPECT_EQ(RefreshRates(display, 1280, 1024, true), (Rates{0}));
     EXPECT_EQ(RefreshRates(display, 800, 600, true), Rates{});
 }
 
-TEST(RefreshRates, SixteenBitOnlyOnA16BitDisplayAnd32BitOn24Or32) {
+TEST(RefreshRates, SixteenBitOnlyOnA16BitDisplayAnd32BitOn24Or32)
+{
     const struct {
         int depth;
         bool offers16, offers32;
-    } cases[] = {{16, true, false}, {24, false, true}, {32, false, true},
+    } cases[] = {{16, true, false}, {24, false, true},  {32, false, true},
                  {8, false, false}, {30, false, false}, {0, false, false}};
     for (const auto& c : cases) {
         DisplayModes display{c.depth, {{800, 600, 60}}};
@@ -57,7 +58,8 @@ TEST(RefreshRates, SixteenBitOnlyOnA16BitDisplayAnd32BitOn24Or32) {
     }
 }
 
-TEST(ScaledModes, EachSizeOfTheGameThatFitsTheLargestModeAtRateZero) {
+TEST(ScaledModes, EachSizeOfTheGameThatFitsTheLargestModeAtRateZero)
+{
     using Modes = std::vector<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>>;
     const struct {
         const char* display;
@@ -87,7 +89,8 @@ TEST(ScaledModes, EachSizeOfTheGameThatFitsTheLargestModeAtRateZero) {
     }
 }
 
-TEST(DrmModes, ConnectedConnectorsOnlyWithUnknownRates) {
+TEST(DrmModes, ConnectedConnectorsOnlyWithUnknownRates)
+{
     FakeSysfs sys;
     sys.AddConnector("card0-HDMI-A-1", "connected", {"1920x1080", "1280x1024", "1920x1080i", "1024x768"});
     sys.AddConnector("card0-DP-1", "disconnected", {"800x600"});
@@ -101,7 +104,8 @@ TEST(DrmModes, ConnectedConnectorsOnlyWithUnknownRates) {
     EXPECT_EQ(RefreshRates(*display, 800, 600, true), Rates{});
 }
 
-TEST(DrmModes, NoneWithoutAConnectedConnector) {
+TEST(DrmModes, NoneWithoutAConnectedConnector)
+{
     FakeSysfs sys;
     EXPECT_FALSE(ReadDrmModes(sys.Root()));
     sys.AddConnector("card0-VGA-1", "disconnected", {"1024x768"});

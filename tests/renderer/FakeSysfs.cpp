@@ -8,7 +8,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Hex(std::uint32_t value, int digits) {
+std::string Hex(std::uint32_t value, int digits)
+{
     char text[16];
     std::snprintf(text, sizeof text, "0x%0*x", digits, value);
     return text;
@@ -16,19 +17,22 @@ std::string Hex(std::uint32_t value, int digits) {
 
 }  // namespace
 
-FakeSysfs::FakeSysfs() {
+FakeSysfs::FakeSysfs()
+{
     fs::create_directories(m_root / "bus/pci/devices");
     fs::create_directories(m_root / "class/drm");
 }
 
-fs::path FakeSysfs::WriteFile(const std::string& relative, const std::string& text) {
+fs::path FakeSysfs::WriteFile(const std::string& relative, const std::string& text)
+{
     fs::path path = m_root / relative;
     fs::create_directories(path.parent_path());
     std::ofstream(path) << text;
     return path;
 }
 
-void FakeSysfs::AddPciDevice(const Device& device) {
+void FakeSysfs::AddPciDevice(const Device& device)
+{
     const std::string folder = "devices/pci0000:00/" + device.address;
     WriteFile(folder + "/vendor", Hex(device.vendorId, 4) + "\n");
     WriteFile(folder + "/device", Hex(device.deviceId, 4) + "\n");
@@ -38,13 +42,15 @@ void FakeSysfs::AddPciDevice(const Device& device) {
     fs::create_directory_symlink("../../../" + folder, m_root / "bus/pci/devices" / device.address);
 }
 
-void FakeSysfs::AddDrmCard(int index, const std::string& address) {
+void FakeSysfs::AddDrmCard(int index, const std::string& address)
+{
     fs::path card = m_root / "class/drm" / ("card" + std::to_string(index));
     fs::create_directories(card);
     fs::create_directory_symlink("../../../devices/pci0000:00/" + address, card / "device");
 }
 
-void FakeSysfs::AddPlatformDrmCard(int index) {
+void FakeSysfs::AddPlatformDrmCard(int index)
+{
     const std::string folder = "devices/platform/simple-framebuffer.0";
     WriteFile(folder + "/modalias", "platform:simple-framebuffer\n");
     fs::path card = m_root / "class/drm" / ("card" + std::to_string(index));
@@ -53,9 +59,11 @@ void FakeSysfs::AddPlatformDrmCard(int index) {
 }
 
 void FakeSysfs::AddConnector(const std::string& name, const std::string& status,
-                             const std::vector<std::string>& modes) {
+                             const std::vector<std::string>& modes)
+{
     std::string list;
-    for (const std::string& mode : modes) list += mode + "\n";
+    for (const std::string& mode : modes)
+        list += mode + "\n";
     WriteFile("class/drm/" + name + "/status", status + "\n");
     WriteFile("class/drm/" + name + "/modes", list);
 }

@@ -22,7 +22,7 @@ public:
         std::uint32_t vendorId;
         std::uint32_t deviceId;
         std::uint32_t pciClass = 0x030000;
-        std::optional<int> bootVga;  // absent on devices that are no VGA
+        std::optional<int> bootVga;   // absent on devices that are no VGA
         std::uint64_t vramBytes = 0;  // written as amdgpu does when not 0
     };
     void AddPciDevice(const Device& device);
@@ -30,8 +30,7 @@ public:
     void AddDrmCard(int index, const std::string& address);
     // A card on a device without PCI ids, as simpledrm's.
     void AddPlatformDrmCard(int index);
-    void AddConnector(const std::string& name, const std::string& status,
-                      const std::vector<std::string>& modes);
+    void AddConnector(const std::string& name, const std::string& status, const std::vector<std::string>& modes);
 
     // Writes `text` to `relative` under the root; returns the full path.
     std::filesystem::path WriteFile(const std::string& relative, const std::string& text);

@@ -19,7 +19,8 @@ public:
     std::string value;
 };
 
-TEST(RendererLibrary, ExportsOnlyTheDescriptorFunction) {
+TEST(RendererLibrary, ExportsOnlyTheDescriptorFunction)
+{
     void* library = dlopen(CONFIG_SYSTEM_RENDERER_FILE, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
     EXPECT_NE(dlsym(library, "CreateRendererDescriptor"), nullptr);
@@ -27,7 +28,8 @@ TEST(RendererLibrary, ExportsOnlyTheDescriptorFunction) {
     dlclose(library);
 }
 
-TEST(RendererLibrary, DescribesTheMachineTheEnvironmentPointsAt) {
+TEST(RendererLibrary, DescribesTheMachineTheEnvironmentPointsAt)
+{
     FakeSysfs amdgpu;
     amdgpu.AddPciDevice({"0000:03:00.0", 0x1002, 0x73ff, 0x030000, 1, 8ull << 30});
     amdgpu.AddDrmCard(0, "0000:03:00.0");
@@ -61,7 +63,8 @@ TEST(RendererLibrary, DescribesTheMachineTheEnvironmentPointsAt) {
 
 // The helper is the one beside the library, whatever the current folder and
 // PATH hold, and its answer is kept in the player's cache.
-TEST(RendererLibrary, AsksTheHelperBesideItselfOnly) {
+TEST(RendererLibrary, AsksTheHelperBesideItselfOnly)
+{
     const std::string llvmpipe = LlvmpipeManifest();
     if (llvmpipe.empty()) GTEST_SKIP() << "mesa-vulkan-drivers (llvmpipe) is not installed";
     ScopedEnv driverFiles("VK_DRIVER_FILES", llvmpipe.c_str());

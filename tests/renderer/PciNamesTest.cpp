@@ -8,7 +8,8 @@
 namespace renderer {
 namespace {
 
-TEST(PciNames, VendorAndDeviceNamesOrNothing) {
+TEST(PciNames, VendorAndDeviceNamesOrNothing)
+{
     FakeSysfs folder;
     const std::string ids = folder.WriteFile("pci.ids", kTestPciIds).string();
     const struct {
@@ -21,22 +22,22 @@ TEST(PciNames, VendorAndDeviceNamesOrNothing) {
         {0x1234, 0x5678, ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(LookupPciName(ids, c.vendor, c.device), c.name)
-            << std::hex << c.vendor << ":" << c.device;
+        EXPECT_EQ(LookupPciName(ids, c.vendor, c.device), c.name) << std::hex << c.vendor << ":" << c.device;
 }
 
-TEST(PciNames, UnreadableOrDamagedDatabaseGivesNoNameAndKeepsTheProgram) {
+TEST(PciNames, UnreadableOrDamagedDatabaseGivesNoNameAndKeepsTheProgram)
+{
     FakeSysfs folder;
     EXPECT_EQ(LookupPciName((folder.Root() / "missing.ids").string(), 0x10de, 0x2504), "");
     const std::string damaged = folder.WriteFile("damaged.ids", "10de  NVIDIA Corporation\n\t\t\tzz\n").string();
     EXPECT_EQ(LookupPciName(damaged, 0x10de, 0x2504), "");
 }
 
-TEST(PciNames, DebiansDatabase) {
+TEST(PciNames, DebiansDatabase)
+{
     const std::string debian = "/usr/share/misc/pci.ids";
     if (!std::filesystem::exists(debian)) GTEST_SKIP() << "the pci.ids package is not installed";
-    EXPECT_EQ(LookupPciName(debian, 0x10de, 0x2504),
-              "NVIDIA Corporation GA106 [GeForce RTX 3060 Lite Hash Rate]");
+    EXPECT_EQ(LookupPciName(debian, 0x10de, 0x2504), "NVIDIA Corporation GA106 [GeForce RTX 3060 Lite Hash Rate]");
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 namespace renderer {
 namespace {
 
-VulkanDevice Discrete() {
+VulkanDevice Discrete()
+{
     VulkanDevice gpu;
     gpu.name = "NVIDIA GeForce RTX 3060";
     gpu.vendorId = 0x10de;
@@ -24,7 +25,8 @@ VulkanDevice Discrete() {
     return gpu;
 }
 
-TEST(VulkanAnswer, ReadsBackWhatWasWritten) {
+TEST(VulkanAnswer, ReadsBackWhatWasWritten)
+{
     VulkanDevice cpu;
     cpu.name = "llvmpipe (LLVM 15.0.6, 256 bits)";
     cpu.vendorId = 0x10005;
@@ -41,7 +43,8 @@ TEST(VulkanAnswer, ReadsBackWhatWasWritten) {
     EXPECT_EQ(parsed->at(0).name, "Broken Name");
 }
 
-TEST(VulkanAnswer, RefusesAnythingButAWholeAnswerOfThisVersion) {
+TEST(VulkanAnswer, RefusesAnythingButAWholeAnswerOfThisVersion)
+{
     const std::string good = FormatVulkanAnswer({Discrete()});
     const auto replaced = [&](const std::string& from, const std::string& to) {
         std::string text = good;
@@ -65,7 +68,8 @@ TEST(VulkanAnswer, RefusesAnythingButAWholeAnswerOfThisVersion) {
         {"flag not 0 or 1", replaced("clip 1", "clip 2")},
         {"anisotropy not a number", replaced("anisotropy 1 15.5", "anisotropy 1 x")},
     };
-    for (const auto& c : cases) EXPECT_EQ(ParseVulkanAnswer(c.text), std::nullopt) << c.answer;
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseVulkanAnswer(c.text), std::nullopt) << c.answer;
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ namespace {
 // A machine of its own: a sysfs tree, driver and layer folders, an environment.
 class FakeMachine {
 public:
-    FakeMachine() {
+    FakeMachine()
+    {
         fs::create_directories(folder / "share/vulkan/icd.d");
         fs::create_directories(folder / "share/vulkan/implicit_layer.d");
         fs::create_directories(folder / "lib");
@@ -44,18 +45,22 @@ public:
 };
 
 // Moves a file's modification time one second on, leaving its size alone.
-void Touch(const fs::path& file) {
+void Touch(const fs::path& file)
+{
     fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(1));
 }
 
-TEST(VulkanFingerprint, MovesWithEveryInputThatCanChangeTheAnswer) {
+TEST(VulkanFingerprint, MovesWithEveryInputThatCanChangeTheAnswer)
+{
     const struct {
         const char* change;
         std::function<void(FakeMachine&)> apply;
     } cases[] = {
         {"kernel release", [](FakeMachine& m) { m.sources.kernelRelease = "6.1.0-18-amd64"; }},
         {"another display device",
-         [](FakeMachine& m) { m.sys.AddPciDevice({"0000:00:02.0", 0x8086, 0x3e92, 0x030000, 0, 0}); }},
+         [](FakeMachine& m) {
+             m.sys.AddPciDevice({"0000:00:02.0", 0x8086, 0x3e92, 0x030000, 0, 0});
+         }},
         {"driver manifest rewritten", [](FakeMachine& m) { Touch(m.folder / "share/vulkan/icd.d/driver.json"); }},
         {"driver manifest added",
          [](FakeMachine& m) { WriteFile(m.folder / "share/vulkan/icd.d/other.json", "{}"); }},
@@ -71,8 +76,7 @@ TEST(VulkanFingerprint, MovesWithEveryInputThatCanChangeTheAnswer) {
          [](FakeMachine& m) { m.sources.environment.push_back("VK_LOADER_DRIVERS_SELECT=*lvp*"); }},
         {"MESA_VK_DEVICE_SELECT",
          [](FakeMachine& m) { m.sources.environment.push_back("MESA_VK_DEVICE_SELECT=10de:2504"); }},
-        {"driver folders moved",
-         [](FakeMachine& m) { m.sources.environment[2] = "XDG_DATA_DIRS=/usr/share"; }},
+        {"driver folders moved", [](FakeMachine& m) { m.sources.environment[2] = "XDG_DATA_DIRS=/usr/share"; }},
     };
     for (const auto& c : cases) {
         FakeMachine machine;
@@ -89,7 +93,8 @@ TEST(VulkanFingerprint, MovesWithEveryInputThatCanChangeTheAnswer) {
     EXPECT_NE(before.find("format " + std::to_string(kVulkanAnswerVersion) + "\n"), std::string::npos);
 }
 
-TEST(VulkanFingerprint, DriverNamedByFileNameIsLookedForOnTheLibraryPath) {
+TEST(VulkanFingerprint, DriverNamedByFileNameIsLookedForOnTheLibraryPath)
+{
     FakeMachine machine;
     WriteFile(machine.folder / "share/vulkan/icd.d/driver.json",
               R"({ "file_format_version" : "1.0.0", "ICD" : { "library_path" : "libbare_driver.so" } })");
@@ -101,7 +106,8 @@ TEST(VulkanFingerprint, DriverNamedByFileNameIsLookedForOnTheLibraryPath) {
     EXPECT_NE(machine.Fingerprint(), before);
 }
 
-TEST(ManifestLibraryPath, TheStringWithItsEscapesUndone) {
+TEST(ManifestLibraryPath, TheStringWithItsEscapesUndone)
+{
     EXPECT_EQ(ManifestLibraryPath(R"({"ICD":{"library_path":"\/usr\/lib\/libvulkan_lvp.so"}})"),
               "/usr/lib/libvulkan_lvp.so");
     EXPECT_EQ(ManifestLibraryPath(R"({"ICD": {"library_path" :  "a \"b\".so"}})"), "a \"b\".so");
@@ -109,7 +115,8 @@ TEST(ManifestLibraryPath, TheStringWithItsEscapesUndone) {
         EXPECT_EQ(ManifestLibraryPath(broken), "") << broken;
 }
 
-TEST(VulkanCache, HitOnlyUnderTheSameFingerprint) {
+TEST(VulkanCache, HitOnlyUnderTheSameFingerprint)
+{
     TempFolder folder;
     const VulkanCache cache(folder / "cache/quillfen-config/vulkan-devices");
     EXPECT_EQ(cache.Load("fingerprint\n"), std::nullopt) << "missing";
@@ -120,7 +127,8 @@ TEST(VulkanCache, HitOnlyUnderTheSameFingerprint) {
     EXPECT_EQ(Entries(folder / "cache/quillfen-config"), std::vector<std::string>{"vulkan-devices"});
 }
 
-TEST(VulkanCache, DamagedOrForeignFilesAreMisses) {
+TEST(VulkanCache, DamagedOrForeignFilesAreMisses)
+{
     const std::string fingerprint = "kernel 6.1\n";
     const struct {
         const char* file;
@@ -146,7 +154,8 @@ TEST(VulkanCache, DamagedOrForeignFilesAreMisses) {
     EXPECT_EQ(VulkanCache(folder / "folder").Load(fingerprint), std::nullopt);
 }
 
-TEST(VulkanCache, UnwritablePlaceIsLeftAsItWas) {
+TEST(VulkanCache, UnwritablePlaceIsLeftAsItWas)
+{
     TempFolder folder;
     WriteFile(folder / "not-a-folder", "x");
     const VulkanCache cache(folder / "not-a-folder/vulkan-devices");
@@ -159,7 +168,8 @@ TEST(VulkanCache, UnwritablePlaceIsLeftAsItWas) {
 // which then runs no helper at all.
 class CachedSource : public ::testing::Test {
 protected:
-    CachedSource() {
+    CachedSource()
+    {
         WriteFile(answerFile, FormatVulkanAnswer({device}));
         WriteFile(helper, "#!/bin/sh\necho run >> '" + runs.string() + "'\ncat '" + answerFile.string() + "'\n");
         fs::permissions(helper, fs::perms::owner_all);
@@ -168,14 +178,17 @@ protected:
         settings.sysfsRoot = sys.Root();
     }
 
-    std::size_t Runs() const {
+    std::size_t Runs() const
+    {
         const std::string text = fs::exists(runs) ? ReadFile(runs) : "";
         return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
     }
 
-    std::vector<std::string> Names(VulkanSource& source) {
+    std::vector<std::string> Names(VulkanSource& source)
+    {
         std::vector<std::string> names;
-        for (const VulkanDevice& d : source.Devices()) names.push_back(d.name);
+        for (const VulkanDevice& d : source.Devices())
+            names.push_back(d.name);
         return names;
     }
 
@@ -193,7 +206,8 @@ protected:
     VulkanSourceSettings settings;
 };
 
-TEST_F(CachedSource, MissAsksTheHelperAndALaterStartDoesNot) {
+TEST_F(CachedSource, MissAsksTheHelperAndALaterStartDoesNot)
+{
     VulkanSource first(settings);
     EXPECT_EQ(Names(first), std::vector<std::string>{"Fake GPU"});
     EXPECT_FALSE(first.FromCache());
@@ -211,7 +225,8 @@ TEST_F(CachedSource, MissAsksTheHelperAndALaterStartDoesNot) {
     EXPECT_EQ(Runs(), 2u);
 }
 
-TEST_F(CachedSource, FailedProbeIsNotKeptAndDamagedEntryIsProbedAgain) {
+TEST_F(CachedSource, FailedProbeIsNotKeptAndDamagedEntryIsProbedAgain)
+{
     WriteFile(answerFile, "vulkan-devices 1\ndevice\n");  // cut short
     VulkanSource failed(settings);
     EXPECT_TRUE(failed.Devices().empty());

@@ -22,7 +22,8 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-fs::path Script(const TempFolder& folder, const std::string& body) {
+fs::path Script(const TempFolder& folder, const std::string& body)
+{
     const fs::path file = folder / "helper.sh";
     WriteFile(file, "#!/bin/sh\n" + body + "\n");
     fs::permissions(file, fs::perms::owner_all);
@@ -32,12 +33,14 @@ fs::path Script(const TempFolder& folder, const std::string& body) {
 // This process's error output sent to a file for the object's lifetime.
 class CapturedErrors {
 public:
-    explicit CapturedErrors(const fs::path& file) : m_saved(dup(STDERR_FILENO)) {
+    explicit CapturedErrors(const fs::path& file) : m_saved(dup(STDERR_FILENO))
+    {
         const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(fd, STDERR_FILENO);
         close(fd);
     }
-    ~CapturedErrors() {
+    ~CapturedErrors()
+    {
         dup2(m_saved, STDERR_FILENO);
         close(m_saved);
     }
@@ -46,7 +49,8 @@ private:
     int m_saved;
 };
 
-TEST(HelperProcess, OnlyAWholeAnswerAndAZeroExitCount) {
+TEST(HelperProcess, OnlyAWholeAnswerAndAZeroExitCount)
+{
     const struct {
         const char* helper;
         std::string body;
@@ -75,7 +79,8 @@ TEST(HelperProcess, OnlyAWholeAnswerAndAZeroExitCount) {
     }
 }
 
-TEST(HelperProcess, MissingProgramOrLeftRunningLeavesNothingBehind) {
+TEST(HelperProcess, MissingProgramOrLeftRunningLeavesNothingBehind)
+{
     EXPECT_EQ(HelperProcess("/nonexistent/vulkan-probe", "5", 1s).Output(1024), std::nullopt);
     EXPECT_EQ(HelperProcess("vulkan-probe", "5", 1s).Output(1024), std::nullopt);  // never from PATH
     EXPECT_TRUE(ChildProcesses().empty());
@@ -91,7 +96,8 @@ TEST(HelperProcess, MissingProgramOrLeftRunningLeavesNothingBehind) {
 // The installed helper with drivers that misbehave as the loader opens them.
 class MisbehavingDriver : public ::testing::Test {
 protected:
-    AdapterFacts AskWith(const std::vector<std::string>& manifests, std::chrono::milliseconds bound) {
+    AdapterFacts AskWith(const std::vector<std::string>& manifests, std::chrono::milliseconds bound)
+    {
         ScopedEnv driverFiles("VK_DRIVER_FILES", DriverFileList(manifests).c_str());
         ScopedEnv icdFileNames("VK_ICD_FILENAMES", nullptr);
         ScopedEnv addDriverFiles("VK_ADD_DRIVER_FILES", nullptr);
@@ -107,7 +113,8 @@ protected:
     TempFolder drivers;
 };
 
-TEST_F(MisbehavingDriver, CrashOrHangGivesTheAnswersOfAMachineWithoutVulkan) {
+TEST_F(MisbehavingDriver, CrashOrHangGivesTheAnswersOfAMachineWithoutVulkan)
+{
     const AdapterFacts withoutVulkan{};
     for (FakeDriver driver : {FakeDriver::Crashes, FakeDriver::Hangs}) {
         const auto start = Clock::now();
@@ -117,7 +124,8 @@ TEST_F(MisbehavingDriver, CrashOrHangGivesTheAnswersOfAMachineWithoutVulkan) {
     }
 }
 
-TEST_F(MisbehavingDriver, SlowDriverBesideLlvmpipeStillAnswersWithinTheBound) {
+TEST_F(MisbehavingDriver, SlowDriverBesideLlvmpipeStillAnswersWithinTheBound)
+{
     const std::string llvmpipe = LlvmpipeManifest();
     if (llvmpipe.empty()) GTEST_SKIP() << "mesa-vulkan-drivers (llvmpipe) is not installed";
     const AdapterFacts facts =
@@ -127,7 +135,8 @@ TEST_F(MisbehavingDriver, SlowDriverBesideLlvmpipeStillAnswersWithinTheBound) {
     EXPECT_TRUE(ChildProcesses().empty());
 }
 
-TEST_F(MisbehavingDriver, DescriptorReleasedWhileTheHelperHangsKillsIt) {
+TEST_F(MisbehavingDriver, DescriptorReleasedWhileTheHelperHangsKillsIt)
+{
     ScopedEnv driverFiles("VK_DRIVER_FILES", WriteFakeDriverManifest(drivers.path(), FakeDriver::Hangs).c_str());
     ProbeSources sources;
     sources.sysfsRoot = noDisplayAdapter.Root();

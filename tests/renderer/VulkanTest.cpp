@@ -19,12 +19,15 @@ namespace {
 // The loader reads both names: VK_DRIVER_FILES now, VK_ICD_FILENAMES before.
 struct OnlyDriver {
     explicit OnlyDriver(const std::string& file)
-        : driverFiles("VK_DRIVER_FILES", file.c_str()), icdFileNames("VK_ICD_FILENAMES", file.c_str()) {}
+        : driverFiles("VK_DRIVER_FILES", file.c_str()), icdFileNames("VK_ICD_FILENAMES", file.c_str())
+    {
+    }
     ScopedEnv driverFiles;
     ScopedEnv icdFileNames;
 };
 
-TEST(Vulkan, LlvmpipeIsACpuDeviceWithoutPciIdentityOrVideoMemory) {
+TEST(Vulkan, LlvmpipeIsACpuDeviceWithoutPciIdentityOrVideoMemory)
+{
     const std::string driver = LlvmpipeManifest();
     if (driver.empty()) GTEST_SKIP() << "mesa-vulkan-drivers (llvmpipe) is not installed";
     OnlyDriver only(driver);
@@ -52,12 +55,14 @@ TEST(Vulkan, LlvmpipeIsACpuDeviceWithoutPciIdentityOrVideoMemory) {
     EXPECT_TRUE(facts.waterReflections);
 }
 
-TEST(Vulkan, AbsentWhenTheLoaderFindsNoDriver) {
+TEST(Vulkan, AbsentWhenTheLoaderFindsNoDriver)
+{
     OnlyDriver none("/nonexistent/no_icd.json");
     EXPECT_TRUE(QueryVulkanDevices("libvulkan.so.1").empty());
 }
 
-TEST(Vulkan, AnswerSurvivesTheTextBetweenHelperAndDescriptor) {
+TEST(Vulkan, AnswerSurvivesTheTextBetweenHelperAndDescriptor)
+{
     const std::string driver = LlvmpipeManifest();
     if (driver.empty()) GTEST_SKIP() << "mesa-vulkan-drivers (llvmpipe) is not installed";
     OnlyDriver only(driver);
@@ -66,7 +71,8 @@ TEST(Vulkan, AnswerSurvivesTheTextBetweenHelperAndDescriptor) {
     EXPECT_EQ(ParseVulkanAnswer(FormatVulkanAnswer(devices)), devices);
 }
 
-TEST(Vulkan, AbsentLoaderLeavesSysfsAndPciIdsToAnswer) {
+TEST(Vulkan, AbsentLoaderLeavesSysfsAndPciIdsToAnswer)
+{
     EXPECT_TRUE(QueryVulkanDevices("libvulkan-not-installed.so.1").empty());
 
     FakeSysfs amdgpu;
@@ -77,9 +83,10 @@ TEST(Vulkan, AbsentLoaderLeavesSysfsAndPciIdsToAnswer) {
     sources.pciIdsPath = amdgpu.WriteFile("pci.ids", kTestPciIds).string();
     sources.vulkanHelper = "";  // no helper: no Vulkan
     SystemProbe probe(sources);
-    AdapterFacts expected{0x1002, 0x73ff,
-                          "Advanced Micro Devices, Inc. [AMD/ATI] Navi 23 [Radeon RX 6600/6600 XT/6600M]",
-                          8192, 1, 1, 1, false};
+    AdapterFacts expected{
+        0x1002, 0x73ff, "Advanced Micro Devices, Inc. [AMD/ATI] Navi 23 [Radeon RX 6600/6600 XT/6600M]",
+        8192,   1,      1,
+        1,      false};
     EXPECT_EQ(probe.Adapter(), expected);
 }
 

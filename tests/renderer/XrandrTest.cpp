@@ -19,7 +19,8 @@ using Rates = std::vector<std::uint32_t>;
 class RateList : public IValueReceiver {
 public:
     explicit RateList(std::size_t stopAfter = SIZE_MAX) : m_stopAfter(stopAfter) {}
-    bool OnValue(std::uint32_t value) override {
+    bool OnValue(std::uint32_t value) override
+    {
         rates.push_back(value);
         return rates.size() >= m_stopAfter;
     }
@@ -30,18 +31,20 @@ private:
 };
 
 // Sources that reach nothing but the display under test.
-ProbeSources OnlyDisplay(const std::string& displayName, const FakeSysfs& sys) {
+ProbeSources OnlyDisplay(const std::string& displayName, const FakeSysfs& sys)
+{
     ProbeSources sources;
     sources.sysfsRoot = sys.Root();
     sources.displayName = displayName;
     return sources;
 }
 
-#define START_XVFB(server, screen)                                                   \
-    XvfbServer server(screen, true);                                                 \
+#define START_XVFB(server, screen)   \
+    XvfbServer server(screen, true); \
     if (!server.IsRunning()) GTEST_SKIP() << "Xvfb is not installed or did not start"
 
-TEST(Xrandr, ModesOfTheConnectedOutputWithRatesFromTimings) {
+TEST(Xrandr, ModesOfTheConnectedOutputWithRatesFromTimings)
+{
     START_XVFB(xvfb, "1280x1024x24");
     ModeAdder adder(xvfb.DisplayName());
     ASSERT_TRUE(adder.Add("1024x768_60", 1024, 768, 65000000, 1344, 806));
@@ -60,7 +63,8 @@ TEST(Xrandr, ModesOfTheConnectedOutputWithRatesFromTimings) {
     EXPECT_EQ(RefreshRates(*display, 1024, 768, false), Rates{});
 }
 
-TEST(Xrandr, DescriptorEnumeratesWithinTheCallAndStopsWhenAsked) {
+TEST(Xrandr, DescriptorEnumeratesWithinTheCallAndStopsWhenAsked)
+{
     START_XVFB(xvfb, "1280x1024x24");
     ModeAdder adder(xvfb.DisplayName());
     ASSERT_TRUE(adder.Add("1024x768_60", 1024, 768, 65000000, 1344, 806));
@@ -87,7 +91,8 @@ TEST(Xrandr, DescriptorEnumeratesWithinTheCallAndStopsWhenAsked) {
 
 // An output without a monitor may still list the modes of the one it last
 // had; only a connected output's modes are offered.
-TEST(Xrandr, OnlyAConnectedOutputsModesAreOffered) {
+TEST(Xrandr, OnlyAConnectedOutputsModesAreOffered)
+{
     XRRModeInfo modes[2] = {};
     modes[0].id = 1;
     modes[0].width = 1280;
@@ -116,7 +121,8 @@ TEST(Xrandr, OnlyAConnectedOutputsModesAreOffered) {
     EXPECT_EQ(result.modes[1].height, 600u);
 }
 
-TEST(Xrandr, SixteenBitDisplayOffersOnly16BitModesScaledOnesToo) {
+TEST(Xrandr, SixteenBitDisplayOffersOnly16BitModesScaledOnesToo)
+{
     START_XVFB(xvfb, "1024x768x16");
     auto display = QueryXrandrModes(xvfb.DisplayName());
     ASSERT_TRUE(display);
@@ -132,7 +138,8 @@ TEST(Xrandr, SixteenBitDisplayOffersOnly16BitModesScaledOnesToo) {
     EXPECT_FALSE(renderer.EnumRefreshRates(&rates, 1280, 1024, false));  // larger than the screen
 }
 
-TEST(NoXDisplay, KernelConnectorModesElseNone) {
+TEST(NoXDisplay, KernelConnectorModesElseNone)
+{
     const std::string nobody = UnusedDisplayName();
     EXPECT_FALSE(QueryXrandrModes(nobody));
 

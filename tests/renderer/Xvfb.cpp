@@ -5,13 +5,15 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
-std::string UnusedDisplayName() {
+std::string UnusedDisplayName()
+{
     for (int number = 190;; ++number)
         if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)))
             return ":" + std::to_string(number);
 }
 
-ModeAdder::ModeAdder(const std::string& displayName) {
+ModeAdder::ModeAdder(const std::string& displayName)
+{
     m_display = XOpenDisplay(displayName.c_str());
     if (!m_display) return;
     Window root = DefaultRootWindow(m_display);
@@ -25,13 +27,14 @@ ModeAdder::ModeAdder(const std::string& displayName) {
     XRRFreeScreenResources(resources);
 }
 
-ModeAdder::~ModeAdder() {
+ModeAdder::~ModeAdder()
+{
     if (m_display) XCloseDisplay(m_display);
 }
 
-bool ModeAdder::Add(const std::string& name, std::uint32_t width, std::uint32_t height,
-                    std::uint64_t dotClock, std::uint32_t hTotal, std::uint32_t vTotal,
-                    std::uint64_t flags) {
+bool ModeAdder::Add(const std::string& name, std::uint32_t width, std::uint32_t height, std::uint64_t dotClock,
+                    std::uint32_t hTotal, std::uint32_t vTotal, std::uint64_t flags)
+{
     if (!m_display || !m_output) return false;
     XRRModeInfo info{};
     std::string modeName = name;

@@ -22,9 +22,8 @@ public:
     ModeAdder& operator=(const ModeAdder&) = delete;
 
     // True when the server took the mode.
-    bool Add(const std::string& name, std::uint32_t width, std::uint32_t height,
-             std::uint64_t dotClock, std::uint32_t hTotal, std::uint32_t vTotal,
-             std::uint64_t flags = 0);
+    bool Add(const std::string& name, std::uint32_t width, std::uint32_t height, std::uint64_t dotClock,
+             std::uint32_t hTotal, std::uint32_t vTotal, std::uint64_t flags = 0);
 
 private:
     _XDisplay* m_display = nullptr;

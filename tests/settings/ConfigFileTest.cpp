@@ -10,11 +10,15 @@ struct ReadCase {
     std::function<void(Record&)> change;  // what the file changes in the defaults
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ReadRuleTest : public GameFolderTest, public ::testing::WithParamInterface<ReadCase> {};
 
-TEST_P(ReadRuleTest, FileChangesExactlyTheseFields) {
+TEST_P(ReadRuleTest, FileChangesExactlyTheseFields)
+{
     WriteConfig(GetParam().file);
     auto config = Construct();
     Record expected = kDefaults;
@@ -44,8 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                      r.video.detailedObjects = false;
                      r.video.doDrawDist = 20;
                  }},
-        ReadCase{"DODrawDist45", "[Video]\nDODrawDist=45\n",
-                 [](Record& r) { r.video.doDrawDist = 45; }},
+        ReadCase{"DODrawDist45", "[Video]\nDODrawDist=45\n", [](Record& r) { r.video.doDrawDist = 45; }},
         // Read last: the switch follows the distance wherever the key stands.
         ReadCase{"DODrawDistFirstInSection", "[Video]\nDODrawDist=0\nEyeCandy=1\n",
                  [](Record& r) {
@@ -62,9 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"PlainKeys",
                  "[Video]\nDepth32=0\nVSync=1\nRefreshRate=85\nAntialias=2\nTexAnisotropy=4\n"
                  "LightmapQuality=1\nTextureQuality=1\nWaterReflections=0\nEyeCandy=1\n",
-                 [](Record& r) {
-                     r.video = {0, false, 85, true, 2, 4, true, 30, 1, 1, true, true, false, true};
-                 }},
+                 [](Record& r) { r.video = {0, false, 85, true, 2, 4, true, 30, 1, 1, true, true, false, true}; }},
         ReadCase{"NegativeKeptAsStored", "[Video]\nTextureQuality=-1\nRefreshRate=-1\n",
                  [](Record& r) {
                      r.video.textureQuality = 4294967295u;
@@ -74,19 +75,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "[Audio]\nEnabled=0\nMasterVolume=0.5\nMusicVolume=0.25\nVoiceVolume=0\n"
                  "SoundsVolume=0.75\n",
                  [](Record& r) { r.audio = {false, true, 0.5f, 0.25f, 0.0f, 0.75f}; }},
-        ReadCase{"VideoSectionOnly", "[Video]\nVSync=1\n",
-                 [](Record& r) { r.video.vsync = true; }},
-        ReadCase{"AudioSectionOnly", "[Audio]\nEnabled=0\n",
-                 [](Record& r) { r.audio.enabled = false; }},
+        ReadCase{"VideoSectionOnly", "[Video]\nVSync=1\n", [](Record& r) { r.video.vsync = true; }},
+        ReadCase{"AudioSectionOnly", "[Audio]\nEnabled=0\n", [](Record& r) { r.audio.enabled = false; }},
         ReadCase{"OtherSectionsOnly", "[Game]\nXRes=1024\nYRes=768\n", [](Record&) {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A record no value set produces, so that every field is seen to travel.
-constexpr Record kUnusual{
-    VideoValueSet{2, false, 75, true, 3, 8, true, 45, 1, 2, false, false, false, true},
-    AudioValueSet{false, false, 0.1f, 0.2f, 0.3f, 0.7f}};
+constexpr Record kUnusual{VideoValueSet{2, false, 75, true, 3, 8, true, 45, 1, 2, false, false, false, true},
+                          AudioValueSet{false, false, 0.1f, 0.2f, 0.3f, 0.7f}};
 
-TEST_F(GameFolderTest, SavedRecordReadsBackTheSame) {
+TEST_F(GameFolderTest, SavedRecordReadsBackTheSame)
+{
     auto config = Construct();
     PutRecord(*config, kUnusual);
     config->SaveConfig();
@@ -102,7 +101,8 @@ TEST_F(GameFolderTest, SavedRecordReadsBackTheSame) {
 
 // Detailed objects off, or at distance 0, are one thing in the file:
 // distance 0, which reads back as off at distance 20.
-TEST_F(GameFolderTest, DetailedObjectsFoldIntoTheDistance) {
+TEST_F(GameFolderTest, DetailedObjectsFoldIntoTheDistance)
+{
     const std::pair<bool, std::uint32_t> folded[] = {{false, 35}, {true, 0}};
     for (auto [detailed, distance] : folded) {
         SCOPED_TRACE(std::to_string(detailed) + "/" + std::to_string(distance));
@@ -121,7 +121,8 @@ TEST_F(GameFolderTest, DetailedObjectsFoldIntoTheDistance) {
 
 // The document written is the one read: what the player put in the file
 // besides our keys stays, and our keys change in place.
-TEST_F(GameFolderTest, SaveKeepsTheRestOfTheFile) {
+TEST_F(GameFolderTest, SaveKeepsTheRestOfTheFile)
+{
     const std::string original =
         "; tuned by hand\r\n[Video]\r\nXRes=1024\r\nYRes=768\r\nGamma=1.2\r\n\r\n"
         "[Network]\r\nPort=7777\r\n";

@@ -11,7 +11,8 @@
 
 namespace {
 
-TEST(WOStreamFile, AnswersOnlyToItsOwnInterface) {
+TEST(WOStreamFile, AnswersOnlyToItsOwnInterface)
+{
     TempFolder temp;
     CWOStreamFile stream((temp / "config.ini").c_str());
     EXPECT_EQ(stream.QueryInterface(0x69470721), static_cast<IWOStream*>(&stream));
@@ -19,7 +20,8 @@ TEST(WOStreamFile, AnswersOnlyToItsOwnInterface) {
         EXPECT_EQ(stream.QueryInterface(id), nullptr) << id;
 }
 
-TEST(WOStreamFile, CommitsWhenDestroyedAndReleaseDestroys) {
+TEST(WOStreamFile, CommitsWhenDestroyedAndReleaseDestroys)
+{
     TempFolder temp;
     const fs::path path = temp / "config.ini";
     WriteFile(path, "old");
@@ -32,7 +34,8 @@ TEST(WOStreamFile, CommitsWhenDestroyedAndReleaseDestroys) {
 }
 
 // A save torn down by an exception wrote only part of the document.
-TEST(WOStreamFile, KeepsTheOldFileWhenAnExceptionUnwinds) {
+TEST(WOStreamFile, KeepsTheOldFileWhenAnExceptionUnwinds)
+{
     TempFolder temp;
     const fs::path path = temp / "config.ini";
     WriteFile(path, "old");
@@ -46,7 +49,8 @@ TEST(WOStreamFile, KeepsTheOldFileWhenAnExceptionUnwinds) {
     EXPECT_EQ(Entries(temp.path()), std::vector<std::string>{"config.ini"});
 }
 
-TEST(WOStreamFile, ThrowsWhenTheFileCannotBeWritten) {
+TEST(WOStreamFile, ThrowsWhenTheFileCannotBeWritten)
+{
     TempFolder temp;
     EXPECT_THROW(CWOStreamFile((temp / "missing/config.ini").c_str()), CWOStreamFile::InitError);
 }
@@ -55,7 +59,8 @@ class SaveFailureTest : public GameFolderTest {
 protected:
     // Saves a changed record; the save must answer `error`, and the file
     // must come out byte for byte as it was, with nothing left beside it.
-    void ExpectSaveLeavesTheFileAlone(int error) {
+    void ExpectSaveLeavesTheFileAlone(int error)
+    {
         const std::string before = fs::exists(ConfigFile()) ? ReadFile(ConfigFile()) : "";
         const auto entries = Entries(DataFolder());
         config->m_nResolution = 2;
@@ -66,7 +71,8 @@ protected:
         EXPECT_EQ(Entries(DataFolder()), entries);
     }
 
-    void SetUp() override {
+    void SetUp() override
+    {
         GameFolderTest::SetUp();
         WriteConfig("; the player's own\n[Video]\nXRes=1024\nYRes=768\n");
         config = Construct();
@@ -76,24 +82,28 @@ protected:
 
 // A read-only file or folder means "leave it": the superuser, who may write
 // anything, is held to the write bits as well.
-TEST_F(SaveFailureTest, ReadOnlyFile) {
+TEST_F(SaveFailureTest, ReadOnlyFile)
+{
     fs::permissions(ConfigFile(), fs::perms::owner_read | fs::perms::group_read);
     ExpectSaveLeavesTheFileAlone(EACCES);
 }
 
-TEST_F(SaveFailureTest, ReadOnlyFolderWithoutTheFile) {
+TEST_F(SaveFailureTest, ReadOnlyFolderWithoutTheFile)
+{
     fs::remove(ConfigFile());
     fs::permissions(DataFolder(), fs::perms::owner_read | fs::perms::owner_exec);
     ExpectSaveLeavesTheFileAlone(EACCES);
 }
 
-TEST_F(SaveFailureTest, MissingFolder) {
+TEST_F(SaveFailureTest, MissingFolder)
+{
     fs::remove_all(DataFolder());
     EXPECT_EQ(config->SaveConfig(), ENOENT);
     EXPECT_FALSE(fs::exists(DataFolder()));
 }
 
-TEST_F(SaveFailureTest, SettingsFileReplacedByAFolder) {
+TEST_F(SaveFailureTest, SettingsFileReplacedByAFolder)
+{
     fs::remove(ConfigFile());
     fs::create_directory(ConfigFile());
     EXPECT_EQ(config->SaveConfig(), EISDIR);
@@ -103,7 +113,8 @@ TEST_F(SaveFailureTest, SettingsFileReplacedByAFolder) {
 
 // A folder the player may not write, holding a settings file the player may:
 // the file is written in place, with the player's own lines kept.
-TEST_F(GameFolderTest, ReadOnlyFolderWithAWritableFileIsSavedInPlace) {
+TEST_F(GameFolderTest, ReadOnlyFolderWithAWritableFileIsSavedInPlace)
+{
     WriteConfig("; the player's own\n[Video]\nXRes=1024\nYRes=768\n");
     auto config = Construct();
     fs::permissions(DataFolder(), fs::perms::owner_read | fs::perms::owner_exec);
@@ -116,7 +127,8 @@ TEST_F(GameFolderTest, ReadOnlyFolderWithAWritableFileIsSavedInPlace) {
 
 // A full disk: a tiny file system mounted over the data folder (needs the
 // right to mount, which tests run as root have).
-TEST_F(SaveFailureTest, FullDisk) {
+TEST_F(SaveFailureTest, FullDisk)
+{
     const fs::path mountPoint = DataFolder();
     const std::string before = ReadFile(ConfigFile());
     if (mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=8k,nr_inodes=16") != 0)
@@ -135,7 +147,8 @@ TEST_F(SaveFailureTest, FullDisk) {
     ExpectSaveLeavesTheFileAlone(ENOSPC);
 }
 
-TEST_F(GameFolderTest, SaveWritesThroughASymbolicLink) {
+TEST_F(GameFolderTest, SaveWritesThroughASymbolicLink)
+{
     fs::create_directories(temp / "profiles/player");
     WriteFile(temp / "profiles/player/config.ini", "[Video]\nXRes=1024\nYRes=768\n");
     fs::create_symlink("../profiles/player/config.ini", ConfigFile());
@@ -148,7 +161,8 @@ TEST_F(GameFolderTest, SaveWritesThroughASymbolicLink) {
     EXPECT_EQ(Entries(DataFolder()), std::vector<std::string>{"config.ini"});
 }
 
-TEST_F(GameFolderTest, SaveKeepsTheFilesMode) {
+TEST_F(GameFolderTest, SaveKeepsTheFilesMode)
+{
     WriteConfig("[Video]\n");
     fs::permissions(ConfigFile(), static_cast<fs::perms>(0640));
     auto config = Construct();

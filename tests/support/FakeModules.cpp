@@ -19,36 +19,45 @@ public:
     CountingIni(IIniFile* real, CountingFactory* factory) : m_real(real), m_factory(factory) {}
     ~CountingIni() override { m_real->Release(); }
 
-    bool Release() override {
+    bool Release() override
+    {
         ++m_factory->iniReleaseCount;
         g_state.calls.push_back("Ini::Release");
         delete this;
         return true;
     }
     std::int32_t FindSection(const char* name) override { return m_real->FindSection(name); }
-    bool GetUInt(std::int32_t section, const char* key, std::uint32_t* out) override {
+    bool GetUInt(std::int32_t section, const char* key, std::uint32_t* out) override
+    {
         return m_real->GetUInt(section, key, out);
     }
-    bool GetInt(std::int32_t section, const char* key, std::int32_t* out) override {
+    bool GetInt(std::int32_t section, const char* key, std::int32_t* out) override
+    {
         return m_real->GetInt(section, key, out);
     }
-    bool GetFloat(std::int32_t section, const char* key, float* out) override {
+    bool GetFloat(std::int32_t section, const char* key, float* out) override
+    {
         return m_real->GetFloat(section, key, out);
     }
-    bool GetBool(std::int32_t section, const char* key, bool* out) override {
+    bool GetBool(std::int32_t section, const char* key, bool* out) override
+    {
         return m_real->GetBool(section, key, out);
     }
     std::int32_t AddSection(const char* name) override { return m_real->AddSection(name); }
-    bool SetUInt(std::int32_t section, const char* key, std::uint32_t value) override {
+    bool SetUInt(std::int32_t section, const char* key, std::uint32_t value) override
+    {
         return m_real->SetUInt(section, key, value);
     }
-    bool SetInt(std::int32_t section, const char* key, std::int32_t value) override {
+    bool SetInt(std::int32_t section, const char* key, std::int32_t value) override
+    {
         return m_real->SetInt(section, key, value);
     }
-    bool SetFloat(std::int32_t section, const char* key, float value) override {
+    bool SetFloat(std::int32_t section, const char* key, float value) override
+    {
         return m_real->SetFloat(section, key, value);
     }
-    bool SetBool(std::int32_t section, const char* key, bool value) override {
+    bool SetBool(std::int32_t section, const char* key, bool value) override
+    {
         return m_real->SetBool(section, key, value);
     }
     bool Save(IWOStream* stream) override { return m_real->Save(stream); }
@@ -58,11 +67,13 @@ private:
     CountingFactory* m_factory;
 };
 
-IIniFile* Counted(IIniFile* real, CountingFactory* factory) {
+IIniFile* Counted(IIniFile* real, CountingFactory* factory)
+{
     return real == nullptr ? nullptr : new CountingIni(real, factory);
 }
 
-IRendererDescriptor* FakeCreateRendererDescriptor() {
+IRendererDescriptor* FakeCreateRendererDescriptor()
+{
     g_state.calls.push_back("CreateRendererDescriptor");
     if (g_state.descriptorNull) return nullptr;
     return g_state.renderer;
@@ -70,9 +81,13 @@ IRendererDescriptor* FakeCreateRendererDescriptor() {
 
 }  // namespace
 
-FakeModuleState& FakeModules() { return g_state; }
+FakeModuleState& FakeModules()
+{
+    return g_state;
+}
 
-void ResetFakeModules(FakeRenderer* renderer) {
+void ResetFakeModules(FakeRenderer* renderer)
+{
     g_factory = std::make_unique<CountingFactory>(engine::NewFactory());
     g_state = FakeModuleState{};
     g_state.factory = g_factory.get();
@@ -80,43 +95,55 @@ void ResetFakeModules(FakeRenderer* renderer) {
     if (renderer != nullptr) renderer->sharedLog = &g_state.calls;
 }
 
-CountingFactory::~CountingFactory() { m_real->Release(); }
+CountingFactory::~CountingFactory()
+{
+    m_real->Release();
+}
 
-bool CountingFactory::Release() {
+bool CountingFactory::Release()
+{
     ++releaseCount;
     g_state.calls.push_back("Factory::Release");
     return true;
 }
-IIniFile* CountingFactory::ParseIni(const char* text, std::uint32_t size) {
+IIniFile* CountingFactory::ParseIni(const char* text, std::uint32_t size)
+{
     ++parseIniCount;
     return Counted(m_real->ParseIni(text, size), this);
 }
-IIniFile* CountingFactory::CreateIni() { return Counted(m_real->CreateIni(), this); }
-IXmlDocument* CountingFactory::ParseXml(const char* text, std::uint32_t size,
-                                        std::uint32_t flags) {
+IIniFile* CountingFactory::CreateIni()
+{
+    return Counted(m_real->CreateIni(), this);
+}
+IXmlDocument* CountingFactory::ParseXml(const char* text, std::uint32_t size, std::uint32_t flags)
+{
     return m_real->ParseXml(text, size, flags);
 }
 
-extern "C" IEngineFactory* CreateFactoryInstance() {
+extern "C" IEngineFactory* CreateFactoryInstance()
+{
     g_state.calls.push_back("CreateFactoryInstance");
     return g_state.factory;
 }
 
-HMODULE LoadLibraryA(const char* fileName) {
+HMODULE LoadLibraryA(const char* fileName)
+{
     g_state.calls.push_back(std::string("LoadLibraryA ") + fileName);
     if (g_state.loadFails) return nullptr;
     ++g_state.loadCount;
     return kFakeModule;
 }
 
-FARPROC GetProcAddress(HMODULE module, const char* procName) {
+FARPROC GetProcAddress(HMODULE module, const char* procName)
+{
     g_state.calls.push_back(std::string("GetProcAddress ") + procName);
     if (module != kFakeModule || g_state.exportMissing) return nullptr;
     if (std::strcmp(procName, "_CreateRendererDescriptor@0") != 0) return nullptr;
     return reinterpret_cast<FARPROC>(&FakeCreateRendererDescriptor);
 }
 
-bool FreeLibrary(HMODULE module) {
+bool FreeLibrary(HMODULE module)
+{
     g_state.calls.push_back("FreeLibrary");
     if (module != kFakeModule) return false;
     ++g_state.freeCount;

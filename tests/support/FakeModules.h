@@ -14,9 +14,9 @@ struct FakeModuleState {
     // What CreateFactoryInstance hands out; null makes it fail. By default a
     // CountingFactory over the real engine.
     IEngineFactory* factory = nullptr;
-    bool loadFails = false;        // LoadLibraryA("D3D.dll") returns null
-    bool exportMissing = false;    // GetProcAddress finds no descriptor export
-    bool descriptorNull = false;   // the export returns null
+    bool loadFails = false;            // LoadLibraryA("D3D.dll") returns null
+    bool exportMissing = false;        // GetProcAddress finds no descriptor export
+    bool descriptorNull = false;       // the export returns null
     FakeRenderer* renderer = nullptr;  // what the export returns otherwise
 
     int loadCount = 0;
@@ -37,8 +37,8 @@ public:
     explicit CountingFactory(IEngineFactory* real) : m_real(real) {}
     ~CountingFactory() override;
     int releaseCount = 0;
-    int parseIniCount = 0;   // ParseIni calls
-    int iniReleaseCount = 0; // Release calls on the INI documents it made
+    int parseIniCount = 0;    // ParseIni calls
+    int iniReleaseCount = 0;  // Release calls on the INI documents it made
 
     bool Release() override;
     IIniFile* ParseIni(const char* text, std::uint32_t size) override;

@@ -13,7 +13,8 @@ public:
     // rates[mode][bits32]: what EnumRefreshRates reports, in this order.
     std::array<std::array<std::vector<std::uint32_t>, 2>, 3> rates{};
 
-    FakeRenderer() {
+    FakeRenderer()
+    {
         vendorId = 0x10DE;
         deviceId = 0x0322;
         description = "Fake Adapter";
@@ -29,49 +30,58 @@ public:
     std::vector<std::string>* sharedLog = nullptr;
 
     // Every mode offered at both depths with these rates.
-    void OfferAllModes(std::vector<std::uint32_t> modeRates = {60}) {
+    void OfferAllModes(std::vector<std::uint32_t> modeRates = {60})
+    {
         for (auto& mode : rates)
-            for (auto& depth : mode) depth = modeRates;
+            for (auto& depth : mode)
+                depth = modeRates;
     }
 
-    bool Release() override {
+    bool Release() override
+    {
         ++releaseCount;
         calls.push_back("Release");
         if (sharedLog != nullptr) sharedLog->push_back("Renderer::Release");
         return true;
     }
-    std::uint32_t GetVendorId() override {
+    std::uint32_t GetVendorId() override
+    {
         calls.push_back("GetVendorId");
         return FactsDescriptor::GetVendorId();
     }
-    std::uint32_t GetDeviceId() override {
+    std::uint32_t GetDeviceId() override
+    {
         calls.push_back("GetDeviceId");
         return FactsDescriptor::GetDeviceId();
     }
-    bool GetDescription(IStringReceiver* receiver) override {
+    bool GetDescription(IStringReceiver* receiver) override
+    {
         calls.push_back("GetDescription");
         return FactsDescriptor::GetDescription(receiver);
     }
-    bool EnumRefreshRates(IValueReceiver* receiver, std::int32_t width, std::int32_t height,
-                          bool bits32) override {
+    bool EnumRefreshRates(IValueReceiver* receiver, std::int32_t width, std::int32_t height, bool bits32) override
+    {
         calls.push_back("EnumRefreshRates");
         CountingReceiver counting(receiver, valuesDelivered);
-        return FactsDescriptor::EnumRefreshRates(receiver != nullptr ? &counting : nullptr, width, height,
-                                                 bits32);
+        return FactsDescriptor::EnumRefreshRates(receiver != nullptr ? &counting : nullptr, width, height, bits32);
     }
-    std::uint64_t GetVideoMemory() override {
+    std::uint64_t GetVideoMemory() override
+    {
         calls.push_back("GetVideoMemory");
         return FactsDescriptor::GetVideoMemory();
     }
-    std::uint32_t GetMaxAntialias(bool bits32) override {
+    std::uint32_t GetMaxAntialias(bool bits32) override
+    {
         calls.push_back(bits32 ? "GetMaxAntialias(32)" : "GetMaxAntialias(16)");
         return FactsDescriptor::GetMaxAntialias(bits32);
     }
-    std::uint32_t GetMaxAnisotropy() override {
+    std::uint32_t GetMaxAnisotropy() override
+    {
         calls.push_back("GetMaxAnisotropy");
         return FactsDescriptor::GetMaxAnisotropy();
     }
-    bool SupportsWaterReflections() override {
+    bool SupportsWaterReflections() override
+    {
         calls.push_back("SupportsWaterReflections");
         return FactsDescriptor::SupportsWaterReflections();
     }
@@ -81,7 +91,8 @@ private:
     class CountingReceiver : public IValueReceiver {
     public:
         CountingReceiver(IValueReceiver* target, int& count) : m_target(target), m_count(count) {}
-        bool OnValue(std::uint32_t value) override {
+        bool OnValue(std::uint32_t value) override
+        {
             ++m_count;
             return m_target->OnValue(value);
         }
@@ -92,11 +103,12 @@ private:
     };
 
     const renderer::AdapterFacts& Facts() override { return *this; }
-    std::vector<std::uint32_t> RefreshRates(std::int32_t width, std::int32_t height, bool bits32) override {
-        const int mode = width == 800 && height == 600    ? 0
-                         : width == 1024 && height == 768 ? 1
+    std::vector<std::uint32_t> RefreshRates(std::int32_t width, std::int32_t height, bool bits32) override
+    {
+        const int mode = width == 800 && height == 600     ? 0
+                         : width == 1024 && height == 768  ? 1
                          : width == 1280 && height == 1024 ? 2
-                                                            : -1;
+                                                           : -1;
         return mode < 0 ? std::vector<std::uint32_t>() : rates[mode][bits32 ? 1 : 0];
     }
 };

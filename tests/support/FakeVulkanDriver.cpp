@@ -7,11 +7,13 @@
 
 namespace {
 
-__attribute__((constructor)) void OnLoad() {
+__attribute__((constructor)) void OnLoad()
+{
 #if defined(FAKE_DRIVER_CRASHES)
     raise(SIGSEGV);
 #elif defined(FAKE_DRIVER_HANGS)
-    for (;;) pause();
+    for (;;)
+        pause();
 #elif defined(FAKE_DRIVER_IS_SLOW)
     // Slow, but well within the time the program waits for the answer.
     usleep(1000 * 1000);

@@ -8,8 +8,11 @@
 
 namespace fs = std::filesystem;
 
-fs::path WriteFakeDriverManifest(const fs::path& folder, FakeDriver driver) {
-    const char* name = driver == FakeDriver::Crashes ? "crashes" : driver == FakeDriver::Hangs ? "hangs" : "is_slow";
+fs::path WriteFakeDriverManifest(const fs::path& folder, FakeDriver driver)
+{
+    const char* name = driver == FakeDriver::Crashes ? "crashes"
+                       : driver == FakeDriver::Hangs ? "hangs"
+                                                     : "is_slow";
     const char* library = driver == FakeDriver::Crashes ? FAKE_DRIVER_CRASHES_FILE
                           : driver == FakeDriver::Hangs ? FAKE_DRIVER_HANGS_FILE
                                                         : FAKE_DRIVER_IS_SLOW_FILE;
@@ -20,22 +23,26 @@ fs::path WriteFakeDriverManifest(const fs::path& folder, FakeDriver driver) {
     return manifest;
 }
 
-std::string LlvmpipeManifest() {
+std::string LlvmpipeManifest()
+{
     std::error_code error;
     for (const auto& entry : fs::directory_iterator("/usr/share/vulkan/icd.d", error))
         if (entry.path().filename().string().starts_with("lvp_icd")) return entry.path().string();
     return {};
 }
 
-std::string DriverFileList(const std::vector<std::string>& manifests) {
+std::string DriverFileList(const std::vector<std::string>& manifests)
+{
     std::string list;
-    for (const std::string& manifest : manifests) list += (list.empty() ? "" : ":") + manifest;
+    for (const std::string& manifest : manifests)
+        list += (list.empty() ? "" : ":") + manifest;
     return list;
 }
 
 namespace {
 
-std::vector<int> ProcessIds() {
+std::vector<int> ProcessIds()
+{
     std::vector<int> ids;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator("/proc", error)) {
@@ -47,7 +54,8 @@ std::vector<int> ProcessIds() {
 
 }  // namespace
 
-std::vector<int> ProcessesRunning(const fs::path& program) {
+std::vector<int> ProcessesRunning(const fs::path& program)
+{
     std::vector<int> found;
     for (int id : ProcessIds()) {
         std::error_code error;
@@ -56,7 +64,8 @@ std::vector<int> ProcessesRunning(const fs::path& program) {
     return found;
 }
 
-std::vector<int> ChildProcesses() {
+std::vector<int> ChildProcesses()
+{
     std::vector<int> found;
     const std::string self = std::to_string(getpid());
     for (int id : ProcessIds()) {

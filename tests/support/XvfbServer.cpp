@@ -10,7 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-bool OnPath(const std::string& program) {
+bool OnPath(const std::string& program)
+{
     const char* path = std::getenv("PATH");
     std::stringstream folders(path ? path : "/usr/bin:/bin");
     for (std::string folder; std::getline(folders, folder, ':');)
@@ -18,7 +19,8 @@ bool OnPath(const std::string& program) {
     return false;
 }
 
-XvfbServer::XvfbServer(const std::string& screen, bool keepState) {
+XvfbServer::XvfbServer(const std::string& screen, bool keepState)
+{
     if (!OnPath("Xvfb")) return;
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return;
@@ -29,8 +31,8 @@ XvfbServer::XvfbServer(const std::string& screen, bool keepState) {
         dup2(null, STDOUT_FILENO);
         dup2(null, STDERR_FILENO);
         std::string fd = std::to_string(pipeFds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-               "-nolisten", "tcp", keepState ? "-noreset" : "-reset", static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+               keepState ? "-noreset" : "-reset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipeFds[1]);
@@ -42,12 +44,14 @@ XvfbServer::XvfbServer(const std::string& screen, bool keepState) {
     std::string number;
     pollfd ready{pipeFds[0], POLLIN, 0};
     char c;
-    while (poll(&ready, 1, 10000) == 1 && read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
+    while (poll(&ready, 1, 10000) == 1 && read(pipeFds[0], &c, 1) == 1 && c != '\n')
+        number += c;
     close(pipeFds[0]);
     if (!number.empty()) m_display = ":" + number;
 }
 
-XvfbServer::~XvfbServer() {
+XvfbServer::~XvfbServer()
+{
     if (m_pid > 0) {
         kill(m_pid, SIGTERM);
         waitpid(m_pid, nullptr, 0);

@@ -17,7 +17,8 @@
 // --wrap=fsync), so that a disk that fails to keep the bytes can be played.
 int g_fsyncError = 0;
 extern "C" int __real_fsync(int fd);
-extern "C" int __wrap_fsync(int fd) {
+extern "C" int __wrap_fsync(int fd)
+{
     if (g_fsyncError != 0) {
         errno = g_fsyncError;
         return -1;
@@ -27,16 +28,17 @@ extern "C" int __wrap_fsync(int fd) {
 
 namespace {
 
-mode_t ModeOf(const fs::path& path) {
+mode_t ModeOf(const fs::path& path)
+{
     struct stat status {};
     stat(path.c_str(), &status);
     return status.st_mode & 07777;
 }
 
-bool Replace(const fs::path& path, std::string_view bytes) {
+bool Replace(const fs::path& path, std::string_view bytes)
+{
     sys::AtomicFileWriter writer;
-    return writer.Open(path.c_str()) && writer.Write(bytes.data(), bytes.size()) &&
-           writer.Commit();
+    return writer.Open(path.c_str()) && writer.Write(bytes.data(), bytes.size()) && writer.Commit();
 }
 
 class AtomicFileTest : public ::testing::Test {
@@ -45,14 +47,16 @@ protected:
     fs::path target = temp / "config.ini";
 };
 
-TEST_F(AtomicFileTest, ReplacesTheFileAndLeavesNothingElse) {
+TEST_F(AtomicFileTest, ReplacesTheFileAndLeavesNothingElse)
+{
     WriteFile(target, "old contents, longer than the new");
     ASSERT_TRUE(Replace(target, "new"));
     EXPECT_EQ(ReadFile(target), "new");
     EXPECT_EQ(Entries(temp.path()), std::vector<std::string>{"config.ini"});
 }
 
-TEST_F(AtomicFileTest, NothingChangesUntilCommit) {
+TEST_F(AtomicFileTest, NothingChangesUntilCommit)
+{
     WriteFile(target, "old");
     {
         sys::AtomicFileWriter writer;
@@ -60,12 +64,13 @@ TEST_F(AtomicFileTest, NothingChangesUntilCommit) {
         ASSERT_TRUE(writer.Write("new", 3));
         EXPECT_EQ(ReadFile(target), "old");
         EXPECT_EQ(Entries(temp.path()).size(), 2u);  // the temporary file beside it
-    }  // destroyed without Commit
+    }                                                // destroyed without Commit
     EXPECT_EQ(ReadFile(target), "old");
     EXPECT_EQ(Entries(temp.path()), std::vector<std::string>{"config.ini"});
 }
 
-TEST_F(AtomicFileTest, KeepsTheModeOfAnExistingFile) {
+TEST_F(AtomicFileTest, KeepsTheModeOfAnExistingFile)
+{
     for (mode_t mode : {0600, 0640, 0664}) {
         WriteFile(target, "old");
         fs::permissions(target, static_cast<fs::perms>(mode));
@@ -74,7 +79,8 @@ TEST_F(AtomicFileTest, KeepsTheModeOfAnExistingFile) {
     }
 }
 
-TEST_F(AtomicFileTest, NewFileGetsTheUsualModeUnderTheUmask) {
+TEST_F(AtomicFileTest, NewFileGetsTheUsualModeUnderTheUmask)
+{
     const mode_t previous = umask(027);
     const bool replaced = Replace(target, "new");
     umask(previous);
@@ -82,7 +88,8 @@ TEST_F(AtomicFileTest, NewFileGetsTheUsualModeUnderTheUmask) {
     EXPECT_EQ(ModeOf(target), 0640u);
 }
 
-TEST_F(AtomicFileTest, WritesThroughSymbolicLinks) {
+TEST_F(AtomicFileTest, WritesThroughSymbolicLinks)
+{
     fs::create_directories(temp / "real");
     WriteFile(temp / "real/settings.ini", "old");
     fs::create_symlink("real/settings.ini", temp / "hop");
@@ -94,7 +101,8 @@ TEST_F(AtomicFileTest, WritesThroughSymbolicLinks) {
     EXPECT_EQ(Entries(temp / "real"), std::vector<std::string>{"settings.ini"});
 }
 
-TEST_F(AtomicFileTest, DanglingLinkCreatesTheFileItNames) {
+TEST_F(AtomicFileTest, DanglingLinkCreatesTheFileItNames)
+{
     fs::create_directories(temp / "real");
     fs::create_symlink("real/settings.ini", target);
     ASSERT_TRUE(Replace(target, "new"));
@@ -107,7 +115,8 @@ TEST_F(AtomicFileTest, DanglingLinkCreatesTheFileItNames) {
     EXPECT_FALSE(fs::exists(temp / "missing"));
 }
 
-TEST_F(AtomicFileTest, LinkLoopIsRefused) {
+TEST_F(AtomicFileTest, LinkLoopIsRefused)
+{
     fs::create_symlink("b.ini", temp / "a.ini");
     fs::create_symlink("a.ini", temp / "b.ini");
     EXPECT_FALSE(Replace(temp / "a.ini", "new"));
@@ -116,7 +125,8 @@ TEST_F(AtomicFileTest, LinkLoopIsRefused) {
 
 // A read-only file means "don't touch", for the superuser as well; so does
 // a read-only folder where there is no file to write in place.
-TEST_F(AtomicFileTest, RefusesWhatMayNotBeWritten) {
+TEST_F(AtomicFileTest, RefusesWhatMayNotBeWritten)
+{
     WriteFile(target, "old");
     fs::permissions(target, fs::perms::owner_read | fs::perms::group_read);
     sys::AtomicFileWriter writer;
@@ -134,7 +144,8 @@ TEST_F(AtomicFileTest, RefusesWhatMayNotBeWritten) {
 // A folder the player may not write, holding a file the player may (a
 // system-wide install that hands over just this file): written in place,
 // keeping the file itself (its inode), its mode and owner.
-TEST_F(AtomicFileTest, WritesInPlaceWhereTheFolderTakesNoNewFile) {
+TEST_F(AtomicFileTest, WritesInPlaceWhereTheFolderTakesNoNewFile)
+{
     WriteFile(target, "old contents, longer than the new");
     fs::permissions(target, static_cast<fs::perms>(0640));
     struct stat before {};
@@ -164,7 +175,8 @@ TEST_F(AtomicFileTest, WritesInPlaceWhereTheFolderTakesNoNewFile) {
     EXPECT_EQ(Entries(temp.path()), std::vector<std::string>{"config.ini"});
 }
 
-TEST_F(AtomicFileTest, RefusesWhatIsNoRegularFileOrHasNoFolder) {
+TEST_F(AtomicFileTest, RefusesWhatIsNoRegularFileOrHasNoFolder)
+{
     fs::create_directory(temp / "folder.ini");
     ASSERT_EQ(mkfifo((temp / "fifo.ini").c_str(), 0600), 0);
     const std::pair<fs::path, int> refused[] = {
@@ -184,7 +196,8 @@ TEST_F(AtomicFileTest, RefusesWhatIsNoRegularFileOrHasNoFolder) {
 
 // A write that fails part-way (here: past the process's file size limit, as
 // a full disk would) keeps the old file and leaves no temporary behind.
-TEST_F(AtomicFileTest, FailedWriteKeepsTheOldFile) {
+TEST_F(AtomicFileTest, FailedWriteKeepsTheOldFile)
+{
     WriteFile(target, "old");
     sys::AtomicFileWriter writer;
     ASSERT_TRUE(writer.Open(target.c_str()));
@@ -211,7 +224,8 @@ TEST_F(AtomicFileTest, FailedWriteKeepsTheOldFile) {
 
 // The disk reports that the bytes did not reach it: no success, and the old
 // file stays, in both ways of writing.
-TEST_F(AtomicFileTest, AFailedFlushToDiskIsAFailure) {
+TEST_F(AtomicFileTest, AFailedFlushToDiskIsAFailure)
+{
     for (const bool inPlace : {false, true}) {
         SCOPED_TRACE(inPlace ? "in place" : "replaced");
         WriteFile(target, "old");
@@ -233,7 +247,8 @@ TEST_F(AtomicFileTest, AFailedFlushToDiskIsAFailure) {
 
 // Something took the file's place between Open and Commit (here a folder
 // with a file in it, which no rename replaces).
-TEST_F(AtomicFileTest, AFailedRenameIsAFailureAndLeavesNoTemporaryFile) {
+TEST_F(AtomicFileTest, AFailedRenameIsAFailureAndLeavesNoTemporaryFile)
+{
     WriteFile(target, "old");
     sys::AtomicFileWriter writer;
     ASSERT_TRUE(writer.Open(target.c_str()));
@@ -248,7 +263,8 @@ TEST_F(AtomicFileTest, AFailedRenameIsAFailureAndLeavesNoTemporaryFile) {
 }
 
 // The superuser saving a player's file must not hand it over to root.
-TEST_F(AtomicFileTest, KeepsTheOwnerAndGroupWhenRunAsRoot) {
+TEST_F(AtomicFileTest, KeepsTheOwnerAndGroupWhenRunAsRoot)
+{
     if (geteuid() != 0) GTEST_SKIP() << "only the superuser may give a file away";
     WriteFile(target, "old");
     ASSERT_EQ(chown(target.c_str(), 65534, 65534), 0);
@@ -262,21 +278,23 @@ TEST_F(AtomicFileTest, KeepsTheOwnerAndGroupWhenRunAsRoot) {
 // What saves killed midway left is removed by the next save; whatever is
 // not surely such a leftover stays: other names, another user's file, a
 // folder, a link, and the file of a save still running (it holds a lock).
-TEST_F(AtomicFileTest, ASaveRemovesTheLeftoversOfKilledSaves) {
+TEST_F(AtomicFileTest, ASaveRemovesTheLeftoversOfKilledSaves)
+{
     WriteFile(target, "old");
     const std::vector<std::string> leftovers = {".config.ini.Ab3xY9", ".config.ini.000000"};
     const std::vector<std::string> kept = {
-        ".config.ini.abc",       // too short
-        ".config.ini.abcdefg",   // too long
-        ".config.ini.ab-def",    // not a letter or digit
-        ".other.ini.Ab3xY9",     // another file's
-        "config.ini.Ab3xY9",     // not hidden
-        ".config.ini.folder",    // a folder
-        ".config.ini.linkto",    // a symbolic link
-        ".config.ini.Others",    // another user's (as root only)
-        ".config.ini.Runnin",    // locked by a save in progress
+        ".config.ini.abc",      // too short
+        ".config.ini.abcdefg",  // too long
+        ".config.ini.ab-def",   // not a letter or digit
+        ".other.ini.Ab3xY9",    // another file's
+        "config.ini.Ab3xY9",    // not hidden
+        ".config.ini.folder",   // a folder
+        ".config.ini.linkto",   // a symbolic link
+        ".config.ini.Others",   // another user's (as root only)
+        ".config.ini.Runnin",   // locked by a save in progress
     };
-    for (const std::string& name : leftovers) WriteFile(temp / name, "cut short");
+    for (const std::string& name : leftovers)
+        WriteFile(temp / name, "cut short");
     for (const std::string& name : kept)
         if (name != ".config.ini.folder" && name != ".config.ini.linkto") WriteFile(temp / name, "x");
     fs::create_directory(temp / ".config.ini.folder");
@@ -301,7 +319,8 @@ TEST_F(AtomicFileTest, ASaveRemovesTheLeftoversOfKilledSaves) {
     EXPECT_EQ(left, expected);
 }
 
-TEST_F(AtomicFileTest, CommitWithoutOpenFails) {
+TEST_F(AtomicFileTest, CommitWithoutOpenFails)
+{
     sys::AtomicFileWriter writer;
     EXPECT_FALSE(writer.Write("x", 1));
     EXPECT_FALSE(writer.Commit());

@@ -13,7 +13,8 @@ namespace {
 
 constexpr std::size_t kLimit = 1024;
 
-TEST(ReadWholeFile, ReadsEveryByteAndNoMore) {
+TEST(ReadWholeFile, ReadsEveryByteAndNoMore)
+{
     TempFolder temp;
     const std::string bytes("[Video]\r\nXRes=800\0\xff", 19);
     WriteFile(temp / "config.ini", bytes);
@@ -22,7 +23,8 @@ TEST(ReadWholeFile, ReadsEveryByteAndNoMore) {
     EXPECT_EQ(std::string(read.begin(), read.end()), bytes);
 }
 
-TEST(ReadWholeFile, EmptyFileReadsAsNoBytes) {
+TEST(ReadWholeFile, EmptyFileReadsAsNoBytes)
+{
     TempFolder temp;
     WriteFile(temp / "config.ini", "");
     std::vector<char> read{'x'};
@@ -30,7 +32,8 @@ TEST(ReadWholeFile, EmptyFileReadsAsNoBytes) {
     EXPECT_TRUE(read.empty());
 }
 
-TEST(ReadWholeFile, LimitIsInclusive) {
+TEST(ReadWholeFile, LimitIsInclusive)
+{
     TempFolder temp;
     WriteFile(temp / "at", std::string(kLimit, 'a'));
     WriteFile(temp / "over", std::string(kLimit + 1, 'a'));
@@ -41,13 +44,14 @@ TEST(ReadWholeFile, LimitIsInclusive) {
 }
 
 // Whatever is not a regular file of sane size is unreadable, at once.
-TEST(ReadWholeFile, RefusesWhatIsNoDataFile) {
+TEST(ReadWholeFile, RefusesWhatIsNoDataFile)
+{
     TempFolder temp;
     fs::create_directory(temp / "folder");
     ASSERT_EQ(mkfifo((temp / "fifo").c_str(), 0600), 0);  // no writer: must not block
     WriteFile(temp / "big", std::string(kLimit + 1, 'a'));
     const std::pair<std::string, int> refused[] = {
-        {"/nonexistent/config.ini", ENOENT}, {"/dev/zero", ENOTSUP}, {"/dev/null", ENOTSUP},
+        {"/nonexistent/config.ini", ENOENT}, {"/dev/zero", ENOTSUP},   {"/dev/null", ENOTSUP},
         {temp / "folder", EISDIR},           {temp / "fifo", ENOTSUP}, {temp / "big", EFBIG},
     };
     for (const auto& [path, expected] : refused) {
@@ -59,7 +63,8 @@ TEST(ReadWholeFile, RefusesWhatIsNoDataFile) {
     }
 }
 
-TEST(ReadWholeFile, RefusesAFileWithoutReadRights) {
+TEST(ReadWholeFile, RefusesAFileWithoutReadRights)
+{
     if (geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
     TempFolder temp;
     WriteFile(temp / "config.ini", "[Video]");

@@ -12,9 +12,13 @@ namespace {
 
 using AnswerFn = int (*)();
 
-fs::path ExecutableFolder() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+fs::path ExecutableFolder()
+{
+    return fs::read_symlink("/proc/self/exe").parent_path();
+}
 
-TEST(Module, LoadsFromTheExecutablesFolderWhateverTheCurrentFolder) {
+TEST(Module, LoadsFromTheExecutablesFolderWhateverTheCurrentFolder)
+{
     TempFolder temp;
     fs::current_path(temp.path());
     HMODULE module = LoadLibraryA("TestModule.dll");
@@ -32,7 +36,8 @@ TEST(Module, LoadsFromTheExecutablesFolderWhateverTheCurrentFolder) {
     EXPECT_TRUE(FreeLibrary(module));
 }
 
-TEST(Module, NeverLoadsFromTheCurrentFolderOrAPath) {
+TEST(Module, NeverLoadsFromTheCurrentFolderOrAPath)
+{
     TempFolder temp;
     fs::copy_file(ExecutableFolder() / "TestModule.dll", temp / "OnlyHere.dll");
     fs::current_path(temp.path());
@@ -40,15 +45,14 @@ TEST(Module, NeverLoadsFromTheCurrentFolderOrAPath) {
     EXPECT_EQ(LoadLibraryA("OnlyHere.dll"), nullptr);
     EXPECT_EQ(LoadLibraryA("./OnlyHere.dll"), nullptr);
     EXPECT_EQ(LoadLibraryA((temp / "OnlyHere.dll").c_str()), nullptr);
-    EXPECT_EQ(LoadLibraryA(("../" + ExecutableFolder().filename().string() + "/TestModule.dll")
-                               .c_str()),
-              nullptr);
+    EXPECT_EQ(LoadLibraryA(("../" + ExecutableFolder().filename().string() + "/TestModule.dll").c_str()), nullptr);
     EXPECT_EQ(LoadLibraryA(""), nullptr);
     EXPECT_EQ(LoadLibraryA(nullptr), nullptr);
     EXPECT_EQ(LoadLibraryA("NoSuchModule.dll"), nullptr);
 }
 
-TEST(Module, NullHandlesAreRefused) {
+TEST(Module, NullHandlesAreRefused)
+{
     EXPECT_EQ(GetProcAddress(nullptr, "_TestModuleAnswer@0"), nullptr);
     EXPECT_FALSE(FreeLibrary(nullptr));
 }

@@ -15,11 +15,15 @@ struct PathCase {
     const char* expected;  // "<cwd>" stands for the current directory
 };
 
-void PrintTo(const PathCase& c, std::ostream* os) { *os << '"' << c.input << '"'; }
+void PrintTo(const PathCase& c, std::ostream* os)
+{
+    *os << '"' << c.input << '"';
+}
 
 class FullPathTest : public ::testing::TestWithParam<PathCase> {};
 
-TEST_P(FullPathTest, ResolvesAgainstTheCurrentFolderTextually) {
+TEST_P(FullPathTest, ResolvesAgainstTheCurrentFolderTextually)
+{
     TempFolder temp;
     fs::create_directories(temp / "game/bin/linux");
     fs::current_path(temp / "game/bin/linux");
@@ -34,17 +38,15 @@ TEST_P(FullPathTest, ResolvesAgainstTheCurrentFolderTextually) {
     EXPECT_EQ(length, expected.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, FullPathTest,
-    ::testing::Values(PathCase{"config.ini", "<cwd>/config.ini"},
-                      PathCase{"./a//b/./c", "<cwd>/a/b/c"},
-                      PathCase{"/x//y/../z/.", "/x/z"},
-                      PathCase{"/../../etc", "/etc"},  // nothing above the root
-                      PathCase{"/", "/"},
-                      PathCase{".", "<cwd>"},
-                      PathCase{"does/not/exist/..", "<cwd>/does/not"}));
+INSTANTIATE_TEST_SUITE_P(Paths, FullPathTest,
+                         ::testing::Values(PathCase{"config.ini", "<cwd>/config.ini"},
+                                           PathCase{"./a//b/./c", "<cwd>/a/b/c"}, PathCase{"/x//y/../z/.", "/x/z"},
+                                           PathCase{"/../../etc", "/etc"},  // nothing above the root
+                                           PathCase{"/", "/"}, PathCase{".", "<cwd>"},
+                                           PathCase{"does/not/exist/..", "<cwd>/does/not"}));
 
-TEST(FullPath, DataPathLandsInTheGameFolder) {
+TEST(FullPath, DataPathLandsInTheGameFolder)
+{
     TempFolder temp;
     fs::create_directories(temp / "game/bin/linux");
     fs::current_path(temp / "game/bin/linux");
@@ -56,7 +58,8 @@ TEST(FullPath, DataPathLandsInTheGameFolder) {
     EXPECT_STREQ(filePart, "config.ini");
 }
 
-TEST(FullPath, TooSmallBufferIsLeftAloneAndTheNeedIsReported) {
+TEST(FullPath, TooSmallBufferIsLeftAloneAndTheNeedIsReported)
+{
     const std::string name = "/" + std::string(300, 'a');
     char buffer[MAX_PATH];
     std::memset(buffer, 'X', sizeof buffer);
@@ -70,13 +73,15 @@ TEST(FullPath, TooSmallBufferIsLeftAloneAndTheNeedIsReported) {
     EXPECT_EQ(GetFullPathNameA(("/c" + fits).c_str(), MAX_PATH, buffer, nullptr), 262u);
 }
 
-TEST(FullPath, FailsWithoutAName) {
+TEST(FullPath, FailsWithoutAName)
+{
     char buffer[MAX_PATH];
     EXPECT_EQ(GetFullPathNameA("", MAX_PATH, buffer, nullptr), 0u);
     EXPECT_EQ(GetFullPathNameA(nullptr, MAX_PATH, buffer, nullptr), 0u);
 }
 
-TEST(FullPath, RelativeNameFailsWhenTheCurrentFolderIsGone) {
+TEST(FullPath, RelativeNameFailsWhenTheCurrentFolderIsGone)
+{
     TempFolder temp;
     fs::create_directories(temp / "gone");
     fs::current_path(temp / "gone");

@@ -23,14 +23,18 @@ namespace {
 constexpr int kTrackbars[] = {IDC_AUDIO_MASTER, IDC_AUDIO_MUSIC, IDC_AUDIO_VOICE, IDC_AUDIO_SOUNDS};
 constexpr int kAudioTab = 1;
 
-AudioValueSet AudioOf(const CConfigData& config) { return RecordOf(config).audio; }
+AudioValueSet AudioOf(const CConfigData& config)
+{
+    return RecordOf(config).audio;
+}
 
 // What the player does on the page; `page` is the Audio page's window.
 using Player = std::function<void(win::Window& page)>;
 
 class AudioPageTest : public GameFolderTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         GameFolderTest::SetUp();
         win::UseResources(ConfigResources());
         win::ResetMessageQueue();
@@ -39,7 +43,8 @@ protected:
 
     // Runs the sheet: the player opens the Audio tab, acts, and closes the
     // sheet with OK or Cancel. Answers what DoModal answered.
-    INT_PTR OnAudioPage(const Player& player, bool ok = true) {
+    INT_PTR OnAudioPage(const Player& player, bool ok = true)
+    {
         win::HeadlessServices services;
         services.script = [&](win::ModalSheet& sheet) {
             ASSERT_TRUE(sheet.SelectPage(kAudioTab));
@@ -49,20 +54,29 @@ protected:
         win::ScopedServices scoped(services);
         CConfigDlg sheet(config.get());
         const INT_PTR result = sheet.DoModal();
-        for (const auto& box : services.messageBoxes) ADD_FAILURE() << "message box: " << box.text;
+        for (const auto& box : services.messageBoxes)
+            ADD_FAILURE() << "message box: " << box.text;
         return result;
     }
 
     static win::Window& Item(win::Window& page, int id) { return *page.FindChild(id); }
     static win::Trackbar& Bar(win::Window& page, int id) { return *win::As<win::Trackbar>(&Item(page, id)); }
     static int Pos(win::Window& page, int id) { return Bar(page, id).Pos(); }
-    static bool Checked(win::Window& page, int id) { return win::As<win::Button>(&Item(page, id))->GetCheck() == BST_CHECKED; }
-    static void Click(win::Window& page, int id) { EXPECT_TRUE(win::As<win::Button>(&Item(page, id))->Click()) << id; }
-    static void Drag(win::Window& page, int id, int pos) {
+    static bool Checked(win::Window& page, int id)
+    {
+        return win::As<win::Button>(&Item(page, id))->GetCheck() == BST_CHECKED;
+    }
+    static void Click(win::Window& page, int id)
+    {
+        EXPECT_TRUE(win::As<win::Button>(&Item(page, id))->Click()) << id;
+    }
+    static void Drag(win::Window& page, int id, int pos)
+    {
         EXPECT_TRUE(Bar(page, id).DragThumb(pos) && Bar(page, id).DropThumb()) << id;
     }
     // Every control after the check box, in z-order.
-    static std::vector<win::Window*> SoundControls(win::Window& page) {
+    static std::vector<win::Window*> SoundControls(win::Window& page)
+    {
         std::vector<win::Window*> controls;
         for (win::Window* w = Item(page, IDC_AUDIO_ENABLED).NextSibling(); w; w = w->NextSibling())
             controls.push_back(w);
@@ -108,11 +122,15 @@ const VolumeCase kVolumeCases[] = {
     {"NaN", std::numeric_limits<float>::quiet_NaN(), 0},
 };
 
-void PrintTo(const VolumeCase& c, std::ostream* os) { *os << c.name << ": " << c.volume << " at " << c.position; }
+void PrintTo(const VolumeCase& c, std::ostream* os)
+{
+    *os << c.name << ": " << c.volume << " at " << c.position;
+}
 
 class VolumePositionTest : public AudioPageTest, public ::testing::WithParamInterface<VolumeCase> {};
 
-TEST_P(VolumePositionTest, ShowsAtItsNearestTenthAndOkStoresThatTenth) {
+TEST_P(VolumePositionTest, ShowsAtItsNearestTenthAndOkStoresThatTenth)
+{
     const VolumeCase& c = GetParam();
     const float v = c.volume;
     config->SetAudio({true, true, v, v, v, v});
@@ -136,22 +154,28 @@ TEST_P(VolumePositionTest, ShowsAtItsNearestTenthAndOkStoresThatTenth) {
 INSTANTIATE_TEST_SUITE_P(Volumes, VolumePositionTest, ::testing::ValuesIn(kVolumeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(AudioPageTest, EveryPositionStoredShowsAgainAsItself) {
+TEST_F(AudioPageTest, EveryPositionStoredShowsAgainAsItself)
+{
     for (int p = 0; p <= 10; ++p) {
         SCOPED_TRACE("position " + std::to_string(p));
         config->SetAudio({true, true, 0.5f, 0.5f, 0.5f, 0.5f});
         OnAudioPage([&](win::Window& page) {
-            for (int id : kTrackbars) Drag(page, id, p);
+            for (int id : kTrackbars)
+                Drag(page, id, p);
         });
         EXPECT_EQ(config->m_fMasterVolume, static_cast<float>(p) * 0.1f);
 
-        OnAudioPage([&](win::Window& page) {
-            for (int id : kTrackbars) EXPECT_EQ(Pos(page, id), p) << id;
-        }, false);
+        OnAudioPage(
+            [&](win::Window& page) {
+                for (int id : kTrackbars)
+                    EXPECT_EQ(Pos(page, id), p) << id;
+            },
+            false);
     }
 }
 
-TEST_F(AudioPageTest, EachTrackbarEditsItsOwnVolume) {
+TEST_F(AudioPageTest, EachTrackbarEditsItsOwnVolume)
+{
     config->SetAudio({true, true, 0.1f, 0.2f, 0.3f, 0.4f});
     OnAudioPage([&](win::Window& page) {
         EXPECT_EQ(Pos(page, IDC_AUDIO_MASTER), 1);
@@ -172,14 +196,16 @@ TEST_F(AudioPageTest, EachTrackbarEditsItsOwnVolume) {
 
 // --- Sound on and off, the sample rate ----------------------------------------
 
-TEST_F(AudioPageTest, SoundOffShowsOnlyTheCheckBoxAndTickingItShowsTheRestAsLoaded) {
+TEST_F(AudioPageTest, SoundOffShowsOnlyTheCheckBoxAndTickingItShowsTheRestAsLoaded)
+{
     config->SetAudio({false, false, 0.3f, 0.5f, 0.7f, 0.9f});
     OnAudioPage([&](win::Window& page) {
         const std::vector<win::Window*> others = SoundControls(page);
         ASSERT_EQ(others.size(), 12u);
         EXPECT_TRUE(Item(page, IDC_AUDIO_ENABLED).IsVisible());
         EXPECT_FALSE(Checked(page, IDC_AUDIO_ENABLED));
-        for (win::Window* w : others) EXPECT_FALSE(w->IsVisible()) << w->Id() << " " << w->Text();
+        for (win::Window* w : others)
+            EXPECT_FALSE(w->IsVisible()) << w->Id() << " " << w->Text();
 
         Click(page, IDC_AUDIO_ENABLED);
         EXPECT_TRUE(Checked(page, IDC_AUDIO_ENABLED));
@@ -195,12 +221,14 @@ TEST_F(AudioPageTest, SoundOffShowsOnlyTheCheckBoxAndTickingItShowsTheRestAsLoad
         EXPECT_EQ(Pos(page, IDC_AUDIO_SOUNDS), 9);
 
         Click(page, IDC_AUDIO_ENABLED);
-        for (win::Window* w : others) EXPECT_FALSE(w->IsVisible()) << w->Id() << " " << w->Text();
+        for (win::Window* w : others)
+            EXPECT_FALSE(w->IsVisible()) << w->Id() << " " << w->Text();
     });
     EXPECT_FALSE(config->m_bAudioEnabled);
 }
 
-TEST_F(AudioPageTest, RadioPairFollowsTheSampleRateAndOkStoresTheChoice) {
+TEST_F(AudioPageTest, RadioPairFollowsTheSampleRateAndOkStoresTheChoice)
+{
     for (bool high : {false, true}) {
         SCOPED_TRACE(high ? "44100 Hz" : "22050 Hz");
         config->SetAudio({true, high, 1.0f, 1.0f, 1.0f, 1.0f});
@@ -215,7 +243,8 @@ TEST_F(AudioPageTest, RadioPairFollowsTheSampleRateAndOkStoresTheChoice) {
 
 // Switching sound off on the page hides the controls but does not throw away
 // what they hold: the rate and volumes are kept for when it is switched on.
-TEST_F(AudioPageTest, OkWithSoundOffStoresTheHiddenRateAndVolumes) {
+TEST_F(AudioPageTest, OkWithSoundOffStoresTheHiddenRateAndVolumes)
+{
     config->SetAudio({true, false, 1.0f, 1.0f, 1.0f, 1.0f});
     OnAudioPage([&](win::Window& page) {
         Click(page, IDC_AUDIO_HIGH_RATE);
@@ -235,14 +264,18 @@ TEST_F(AudioPageTest, OkWithSoundOffStoresTheHiddenRateAndVolumes) {
     EXPECT_EQ(audio.soundsVolume, 8 * 0.1f);
 }
 
-TEST_F(AudioPageTest, CancelLeavesTheRecordAsItWas) {
+TEST_F(AudioPageTest, CancelLeavesTheRecordAsItWas)
+{
     config->SetAudio({true, false, 0.55f, 0.35f, 0.05f, 1.5f});
     const Record before = RecordOf(*config);
-    EXPECT_EQ(OnAudioPage([&](win::Window& page) {
-                  Click(page, IDC_AUDIO_HIGH_RATE);
-                  for (int id : kTrackbars) Drag(page, id, 0);
-                  Click(page, IDC_AUDIO_ENABLED);
-              }, false),
+    EXPECT_EQ(OnAudioPage(
+                  [&](win::Window& page) {
+                      Click(page, IDC_AUDIO_HIGH_RATE);
+                      for (int id : kTrackbars)
+                          Drag(page, id, 0);
+                      Click(page, IDC_AUDIO_ENABLED);
+                  },
+                  false),
               IDCANCEL);
     EXPECT_EQ(RecordOf(*config), before);
 }
@@ -251,7 +284,8 @@ TEST_F(AudioPageTest, CancelLeavesTheRecordAsItWas) {
 
 // The page would show 0.55 at position 6 and store 0.6; a page that was never
 // opened must not touch what the player wrote by hand.
-TEST_F(AudioPageTest, OkWithoutOpeningTheAudioTabWritesTheAudioSectionBackAsLoaded) {
+TEST_F(AudioPageTest, OkWithoutOpeningTheAudioTabWritesTheAudioSectionBackAsLoaded)
+{
     const std::string audioSection =
         "[Audio]\n"
         "Enabled=0\n"
@@ -289,10 +323,9 @@ TEST_F(AudioPageTest, OkWithoutOpeningTheAudioTabWritesTheAudioSectionBackAsLoad
     const AudioValueSet reread = AudioOf(*config);
     EXPECT_EQ(reread.enabled, loaded.enabled);
     EXPECT_EQ(reread.highSampleRate, loaded.highSampleRate);
-    for (auto [now, then] : {std::pair{reread.masterVolume, loaded.masterVolume},
-                             std::pair{reread.musicVolume, loaded.musicVolume},
-                             std::pair{reread.voiceVolume, loaded.voiceVolume},
-                             std::pair{reread.soundsVolume, loaded.soundsVolume}})
+    for (auto [now, then] :
+         {std::pair{reread.masterVolume, loaded.masterVolume}, std::pair{reread.musicVolume, loaded.musicVolume},
+          std::pair{reread.voiceVolume, loaded.voiceVolume}, std::pair{reread.soundsVolume, loaded.soundsVolume}})
         EXPECT_EQ(std::bit_cast<std::uint32_t>(now), std::bit_cast<std::uint32_t>(then)) << now;
 }
 

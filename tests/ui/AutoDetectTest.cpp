@@ -20,7 +20,8 @@ constexpr const char* kProfiles =
     "<LightmapQuality>1</LightmapQuality><BumpMapping>0</BumpMapping>"
     "<EyeCandy>true</EyeCandy></P></Profiles>\n";
 
-//                                        res depth rate vsync aa aniso detail dist tex light compr bump water candy
+//                                        res depth rate vsync aa aniso detail dist tex light compr bump water
+//                                        candy
 constexpr VideoValueSet kDetected{2, false, 0, true, 2, 8, false, 45, 1, 1, true, false, true, true};
 constexpr VideoValueSet kShownBefore{0, true, 75, false, 1, 0, true, 30, 0, 0, true, true, true, false};
 
@@ -41,25 +42,31 @@ protected:
         friend bool operator==(const Shown&, const Shown&) = default;
         friend void PrintTo(const Shown& s, std::ostream* os)
         {
-            *os << "{" << s.mode << ", rate " << s.rate << ", aa " << s.antialias << ", aniso "
-                << s.anisotropy << ", dist " << s.distance << ", tex " << s.texture << ", light "
-                << s.lightmap << ", 32 " << s.depth32 << ", vsync " << s.vsync << ", detailed "
-                << s.detailed << ", bump " << s.bump << ", candy " << s.candy << "}";
+            *os << "{" << s.mode << ", rate " << s.rate << ", aa " << s.antialias << ", aniso " << s.anisotropy
+                << ", dist " << s.distance << ", tex " << s.texture << ", light " << s.lightmap << ", 32 "
+                << s.depth32 << ", vsync " << s.vsync << ", detailed " << s.detailed << ", bump " << s.bump
+                << ", candy " << s.candy << "}";
         }
     };
     static Shown Look(const VideoPageView& page)
     {
-        return {page.Selected(IDC_RESOLUTION),     page.Selected(IDC_REFRESH_RATE),
-                page.Text(IDC_ANTIALIAS),          page.Text(IDC_ANISOTROPY),
-                page.Text(IDC_DO_DISTANCE),        page.Selected(IDC_TEXTURE_QUALITY),
-                page.Selected(IDC_LIGHTMAP_QUALITY), page.Checked(IDC_DEPTH32),
-                page.Checked(IDC_VSYNC),           page.Checked(IDC_DETAILED_OBJECTS),
-                page.Checked(IDC_BUMP_MAPPING),    page.Checked(IDC_EYE_CANDY)};
+        return {page.Selected(IDC_RESOLUTION),
+                page.Selected(IDC_REFRESH_RATE),
+                page.Text(IDC_ANTIALIAS),
+                page.Text(IDC_ANISOTROPY),
+                page.Text(IDC_DO_DISTANCE),
+                page.Selected(IDC_TEXTURE_QUALITY),
+                page.Selected(IDC_LIGHTMAP_QUALITY),
+                page.Checked(IDC_DEPTH32),
+                page.Checked(IDC_VSYNC),
+                page.Checked(IDC_DETAILED_OBJECTS),
+                page.Checked(IDC_BUMP_MAPPING),
+                page.Checked(IDC_EYE_CANDY)};
     }
-    const Shown kBefore{"800x600", "75", "2X", "(отключена)", "30", "Высокое", "Высокое",
-                        true, false, true, true, false};
-    const Shown kAfter{"1280x1024", "(по умолчанию)", "4X", "8", "45", "Низкое", "Среднее",
-                       false, true, false, false, true};
+    const Shown kBefore{"800x600", "75", "2X",  "(отключена)", "30", "Высокое",
+                        "Высокое", true, false, true,          true, false};
+    const Shown kAfter{
+        "1280x1024", "(по умолчанию)", "4X", "8", "45", "Низкое", "Среднее", false, true, false, false, true};
 };
 
 TEST_F(AutoDetectTest, TheButtonPutsTheProfileIntoTheRecordAndShowsItUnderTheWaitCursor)

@@ -14,7 +14,6 @@ using Rates = std::vector<std::uint32_t>;
 
 const std::string kDefault = "(по умолчанию)";
 
-
 TEST_F(VideoPageTest, ListsTheModesTheAdapterOffersAtEitherDepthAndSelectsTheRecordsOrTheFirst)
 {
     struct Case {
@@ -26,14 +25,25 @@ TEST_F(VideoPageTest, ListsTheModesTheAdapterOffersAtEitherDepthAndSelectsTheRec
         std::int32_t stored;
     };
     const Case cases[] = {
-        {"all three, record's mode", {{{60}, {60}}, {{60}, {60}}, {{60}, {60}}}, 2,
-         {"800x600", "1024x768", "1280x1024"}, "1280x1024", 2},
-        {"only 1024x768, at 32 bits only", {{{}, {}}, {{}, {60}}, {{}, {}}}, 0, {"1024x768"},
-         "1024x768", 1},
-        {"a mode at 16 bits only counts", {{{60}, {}}, {{}, {}}, {{}, {60}}}, 2,
-         {"800x600", "1280x1024"}, "1280x1024", 2},
-        {"the record's mode is not offered", {{{60}, {60}}, {{}, {}}, {{60}, {60}}}, 1,
-         {"800x600", "1280x1024"}, "800x600", 0},
+        {"all three, record's mode",
+         {{{60}, {60}}, {{60}, {60}}, {{60}, {60}}},
+         2,
+         {"800x600", "1024x768", "1280x1024"},
+         "1280x1024",
+         2},
+        {"only 1024x768, at 32 bits only", {{{}, {}}, {{}, {60}}, {{}, {}}}, 0, {"1024x768"}, "1024x768", 1},
+        {"a mode at 16 bits only counts",
+         {{{60}, {}}, {{}, {}}, {{}, {60}}},
+         2,
+         {"800x600", "1280x1024"},
+         "1280x1024",
+         2},
+        {"the record's mode is not offered",
+         {{{60}, {60}}, {{}, {}}, {{60}, {60}}},
+         1,
+         {"800x600", "1280x1024"},
+         "800x600",
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,8 +72,7 @@ TEST_F(VideoPageTest, AnAdapterWithoutAnyOfTheModesIsToldAndTheProgramAskedToEnd
     EXPECT_EQ(Run([&](VideoPageView&) { playerRan = true; }), -1);
 
     ASSERT_EQ(services.messageBoxes.size(), 1u);
-    EXPECT_EQ(services.messageBoxes[0].text,
-              "Видео карта не поддерживает ни один из необходимых видео режимов");
+    EXPECT_EQ(services.messageBoxes[0].text, "Видео карта не поддерживает ни один из необходимых видео режимов");
     EXPECT_EQ(services.messageBoxes[0].type, MB_ICONWARNING | MB_OK);
     EXPECT_TRUE(win::IsQuitPosted());
     EXPECT_EQ(win::QuitExitCode(), 0);

@@ -63,18 +63,12 @@ const Expected kVideo[] = {
 };
 
 const Expected kAudio[] = {
-    {1014, X, "Включить", 5, 5, 49, 10, 0x50010003},
-    {-1, S, "Качество:", 5, 20, 34, 8, 0x40020000},
-    {1020, R, "Низкое", 50, 20, 41, 10, 0x40000009},
-    {1021, R, "Высокое", 95, 20, 46, 10, 0x40000009},
-    {-1, G, "Громкость", 5, 35, 165, 77, 0x40000007},
-    {-1, S, "Основная:", 10, 50, 36, 8, 0x40020000},
-    {1015, T, "", 55, 50, 110, 10, 0x40010118},
-    {-1, S, "Музыка:", 10, 65, 30, 8, 0x40020000},
-    {1016, T, "", 55, 65, 110, 10, 0x40010118},
-    {-1, S, "Голос:", 10, 80, 23, 8, 0x40020000},
-    {1017, T, "", 55, 80, 110, 10, 0x40010118},
-    {-1, S, "Эффекты:", 10, 95, 35, 8, 0x40020000},
+    {1014, X, "Включить", 5, 5, 49, 10, 0x50010003},  {-1, S, "Качество:", 5, 20, 34, 8, 0x40020000},
+    {1020, R, "Низкое", 50, 20, 41, 10, 0x40000009},  {1021, R, "Высокое", 95, 20, 46, 10, 0x40000009},
+    {-1, G, "Громкость", 5, 35, 165, 77, 0x40000007}, {-1, S, "Основная:", 10, 50, 36, 8, 0x40020000},
+    {1015, T, "", 55, 50, 110, 10, 0x40010118},       {-1, S, "Музыка:", 10, 65, 30, 8, 0x40020000},
+    {1016, T, "", 55, 65, 110, 10, 0x40010118},       {-1, S, "Голос:", 10, 80, 23, 8, 0x40020000},
+    {1017, T, "", 55, 80, 110, 10, 0x40010118},       {-1, S, "Эффекты:", 10, 95, 35, 8, 0x40020000},
     {1018, T, "", 55, 95, 110, 10, 0x40010118},
 };
 
@@ -149,7 +143,8 @@ TEST_F(TemplatesTest, StringTable)
 
 TEST_F(TemplatesTest, CreatedVideoPageHasItsBuddiesAndStartStates)
 {
-    win::Window* page = win::CreateDialogFromTemplate(*win::FindDialogTemplate(103), nullptr, WS_CHILD | WS_VISIBLE);
+    win::Window* page =
+        win::CreateDialogFromTemplate(*win::FindDialogTemplate(103), nullptr, WS_CHILD | WS_VISIBLE);
     const auto buddy = [&](int id) { return win::As<win::UpDown>(page->FindChild(id))->Buddy(); };
     EXPECT_EQ(buddy(1010), page->FindChild(1001));
     EXPECT_EQ(buddy(1008), page->FindChild(1007));
@@ -161,7 +156,8 @@ TEST_F(TemplatesTest, CreatedVideoPageHasItsBuddiesAndStartStates)
 
 TEST_F(TemplatesTest, CreatedAudioPageShowsOnlyItsCheckBox)
 {
-    win::Window* page = win::CreateDialogFromTemplate(*win::FindDialogTemplate(104), nullptr, WS_CHILD | WS_VISIBLE);
+    win::Window* page =
+        win::CreateDialogFromTemplate(*win::FindDialogTemplate(104), nullptr, WS_CHILD | WS_VISIBLE);
     ASSERT_EQ(page->ChildCount(), 13u);
     EXPECT_TRUE(page->Child(0)->IsVisible());
     for (std::size_t i = 1; i < page->ChildCount(); ++i) {

@@ -93,13 +93,8 @@ TEST_F(VideoPageTest, AntialiasArrowsStepWithinTheLevelsAndLeaveTheTextAtBothEnd
         std::uint32_t storedOnOK;
     };
     const Case cases[] = {
-        {0, -1, "(отключен)", 0},
-        {0, 1, "2X", 1},
-        {1, -1, "(отключен)", 0},
-        {3, 1, "8X", 3},
-        {3, -1, "4X", 2},
-        {0, 5, "8X", 3},
-        {3, -5, "(отключен)", 0},
+        {0, -1, "(отключен)", 0}, {0, 1, "2X", 1}, {1, -1, "(отключен)", 0}, {3, 1, "8X", 3},
+        {3, -1, "4X", 2},         {0, 5, "8X", 3}, {3, -5, "(отключен)", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "from " << c.stored << ", arrows " << c.arrows);
@@ -121,15 +116,9 @@ TEST_F(VideoPageTest, AnisotropyAboveTheRangeIsShownAndStoredUntilAStepIsTaken)
         std::uint32_t storedOnOK;
     };
     const Case cases[] = {
-        {32, 0, "32", 32},
-        {32, 1, "32", 32},  // the control stands at 16: the step is not taken
-        {32, -1, "15", 15},
-        {0, 0, "(отключена)", 0},
-        {0, -1, "(отключена)", 0},
-        {0, 1, "1", 1},
-        {4, 1, "5", 5},
-        {16, 1, "16", 16},
-        {1, -1, "(отключена)", 0},
+        {32, 0, "32", 32},  {32, 1, "32", 32},  // the control stands at 16: the step is not taken
+        {32, -1, "15", 15}, {0, 0, "(отключена)", 0}, {0, -1, "(отключена)", 0}, {0, 1, "1", 1},
+        {4, 1, "5", 5},     {16, 1, "16", 16},        {1, -1, "(отключена)", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "from " << c.stored << ", arrows " << c.arrows);

@@ -87,13 +87,8 @@ TEST_F(AccessibleNamesTest, EveryControlOfTheAudioPage)
     // Each trackbar is labelled by the static of its own line; the group
     // box before the first of them names nothing but itself.
     const Named controls[] = {
-        {1014, "Включить", false},
-        {1020, "Низкое", false},
-        {1021, "Высокое", false},
-        {1015, "Основная:", true},
-        {1016, "Музыка:", true},
-        {1017, "Голос:", true},
-        {1018, "Эффекты:", true},
+        {1014, "Включить", false}, {1020, "Низкое", false}, {1021, "Высокое", false}, {1015, "Основная:", true},
+        {1016, "Музыка:", true},   {1017, "Голос:", true},  {1018, "Эффекты:", true},
     };
     Expect(controls);
 }

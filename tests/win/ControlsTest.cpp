@@ -87,15 +87,9 @@ TEST_F(ControlsTest, ComboKeysStepThroughTheClosedList)
         bool notifies;
     };
     const Case cases[] = {
-        {VK_DOWN, 0, true},   // nothing selected: the first item
-        {VK_RIGHT, 1, true},
-        {VK_END, 2, true},
-        {VK_DOWN, 2, false},  // at the end: no change, no news
-        {VK_UP, 1, true},
-        {VK_LEFT, 0, true},
-        {VK_LEFT, 0, false},
-        {VK_END, 2, true},
-        {VK_HOME, 0, true},
+        {VK_DOWN, 0, true},                                            // nothing selected: the first item
+        {VK_RIGHT, 1, true}, {VK_END, 2, true},  {VK_DOWN, 2, false},  // at the end: no change, no news
+        {VK_UP, 1, true},    {VK_LEFT, 0, true}, {VK_LEFT, 0, false}, {VK_END, 2, true}, {VK_HOME, 0, true},
     };
     for (const Case& c : cases) {
         recorder.messages.clear();
@@ -114,13 +108,12 @@ TEST_F(ControlsTest, ClicksOnButtons)
     };
     // Clicks run one after another on the same dialog.
     const Case cases[] = {
-        {20, {20}},
-        {21, {21}},            // unchecks 20, its group mate
-        {22, {21, 22}},        // another group: 21 stays
-        {30, {21, 22, 30}},    // a check box toggles on
-        {30, {21, 22}},        // and off
-        {31, {21, 22}},        // a push button has no check
-        {21, {21, 22}},        // clicking a checked radio keeps it checked
+        {20, {20}},         {21, {21}},  // unchecks 20, its group mate
+        {22, {21, 22}},                  // another group: 21 stays
+        {30, {21, 22, 30}},              // a check box toggles on
+        {30, {21, 22}},                  // and off
+        {31, {21, 22}},                  // a push button has no check
+        {21, {21, 22}},                  // clicking a checked radio keeps it checked
     };
     std::vector<Message> expected;
     for (const Case& c : cases) {
@@ -177,7 +170,7 @@ TEST_F(ControlsTest, EnabledAndShownStateLivesInTheStyle)
     win::Window& edit = Item(40);
     EXPECT_FALSE(edit.Enable(false));  // was enabled
     EXPECT_TRUE(edit.HasStyle(WS_DISABLED));
-    EXPECT_TRUE(edit.Enable(true));    // was disabled
+    EXPECT_TRUE(edit.Enable(true));  // was disabled
 
     win::Window& hidden = Item(60);
     EXPECT_FALSE(hidden.IsVisible());
@@ -232,11 +225,11 @@ TEST(WindowObserverTest, SeesCreationChangesAndDestructionInOrder)
     win::DestroyWindow(dialog);
     win::RemoveObserver(&observer);
 
-    EXPECT_EQ(observer.log, (std::vector<std::string>{
-                                "created 0", "created 7", "created 8",
-                                "changed 7 " + std::to_string(static_cast<int>(win::Change::Check)),
-                                "changed 8 " + std::to_string(static_cast<int>(win::Change::Text)),
-                                "destroyed 7", "destroyed 8", "destroyed 0"}));
+    EXPECT_EQ(observer.log,
+              (std::vector<std::string>{"created 0", "created 7", "created 8",
+                                        "changed 7 " + std::to_string(static_cast<int>(win::Change::Check)),
+                                        "changed 8 " + std::to_string(static_cast<int>(win::Change::Text)),
+                                        "destroyed 7", "destroyed 8", "destroyed 0"}));
     EXPECT_TRUE(win::TopLevelWindows().empty());
 }
 

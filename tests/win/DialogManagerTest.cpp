@@ -80,7 +80,12 @@ TEST_F(DialogManagerTest, VideoPage)
         {"Esc", 1000, VK_ESCAPE, false, kFrame, {}},
         // Keys a control takes itself.
         {"Space clicks VSync", 1011, VK_SPACE, false, 1011, {Command(1011, BN_CLICKED)}},
-        {"Up in the antialias edit presses its up-down", 1001, VK_UP, false, 1001, {DeltaPos(1010, 0, 1), Scroll(WM_VSCROLL, 1010, SB_THUMBPOSITION, 1)}},
+        {"Up in the antialias edit presses its up-down",
+         1001,
+         VK_UP,
+         false,
+         1001,
+         {DeltaPos(1010, 0, 1), Scroll(WM_VSCROLL, 1010, SB_THUMBPOSITION, 1)}},
     };
     for (const Case& c : cases) {
         Run(c);

@@ -31,9 +31,18 @@ struct Message {
     }
 };
 
-inline Message Command(int id, UINT code) { return {WM_COMMAND, id, code}; }
-inline Message DeltaPos(int id, int pos, int delta) { return {WM_NOTIFY, id, UDN_DELTAPOS, pos, delta}; }
-inline Message Scroll(UINT message, int id, UINT code, int pos) { return {message, id, code, pos}; }
+inline Message Command(int id, UINT code)
+{
+    return {WM_COMMAND, id, code};
+}
+inline Message DeltaPos(int id, int pos, int delta)
+{
+    return {WM_NOTIFY, id, UDN_DELTAPOS, pos, delta};
+}
+inline Message Scroll(UINT message, int id, UINT code, int pos)
+{
+    return {message, id, code, pos};
+}
 
 class Recorder : public win::MessageTarget {
 public:

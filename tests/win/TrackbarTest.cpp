@@ -51,18 +51,11 @@ TEST_F(TrackbarTest, KeysMoveAsWin32TrackbarsDo)
         UINT code;  // TB_ENDTRACK: the thumb could not move
     };
     const Case cases[] = {
-        {VK_UP, 4, TB_LINEUP},       // Up lowers, as Left does
-        {VK_LEFT, 3, TB_LINEUP},
-        {VK_DOWN, 4, TB_LINEDOWN},   // Down raises, as Right does
-        {VK_RIGHT, 5, TB_LINEDOWN},
-        {VK_PRIOR, 3, TB_PAGEUP},
-        {VK_NEXT, 5, TB_PAGEDOWN},
-        {VK_END, 10, TB_BOTTOM},
-        {VK_RIGHT, 10, TB_ENDTRACK},
-        {VK_NEXT, 10, TB_ENDTRACK},
-        {VK_HOME, 0, TB_TOP},
-        {VK_LEFT, 0, TB_ENDTRACK},
-        {VK_NEXT, 2, TB_PAGEDOWN},
+        {VK_UP, 4, TB_LINEUP},                                  // Up lowers, as Left does
+        {VK_LEFT, 3, TB_LINEUP},    {VK_DOWN, 4, TB_LINEDOWN},  // Down raises, as Right does
+        {VK_RIGHT, 5, TB_LINEDOWN}, {VK_PRIOR, 3, TB_PAGEUP},    {VK_NEXT, 5, TB_PAGEDOWN},
+        {VK_END, 10, TB_BOTTOM},    {VK_RIGHT, 10, TB_ENDTRACK}, {VK_NEXT, 10, TB_ENDTRACK},
+        {VK_HOME, 0, TB_TOP},       {VK_LEFT, 0, TB_ENDTRACK},   {VK_NEXT, 2, TB_PAGEDOWN},
     };
     for (const Case& c : cases) {
         recorder.messages.clear();
@@ -90,7 +83,9 @@ TEST_F(TrackbarTest, ChannelClickMovesOnePageTowardIt)
     };
     const Case cases[] = {
         {9, 7, {Scroll(WM_HSCROLL, 50, TB_PAGEDOWN, 7), Scroll(WM_HSCROLL, 50, TB_ENDTRACK, 7)}},
-        {8, 9, {Scroll(WM_HSCROLL, 50, TB_PAGEDOWN, 9), Scroll(WM_HSCROLL, 50, TB_ENDTRACK, 9)}},  // past the click
+        {8,
+         9,
+         {Scroll(WM_HSCROLL, 50, TB_PAGEDOWN, 9), Scroll(WM_HSCROLL, 50, TB_ENDTRACK, 9)}},  // past the click
         {10, 10, {Scroll(WM_HSCROLL, 50, TB_PAGEDOWN, 10), Scroll(WM_HSCROLL, 50, TB_ENDTRACK, 10)}},
         {0, 8, {Scroll(WM_HSCROLL, 50, TB_PAGEUP, 8), Scroll(WM_HSCROLL, 50, TB_ENDTRACK, 8)}},
         {8, 8, {Scroll(WM_HSCROLL, 50, TB_ENDTRACK, 8)}},  // on the thumb's own position
@@ -109,11 +104,11 @@ TEST_F(TrackbarTest, DraggedThumbTracksThenSettles)
     EXPECT_TRUE(Bar().DragThumb(3));
     EXPECT_TRUE(Bar().DragThumb(14));  // held at the end
     EXPECT_TRUE(Bar().DropThumb());
-    EXPECT_FALSE(Bar().DropThumb());   // nothing was dragged
+    EXPECT_FALSE(Bar().DropThumb());  // nothing was dragged
     EXPECT_EQ(recorder.messages,
-              (std::vector<Message>{Scroll(WM_HSCROLL, 50, TB_THUMBTRACK, 3), Scroll(WM_HSCROLL, 50, TB_THUMBTRACK, 10),
-                                    Scroll(WM_HSCROLL, 50, TB_THUMBPOSITION, 10),
-                                    Scroll(WM_HSCROLL, 50, TB_ENDTRACK, 10)}));
+              (std::vector<Message>{
+                  Scroll(WM_HSCROLL, 50, TB_THUMBTRACK, 3), Scroll(WM_HSCROLL, 50, TB_THUMBTRACK, 10),
+                  Scroll(WM_HSCROLL, 50, TB_THUMBPOSITION, 10), Scroll(WM_HSCROLL, 50, TB_ENDTRACK, 10)}));
 
     Item(50).Enable(false);
     EXPECT_FALSE(Bar().ClickChannel(0));

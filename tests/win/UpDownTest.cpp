@@ -13,7 +13,10 @@ const win::DialogItemTemplate kItems[] = {
     {1, ControlKind::Edit, "", {10, 10, 60, 14}, kChild | ES_READONLY},
     {2, ControlKind::UpDown, "", {70, 10, 11, 10}, kChild | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS},
     {3, ControlKind::Edit, "", {10, 30, 35, 12}, kChild | ES_NUMBER},
-    {4, ControlKind::UpDown, "", {45, 30, 11, 10},
+    {4,
+     ControlKind::UpDown,
+     "",
+     {45, 30, 11, 10},
      kChild | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS | UDS_SETBUDDYINT},
 };
 
@@ -52,12 +55,10 @@ TEST_F(UpDownTest, RangeAndPositionAreSixteenBit)
         int expectLower, expectUpper, expectPos;
     };
     const Case cases[] = {
-        {0, 50, 20, 0, 50, 20},
-        {0, 50, 70, 0, 50, 50},              // clamped
-        {0, 50, -1, 0, 50, 0},
-        {0, 0x1000F, 0x10003, 0, 15, 3},     // low 16 bits only
-        {0, 0xFFFF, 5, 0, -1, 0},            // limits read back as signed 16-bit
-        {10, 0, 4, 10, 0, 4},                // reversed range
+        {0, 50, 20, 0, 50, 20},   {0, 50, 70, 0, 50, 50},           // clamped
+        {0, 50, -1, 0, 50, 0},    {0, 0x1000F, 0x10003, 0, 15, 3},  // low 16 bits only
+        {0, 0xFFFF, 5, 0, -1, 0},                                   // limits read back as signed 16-bit
+        {10, 0, 4, 10, 0, 4},                                       // reversed range
     };
     for (const Case& c : cases) {
         Plain().SetRange(c.lower, c.upper);
@@ -82,12 +83,21 @@ TEST_F(UpDownTest, AsksTheParentBeforeEveryMove)
         int posAfter;
     };
     const Step steps[] = {
-        {+1, 0, {DeltaPos(2, 2, 1), Scroll(WM_VSCROLL, 2, SB_THUMBPOSITION, 3), Scroll(WM_VSCROLL, 2, SB_ENDSCROLL, 3)}, 3},
+        {+1,
+         0,
+         {DeltaPos(2, 2, 1), Scroll(WM_VSCROLL, 2, SB_THUMBPOSITION, 3), Scroll(WM_VSCROLL, 2, SB_ENDSCROLL, 3)},
+         3},
         // At the limit it still asks, and stays.
-        {+1, 0, {DeltaPos(2, 3, 1), Scroll(WM_VSCROLL, 2, SB_THUMBPOSITION, 3), Scroll(WM_VSCROLL, 2, SB_ENDSCROLL, 3)}, 3},
+        {+1,
+         0,
+         {DeltaPos(2, 3, 1), Scroll(WM_VSCROLL, 2, SB_THUMBPOSITION, 3), Scroll(WM_VSCROLL, 2, SB_ENDSCROLL, 3)},
+         3},
         // Refused: no move.
         {-1, 1, {DeltaPos(2, 3, -1), Scroll(WM_VSCROLL, 2, SB_ENDSCROLL, 3)}, 3},
-        {-1, 0, {DeltaPos(2, 3, -1), Scroll(WM_VSCROLL, 2, SB_THUMBPOSITION, 2), Scroll(WM_VSCROLL, 2, SB_ENDSCROLL, 2)}, 2},
+        {-1,
+         0,
+         {DeltaPos(2, 3, -1), Scroll(WM_VSCROLL, 2, SB_THUMBPOSITION, 2), Scroll(WM_VSCROLL, 2, SB_ENDSCROLL, 2)},
+         2},
     };
     for (const Step& step : steps) {
         recorder.messages.clear();
@@ -156,12 +166,11 @@ TEST_F(UpDownTest, SetBuddyIntTakesTheBuddysNumber)
         int startsFrom;
     };
     const Case cases[] = {
-        {"30", 30},
-        {"", 7},     // emptied
-        {"51", 7},   // above the range
-        {"-1", 7},   // below it
-        {"1x", 7},   // no number
-        {"007", 7},  // leading zeros are still the number
+        {"30", 30}, {"", 7},  // emptied
+        {"51", 7},            // above the range
+        {"-1", 7},            // below it
+        {"1x", 7},            // no number
+        {"007", 7},           // leading zeros are still the number
         {"0", 0},
     };
     for (const Case& c : cases) {

@@ -26,13 +26,17 @@ constexpr std::size_t kProbeLength = 255;
 // Above every amount of video memory a renderer reports in MiB.
 constexpr std::uint64_t kAllMemory = 0xFFFFFFFFu;
 
-std::string Hex(std::uint32_t value) {
+std::string Hex(std::uint32_t value)
+{
     char text[16];
     std::snprintf(text, sizeof text, "%04x", value);
     return text;
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
 
 class Checker {
 public:
@@ -41,28 +45,33 @@ public:
     std::vector<Finding> Run();
 
 private:
-    void Add(Severity severity, std::ptrdiff_t offset, std::string text) {
+    void Add(Severity severity, std::ptrdiff_t offset, std::string text)
+    {
         std::optional<LineColumn> at;
         if (offset >= 0) at = m_positions.At(static_cast<std::size_t>(offset));
         m_findings.push_back({at, severity, std::move(text)});
     }
     // An element's own '<'.
-    std::ptrdiff_t ElementAt(XmlNode node) const {
+    std::ptrdiff_t ElementAt(XmlNode node) const
+    {
         const std::ptrdiff_t name = m_document->SourceOffset(node);
         return name > 0 ? name - 1 : name;
     }
     // Its text, else the element.
-    std::ptrdiff_t TextAt(XmlNode node) const {
+    std::ptrdiff_t TextAt(XmlNode node) const
+    {
         const std::ptrdiff_t text = m_document->TextOffset(node);
         return text >= 0 ? text : ElementAt(node);
     }
     std::ptrdiff_t AttributeAt(XmlNode node, std::string_view name) const;
-    std::string Text(XmlNode node) {
+    std::string Text(XmlNode node)
+    {
         CTextReceiver text;
         m_document->GetText(node, &text);
         return std::move(text.m_text);
     }
-    std::string Where(XmlNode node) const {
+    std::string Where(XmlNode node) const
+    {
         const std::ptrdiff_t offset = ElementAt(node);
         if (offset < 0) return "";
         return " (line " + std::to_string(m_positions.At(static_cast<std::size_t>(offset)).line) + ")";
@@ -83,7 +92,8 @@ private:
     std::map<std::pair<std::uint32_t, std::uint32_t>, XmlNode> m_pairs;
 };
 
-std::vector<Finding> Checker::Run() {
+std::vector<Finding> Checker::Run()
+{
     if (const auto error = engine::XmlDocument::Diagnose(m_text)) {
         Add(Severity::Error, static_cast<std::ptrdiff_t>(error->offset),
             "not well-formed XML: " + error->description + "; detection reads nothing from the file");
@@ -107,7 +117,8 @@ std::vector<Finding> Checker::Run() {
     return std::move(m_findings);
 }
 
-void Checker::CheckProfile(XmlNode profile) {
+void Checker::CheckProfile(XmlNode profile)
+{
     std::vector<XmlNode> memories;
     CheckChildren(profile, &memories);
     CheckSettings(profile);
@@ -123,11 +134,13 @@ void Checker::CheckProfile(XmlNode profile) {
 // Unknown names, repeats that are never read, "Memory" where it is never
 // looked at. A profile's "Memory" elements go to `memories`; without it the
 // element is a "Memory" element itself.
-void Checker::CheckChildren(XmlNode element, std::vector<XmlNode>* memories) {
+void Checker::CheckChildren(XmlNode element, std::vector<XmlNode>* memories)
+{
     // Names detection reads in a profile, and in a "Memory" element.
     static const std::vector<std::string> kInMemory = [] {
         std::vector<std::string> names;
-        for (const SettingElement& setting : SettingElements()) names.emplace_back(setting.name);
+        for (const SettingElement& setting : SettingElements())
+            names.emplace_back(setting.name);
         return names;
     }();
     static const std::vector<std::string> kInProfile = [] {
@@ -166,63 +179,67 @@ void Checker::CheckChildren(XmlNode element, std::vector<XmlNode>* memories) {
 }
 
 // Each setting as detection reads it: the first element of its name.
-void Checker::CheckSettings(XmlNode element) {
+void Checker::CheckSettings(XmlNode element)
+{
     for (const SettingElement& setting : SettingElements()) {
         const XmlNode node = m_document->FindChild(element, setting.name);
         if (!node) continue;
         const std::string text = Text(node);
         const std::string named = Quoted(setting.name) + " " + Quoted(text);
         switch (setting.readAs) {
-        case ReadAs::Presence:
-            if (text.find_first_not_of(" \t\r\n") != std::string::npos)
-                Add(Severity::Warning, TextAt(node),
-                    named + ": only the element's presence counts, its text is never read");
-            break;
-        case ReadAs::Boolean: {
-            bool value = false;
-            if (!m_document->GetBool(node, &value))
-                Add(Severity::Error, TextAt(node),
-                    named + " is no boolean (1, 0, true, false); the setting keeps its value");
-            break;
-        }
-        case ReadAs::ScreenMode:
-        case ReadAs::Number: {
-            std::int32_t value = 0;
-            if (!m_document->GetInt(node, &value, 10)) {
-                Add(Severity::Error, TextAt(node),
-                    named + " is no decimal number of 32 bits; the setting keeps its value");
+            case ReadAs::Presence:
+                if (text.find_first_not_of(" \t\r\n") != std::string::npos)
+                    Add(Severity::Warning, TextAt(node),
+                        named + ": only the element's presence counts, its text is never read");
+                break;
+            case ReadAs::Boolean: {
+                bool value = false;
+                if (!m_document->GetBool(node, &value))
+                    Add(Severity::Error, TextAt(node),
+                        named + " is no boolean (1, 0, true, false); the setting keeps its value");
                 break;
             }
-            const auto bits = static_cast<std::uint32_t>(value);
-            if (setting.readAs == ReadAs::ScreenMode) {
-                if (bits > 2)
+            case ReadAs::ScreenMode:
+            case ReadAs::Number: {
+                std::int32_t value = 0;
+                if (!m_document->GetInt(node, &value, 10)) {
+                    Add(Severity::Error, TextAt(node),
+                        named + " is no decimal number of 32 bits; the setting keeps its value");
+                    break;
+                }
+                const auto bits = static_cast<std::uint32_t>(value);
+                if (setting.readAs == ReadAs::ScreenMode) {
+                    if (bits > 2)
+                        Add(Severity::Warning, TextAt(node),
+                            named + " is no screen mode (0, 1, 2); detection makes it " +
+                                std::to_string(ScreenModeOf(value)));
+                } else if (setting.limit == Limit::Fixed && bits > setting.fixedLimit) {
                     Add(Severity::Warning, TextAt(node),
-                        named + " is no screen mode (0, 1, 2); detection makes it " +
-                            std::to_string(ScreenModeOf(value)));
-            } else if (setting.limit == Limit::Fixed && bits > setting.fixedLimit) {
-                Add(Severity::Warning, TextAt(node),
-                    named + " is above its limit " + std::to_string(setting.fixedLimit) +
-                        "; detection makes it " + std::to_string(setting.fixedLimit));
-            } else if (setting.limit != Limit::Fixed && value < 0) {
-                Add(Severity::Warning, TextAt(node),
-                    named + " reads as " + std::to_string(bits) +
-                        "; detection makes it the adapter's greatest value");
+                        named + " is above its limit " + std::to_string(setting.fixedLimit) +
+                            "; detection makes it " + std::to_string(setting.fixedLimit));
+                } else if (setting.limit != Limit::Fixed && value < 0) {
+                    Add(Severity::Warning, TextAt(node),
+                        named + " reads as " + std::to_string(bits) +
+                            "; detection makes it the adapter's greatest value");
+                }
+                break;
             }
-            break;
-        }
         }
     }
 }
 
 // "Vendor" and "Model": numbers that detection cannot read, tokens that end
 // the list, and profiles whose every pair an earlier profile already takes.
-void Checker::CheckIdentity(XmlNode profile) {
+void Checker::CheckIdentity(XmlNode profile)
+{
     const XmlNode vendor = m_document->FindChild(profile, "Vendor");
     const XmlNode model = m_document->FindChild(profile, "Model");
     if (vendor && !model)
-        Add(Severity::Warning, ElementAt(vendor), "\"Vendor\" without \"Model\": the profile is never matched by its ids");
+        Add(Severity::Warning, ElementAt(vendor),
+            "\"Vendor\" without \"Model\": the profile is never matched by its ids");
     if (model && !vendor)
-        Add(Severity::Warning, ElementAt(model), "\"Model\" without \"Vendor\": the profile is never matched by its ids");
+        Add(Severity::Warning, ElementAt(model),
+            "\"Model\" without \"Vendor\": the profile is never matched by its ids");
     if (!vendor && !m_document->FindChild(profile, "Search"))
         Add(Severity::Warning, ElementAt(profile),
             "the profile has neither \"Vendor\" nor \"Search\"; it is never applied");
@@ -279,7 +296,8 @@ void Checker::CheckIdentity(XmlNode profile) {
         if (!lost.empty()) {
             text += ", and device";
             text += lost.size() > 1 ? "s " : " ";
-            for (std::size_t i = 0; i < lost.size(); ++i) text += (i ? ", " : "") + lost[i];
+            for (std::size_t i = 0; i < lost.size(); ++i)
+                text += (i ? ", " : "") + lost[i];
             text += " are never matched by ids";
         }
         Add(Severity::Error, endedAt, text);
@@ -290,8 +308,10 @@ void Checker::CheckIdentity(XmlNode profile) {
     bool anyNew = false;
     for (std::uint32_t device : devices) {
         const auto [entry, inserted] = m_pairs.try_emplace({vendorId, device}, profile);
-        if (inserted || entry->second == profile) anyNew = true;
-        else earlier.insert(entry->second);
+        if (inserted || entry->second == profile)
+            anyNew = true;
+        else
+            earlier.insert(entry->second);
     }
     if (anyNew) return;
     std::string names;
@@ -304,7 +324,8 @@ void Checker::CheckIdentity(XmlNode profile) {
 
 // "Search": a pattern that does not compile, or that a description can make
 // the search give up on.
-void Checker::CheckSearch(XmlNode profile) {
+void Checker::CheckSearch(XmlNode profile)
+{
     const XmlNode search = m_document->FindChild(profile, "Search");
     if (!search) return;
     std::string pattern = Text(search);
@@ -348,12 +369,12 @@ void Checker::CheckSearch(XmlNode profile) {
 }
 
 // The "size" of a "Memory" element, as detection judges it.
-void Checker::CheckMemory(XmlNode memory) {
+void Checker::CheckMemory(XmlNode memory)
+{
     CTextReceiver size;
     const std::ptrdiff_t at = AttributeAt(memory, "size");
     if (!m_document->GetAttribute(memory, "size", &size) || size.m_text.empty()) {
-        Add(Severity::Error, at >= 0 ? at : ElementAt(memory),
-            "\"Memory\" without a size never applies");
+        Add(Severity::Error, at >= 0 ? at : ElementAt(memory), "\"Memory\" without a size never applies");
         return;
     }
     const std::string text = Quoted(size.m_text);
@@ -375,7 +396,8 @@ void Checker::CheckMemory(XmlNode memory) {
 }
 
 // The attribute's value in the element's start tag, found in the text.
-std::ptrdiff_t Checker::AttributeAt(XmlNode node, std::string_view name) const {
+std::ptrdiff_t Checker::AttributeAt(XmlNode node, std::string_view name) const
+{
     const std::ptrdiff_t start = ElementAt(node);
     if (start < 0) return -1;
     char quote = 0;
@@ -390,8 +412,8 @@ std::ptrdiff_t Checker::AttributeAt(XmlNode node, std::string_view name) const {
             continue;
         }
         if (c == '>') break;
-        if (m_text.compare(i, name.size(), name) != 0 || (m_text[i - 1] != ' ' && m_text[i - 1] != '\t' &&
-                                                           m_text[i - 1] != '\n' && m_text[i - 1] != '\r'))
+        if (m_text.compare(i, name.size(), name) != 0 ||
+            (m_text[i - 1] != ' ' && m_text[i - 1] != '\t' && m_text[i - 1] != '\n' && m_text[i - 1] != '\r'))
             continue;
         const std::size_t value = m_text.find_first_of("\"'", i + name.size());
         return value == std::string_view::npos ? static_cast<std::ptrdiff_t>(i)
@@ -402,4 +424,7 @@ std::ptrdiff_t Checker::AttributeAt(XmlNode node, std::string_view name) const {
 
 }  // namespace
 
-std::vector<Finding> CheckProfiles(std::string_view text) { return Checker(text).Run(); }
+std::vector<Finding> CheckProfiles(std::string_view text)
+{
+    return Checker(text).Run();
+}

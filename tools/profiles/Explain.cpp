@@ -17,13 +17,15 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-std::string Hex(std::uint32_t value) {
+std::string Hex(std::uint32_t value)
+{
     char text[16];
     std::snprintf(text, sizeof text, "0x%04x", value);
     return text;
 }
 
-json Record(const CConfigData& c) {
+json Record(const CConfigData& c)
+{
     return json{{"m_nResolution", c.m_nResolution},
                 {"m_bDepth32", c.m_bDepth32},
                 {"m_nRefreshRate", c.m_nRefreshRate},
@@ -40,7 +42,8 @@ json Record(const CConfigData& c) {
                 {"m_bEyeCandy", c.m_bEyeCandy}};
 }
 
-json Adapter(IRendererDescriptor* renderer) {
+json Adapter(IRendererDescriptor* renderer)
+{
     CTextReceiver description;
     renderer->GetDescription(&description);
     return json{{"vendor", renderer->GetVendorId()},
@@ -61,7 +64,8 @@ public:
     bool Release() override { return true; }
     IIniFile* ParseIni(const char* text, std::uint32_t size) override { return m_real->ParseIni(text, size); }
     IIniFile* CreateIni() override { return m_real->CreateIni(); }
-    IXmlDocument* ParseXml(const char* text, std::uint32_t size, std::uint32_t) override {
+    IXmlDocument* ParseXml(const char* text, std::uint32_t size, std::uint32_t) override
+    {
         m_text.assign(text, size);
         m_positions.emplace(m_text);
         m_document = engine::XmlDocument::Parse(m_text);
@@ -69,14 +73,16 @@ public:
     }
 
     // Where the element's '<' stands, in the document detection works on.
-    json At(XmlNode node) const {
+    json At(XmlNode node) const
+    {
         const std::ptrdiff_t offset = m_document ? m_document->SourceOffset(node) - 1 : -1;
         if (offset < 0) return json{{"line", nullptr}, {"column", nullptr}};
         const LineColumn at = m_positions->At(static_cast<std::size_t>(offset));
         return json{{"line", at.line}, {"column", at.column}};
     }
     std::string NameOf(XmlNode node) const { return m_document ? m_document->NameOf(node) : ""; }
-    std::string TextOf(XmlNode node) const {
+    std::string TextOf(XmlNode node) const
+    {
         CTextReceiver text;
         if (m_document) m_document->GetText(node, &text);
         return text.m_text;
@@ -89,46 +95,50 @@ private:
     engine::XmlDocument* m_document = nullptr;  // released by detection
 };
 
-const char* Word(NoDatabase reason) {
+const char* Word(NoDatabase reason)
+{
     switch (reason) {
-    case NoDatabase::Unreadable: return "the file cannot be read";
-    case NoDatabase::NotXml: return "the file is no XML document";
-    case NoDatabase::NoProfiles: return "the document has no \"Profiles\" element at the top";
+        case NoDatabase::Unreadable: return "the file cannot be read";
+        case NoDatabase::NotXml: return "the file is no XML document";
+        case NoDatabase::NoProfiles: return "the document has no \"Profiles\" element at the top";
     }
     return "";
 }
 
-const char* Word(IdentityOutcome outcome) {
+const char* Word(IdentityOutcome outcome)
+{
     switch (outcome) {
-    case IdentityOutcome::NoVendor: return "no Vendor";
-    case IdentityOutcome::VendorUnreadable: return "Vendor is no decimal number";
-    case IdentityOutcome::OtherVendor: return "another vendor";
-    case IdentityOutcome::NoModel: return "no Model";
-    case IdentityOutcome::ListEnded: return "the Model list ended at a token that is no number";
-    case IdentityOutcome::NotListed: return "the device is not listed";
-    case IdentityOutcome::Matched: return "matched";
+        case IdentityOutcome::NoVendor: return "no Vendor";
+        case IdentityOutcome::VendorUnreadable: return "Vendor is no decimal number";
+        case IdentityOutcome::OtherVendor: return "another vendor";
+        case IdentityOutcome::NoModel: return "no Model";
+        case IdentityOutcome::ListEnded: return "the Model list ended at a token that is no number";
+        case IdentityOutcome::NotListed: return "the device is not listed";
+        case IdentityOutcome::Matched: return "matched";
     }
     return "";
 }
 
-const char* Word(SearchOutcome outcome) {
+const char* Word(SearchOutcome outcome)
+{
     switch (outcome) {
-    case SearchOutcome::NoPattern: return "no Search";
-    case SearchOutcome::EmptyPattern: return "empty pattern";
-    case SearchOutcome::BadPattern: return "does not compile";
-    case SearchOutcome::NoMatch: return "no match";
-    case SearchOutcome::Matched: return "matched";
-    case SearchOutcome::SearchFailed: return "the search gave up";
+        case SearchOutcome::NoPattern: return "no Search";
+        case SearchOutcome::EmptyPattern: return "empty pattern";
+        case SearchOutcome::BadPattern: return "does not compile";
+        case SearchOutcome::NoMatch: return "no match";
+        case SearchOutcome::Matched: return "matched";
+        case SearchOutcome::SearchFailed: return "the search gave up";
     }
     return "";
 }
 
-const char* Word(MemoryOutcome outcome) {
+const char* Word(MemoryOutcome outcome)
+{
     switch (outcome) {
-    case MemoryOutcome::NoSize: return "no size";
-    case MemoryOutcome::NotANumber: return "not wholly a size";
-    case MemoryOutcome::OutOfRange: return "does not apply";
-    case MemoryOutcome::Applies: return "applies";
+        case MemoryOutcome::NoSize: return "no size";
+        case MemoryOutcome::NotANumber: return "not wholly a size";
+        case MemoryOutcome::OutOfRange: return "does not apply";
+        case MemoryOutcome::Applies: return "applies";
     }
     return "";
 }
@@ -139,20 +149,24 @@ public:
     json result = json::object();
 
     void OnNoDatabase(NoDatabase reason) override { result["database"] = Word(reason); }
-    void OnAdapter(std::uint32_t vendorId, std::uint32_t deviceId) override {
+    void OnAdapter(std::uint32_t vendorId, std::uint32_t deviceId) override
+    {
         result["identityPass"] = {{"vendor", vendorId}, {"device", deviceId}, {"profiles", json::array()}};
     }
-    void OnIdentity(XmlNode profile, IdentityOutcome outcome, const std::string& token) override {
+    void OnIdentity(XmlNode profile, IdentityOutcome outcome, const std::string& token) override
+    {
         json step = Profile(profile);
         step["outcome"] = Word(outcome);
         if (outcome == IdentityOutcome::ListEnded) step["token"] = token;
         result["identityPass"]["profiles"].push_back(std::move(step));
     }
-    void OnDescription(const std::string& lowered) override {
+    void OnDescription(const std::string& lowered) override
+    {
         result["namePass"] = {{"description", lowered}, {"profiles", json::array()}};
     }
     void OnSearch(XmlNode profile, SearchOutcome outcome, const std::string& pattern,
-                  const std::string& error) override {
+                  const std::string& error) override
+    {
         // Profiles without a pattern are no part of this pass.
         if (outcome == SearchOutcome::NoPattern) return;
         json step = Profile(profile);
@@ -162,11 +176,13 @@ public:
         result["namePass"]["profiles"].push_back(std::move(step));
     }
     void OnFallback() override { result["fallback"] = true; }
-    void OnApplyProfile(XmlNode profile) override {
+    void OnApplyProfile(XmlNode profile) override
+    {
         result["applied"] = Profile(profile);
         result["steps"] = json::array();
     }
-    void OnSetting(const SettingStep& step) override {
+    void OnSetting(const SettingStep& step) override
+    {
         json item = m_factory.At(step.node);
         item["kind"] = "setting";
         item["element"] = step.name;
@@ -181,15 +197,18 @@ public:
         item["read"] = step.read;
         const auto value = [flag](std::uint32_t bits) { return flag ? json(bits != 0) : json(bits); };
         // A "Resolution" number is signed; the others are read into unsigned fields.
-        if (step.read) item["value"] = std::string(step.name) == "Resolution"
-                                           ? json(static_cast<std::int32_t>(step.value)) : value(step.value);
+        if (step.read)
+            item["value"] = std::string(step.name) == "Resolution" ? json(static_cast<std::int32_t>(step.value))
+                                                                   : value(step.value);
         item["stored"] = value(step.stored);
         result["steps"].push_back(std::move(item));
     }
-    void OnVideoMemory(std::uint64_t memory) override {
+    void OnVideoMemory(std::uint64_t memory) override
+    {
         result["steps"].push_back({{"kind", "videoMemory"}, {"amount", memory}});
     }
-    void OnMemory(XmlNode memory, const std::string& size, MemoryOutcome outcome) override {
+    void OnMemory(XmlNode memory, const std::string& size, MemoryOutcome outcome) override
+    {
         json item = m_factory.At(memory);
         item["kind"] = "memory";
         item["size"] = size;
@@ -203,7 +222,8 @@ public:
     }
 
 private:
-    json Profile(XmlNode profile) const {
+    json Profile(XmlNode profile) const
+    {
         json item = m_factory.At(profile);
         item["profile"] = m_factory.NameOf(profile);
         return item;
@@ -213,7 +233,8 @@ private:
 
 }  // namespace
 
-nlohmann::ordered_json Explain(CConfigData& config) {
+nlohmann::ordered_json Explain(CConfigData& config)
+{
     PositionFactory factory(config.m_pFactory);
     Recorder recorder(factory);
     json& result = recorder.result;
@@ -244,28 +265,37 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-std::string Place(const json& item) {
+std::string Place(const json& item)
+{
     if (!item.contains("line") || item["line"].is_null()) return "";
-    return std::to_string(item["line"].get<std::size_t>()) + ":" + std::to_string(item["column"].get<std::size_t>()) + " ";
+    return std::to_string(item["line"].get<std::size_t>()) + ":" +
+           std::to_string(item["column"].get<std::size_t>()) + " ";
 }
 
 // A text of the file or of the adapter as it stands, in quotes.
-std::string Quoted(const json& text) { return "\"" + text.get<std::string>() + "\""; }
+std::string Quoted(const json& text)
+{
+    return "\"" + text.get<std::string>() + "\"";
+}
 
-std::string Value(const json& value) {
+std::string Value(const json& value)
+{
     if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
     return value.dump();
 }
 
 }  // namespace
 
-void PrintExplanation(std::ostream& out, const nlohmann::ordered_json& e) {
+void PrintExplanation(std::ostream& out, const nlohmann::ordered_json& e)
+{
     const json& a = e["adapter"];
     out << "Adapter\n"
-        << "  vendor " << a["vendor"] << " (" << Hex(a["vendor"].get<std::uint32_t>()) << "), device " << Hex(a["device"].get<std::uint32_t>()) << '\n'
+        << "  vendor " << a["vendor"] << " (" << Hex(a["vendor"].get<std::uint32_t>()) << "), device "
+        << Hex(a["device"].get<std::uint32_t>()) << '\n'
         << "  description " << Quoted(a["description"]) << '\n'
         << "  video memory " << a["videoMemory"] << '\n'
-        << "  antialiasing levels " << a["maxAntialias16"] << " at 16 bits, " << a["maxAntialias32"] << " at 32 bits\n"
+        << "  antialiasing levels " << a["maxAntialias16"] << " at 16 bits, " << a["maxAntialias32"]
+        << " at 32 bits\n"
         << "  greatest anisotropy " << a["maxAnisotropy"] << '\n'
         << "  water reflections " << Value(a["waterReflections"]) << '\n';
     out << "Database " << e["profiles"].get<std::string>() << '\n';
@@ -273,7 +303,8 @@ void PrintExplanation(std::ostream& out, const nlohmann::ordered_json& e) {
 
     if (e.contains("identityPass")) {
         const json& pass = e["identityPass"];
-        out << "Identity pass, vendor " << Hex(pass["vendor"].get<std::uint32_t>()) << " device " << Hex(pass["device"].get<std::uint32_t>()) << '\n';
+        out << "Identity pass, vendor " << Hex(pass["vendor"].get<std::uint32_t>()) << " device "
+            << Hex(pass["device"].get<std::uint32_t>()) << '\n';
         for (const json& p : pass["profiles"]) {
             out << "  " << Place(p) << p["profile"].get<std::string>() << ": " << p["outcome"].get<std::string>();
             if (p.contains("token")) out << " (" << Quoted(p["token"]) << ')';
@@ -282,17 +313,17 @@ void PrintExplanation(std::ostream& out, const nlohmann::ordered_json& e) {
     }
     if (e.contains("namePass")) {
         const json& pass = e["namePass"];
-        out << "Name pass, description "
-            << Quoted(pass["description"]) << '\n';
+        out << "Name pass, description " << Quoted(pass["description"]) << '\n';
         for (const json& p : pass["profiles"]) {
-            out << "  " << Place(p) << p["profile"].get<std::string>() << ' '
-                << Quoted(p["pattern"]) << ": "
+            out << "  " << Place(p) << p["profile"].get<std::string>() << ' ' << Quoted(p["pattern"]) << ": "
                 << p["outcome"].get<std::string>();
             if (p.contains("error")) out << " (" << p["error"].get<std::string>() << ')';
             out << '\n';
         }
     }
-    if (e.contains("error")) out << "Detection stopped: " << e["error"].get<std::string>() << "; the record keeps the construction defaults\n";
+    if (e.contains("error"))
+        out << "Detection stopped: " << e["error"].get<std::string>()
+            << "; the record keeps the construction defaults\n";
     if (e.contains("fallback")) out << "No profile fits: the fallback settings\n";
     if (e.contains("applied")) {
         out << "Applied " << Place(e["applied"]) << e["applied"]["profile"].get<std::string>()
@@ -301,7 +332,8 @@ void PrintExplanation(std::ostream& out, const nlohmann::ordered_json& e) {
         for (const json& s : e["steps"]) {
             const std::string kind = s["kind"];
             if (kind == "videoMemory") {
-                out << "  video memory " << s["amount"] << (s["amount"] == 0 ? ": no \"Memory\" element looked at" : "") << '\n';
+                out << "  video memory " << s["amount"]
+                    << (s["amount"] == 0 ? ": no \"Memory\" element looked at" : "") << '\n';
             } else if (kind == "memory") {
                 const bool applies = s["outcome"] == "applies";
                 out << "  " << Place(s) << "Memory size " << Quoted(s["size"]);
@@ -310,8 +342,7 @@ void PrintExplanation(std::ostream& out, const nlohmann::ordered_json& e) {
                 out << ": " << s["outcome"].get<std::string>() << '\n';
                 indent = applies ? "    " : "  ";
             } else {
-                out << indent << Place(s) << s["element"].get<std::string>() << ' '
-                    << Quoted(s["text"]) << ": ";
+                out << indent << Place(s) << s["element"].get<std::string>() << ' ' << Quoted(s["text"]) << ": ";
                 if (!s["read"].get<bool>()) {
                     out << "not read, " << s["field"].get<std::string>() << " stays " << s["stored"] << '\n';
                     continue;
@@ -328,6 +359,7 @@ void PrintExplanation(std::ostream& out, const nlohmann::ordered_json& e) {
         const json& after = e["after"][field];
         std::string name = field;
         name.resize(22, ' ');
-        out << "  " << name << Value(before) << " -> " << Value(after) << (before != after ? "" : "  (unchanged)") << '\n';
+        out << "  " << name << Value(before) << " -> " << Value(after) << (before != after ? "" : "  (unchanged)")
+            << '\n';
     }
 }

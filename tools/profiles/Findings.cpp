@@ -7,20 +7,26 @@
 
 namespace {
 
-const char* Word(Severity severity) { return severity == Severity::Error ? "error" : "warning"; }
+const char* Word(Severity severity)
+{
+    return severity == Severity::Error ? "error" : "warning";
+}
 
 }  // namespace
 
-void SortByPosition(std::vector<Finding>& findings) {
+void SortByPosition(std::vector<Finding>& findings)
+{
     std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
         const auto key = [](const Finding& f) {
-            return f.at ? std::make_tuple(1, f.at->line, f.at->column) : std::make_tuple(0, std::size_t{0}, std::size_t{0});
+            return f.at ? std::make_tuple(1, f.at->line, f.at->column)
+                        : std::make_tuple(0, std::size_t{0}, std::size_t{0});
         };
         return key(a) < key(b);
     });
 }
 
-void PrintFindings(std::ostream& out, const std::string& file, const std::vector<Finding>& findings) {
+void PrintFindings(std::ostream& out, const std::string& file, const std::vector<Finding>& findings)
+{
     for (const Finding& f : findings) {
         out << file << ':';
         if (f.at) out << f.at->line << ':' << f.at->column << ':';
@@ -28,7 +34,8 @@ void PrintFindings(std::ostream& out, const std::string& file, const std::vector
     }
 }
 
-void PrintFindingsJson(std::ostream& out, const std::string& file, const std::vector<Finding>& findings) {
+void PrintFindingsJson(std::ostream& out, const std::string& file, const std::vector<Finding>& findings)
+{
     using json = nlohmann::ordered_json;
     json list = json::array();
     for (const Finding& f : findings) {
@@ -47,8 +54,10 @@ void PrintFindingsJson(std::ostream& out, const std::string& file, const std::ve
     out << document.dump(2, ' ', false, json::error_handler_t::replace) << '\n';
 }
 
-int ExitStatus(const std::vector<Finding>& findings) {
+int ExitStatus(const std::vector<Finding>& findings)
+{
     int status = 0;
-    for (const Finding& f : findings) status = std::max(status, f.severity == Severity::Error ? 2 : 1);
+    for (const Finding& f : findings)
+        status = std::max(status, f.severity == Severity::Error ? 2 : 1);
     return status;
 }

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
-TextPositions::TextPositions(std::string_view text) : m_text(text) {
+TextPositions::TextPositions(std::string_view text) : m_text(text)
+{
     m_lineStarts.push_back(0);
     for (std::size_t i = text.find('\n'); i != std::string_view::npos; i = text.find('\n', i + 1))
         m_lineStarts.push_back(i + 1);
 }
 
-LineColumn TextPositions::At(std::size_t offset) const {
+LineColumn TextPositions::At(std::size_t offset) const
+{
     offset = std::min(offset, m_text.size());
     const auto next = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), offset);
     const std::size_t start = *(next - 1);

@@ -58,7 +58,8 @@ struct UsageError {
 };
 
 template <typename Number>
-Number ParseNumber(const std::string& option, const std::string& text) {
+Number ParseNumber(const std::string& option, const std::string& text)
+{
     const bool hex = text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0;
     const char* first = text.data() + (hex ? 2 : 0);
     const char* last = text.data() + text.size();
@@ -78,7 +79,8 @@ struct Options {
     CommandLineAdapter adapter;
 };
 
-Options ParseOptions(int argc, char** argv) {
+Options ParseOptions(int argc, char** argv)
+{
     Options options;
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) throw UsageError{"no command; see config-profiles --help"};
@@ -103,7 +105,9 @@ Options ParseOptions(int argc, char** argv) {
         {"--max-anisotropy",
          [&](const std::string& v) { a.maxAnisotropy = ParseNumber<std::uint32_t>("--max-anisotropy", v); }},
         {"--water-reflections",
-         [&](const std::string& v) { a.waterReflections = ParseNumber<std::uint32_t>("--water-reflections", v) != 0; }},
+         [&](const std::string& v) {
+             a.waterReflections = ParseNumber<std::uint32_t>("--water-reflections", v) != 0;
+         }},
     };
 
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -126,7 +130,8 @@ Options ParseOptions(int argc, char** argv) {
             options.file = value();
         } else if (options.command == "explain" && arg == "--renderer") {
             options.renderer = value();
-        } else if (const auto it = adapterOptions.find(arg); options.command == "explain" && it != adapterOptions.end()) {
+        } else if (const auto it = adapterOptions.find(arg);
+                   options.command == "explain" && it != adapterOptions.end()) {
             it->second(value());
             options.describedAdapter = true;
         } else {
@@ -140,19 +145,21 @@ Options ParseOptions(int argc, char** argv) {
 
 // The database's bytes, as detection reads them; a one-line error when they
 // cannot be had.
-bool ReadDatabase(const std::string& file, std::vector<char>& bytes) {
+bool ReadDatabase(const std::string& file, std::vector<char>& bytes)
+{
     if (ReadProfilesFile(file.c_str(), bytes)) return true;
     std::error_code error;
     const auto status = std::filesystem::status(file, error);
     const char* why = !std::filesystem::exists(status)            ? "no such file"
-                      : std::filesystem::is_directory(status)      ? "it is a folder"
-                      : !std::filesystem::is_regular_file(status)  ? "it is no regular file"
-                                                                   : "it cannot be read, or is over 256 MiB";
+                      : std::filesystem::is_directory(status)     ? "it is a folder"
+                      : !std::filesystem::is_regular_file(status) ? "it is no regular file"
+                                                                  : "it cannot be read, or is over 256 MiB";
     std::cerr << "config-profiles: cannot read " << file << ": " << why << '\n';
     return false;
 }
 
-int Check(const Options& options) {
+int Check(const Options& options)
+{
     const std::string file = options.file.empty() ? kDefaultProfiles : options.file;
     std::vector<char> bytes;
     if (!ReadDatabase(file, bytes)) return 2;
@@ -164,7 +171,8 @@ int Check(const Options& options) {
     return ExitStatus(findings);
 }
 
-int ExplainAdapter(Options& options) {
+int ExplainAdapter(Options& options)
+{
     if (options.describedAdapter)
         UseCommandLineAdapter(&options.adapter);
     else
@@ -205,7 +213,8 @@ int ExplainAdapter(Options& options) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     try {
         Options options = ParseOptions(argc, argv);
         if (options.command == "--help") {

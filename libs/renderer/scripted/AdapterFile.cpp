@@ -8,7 +8,8 @@ namespace scripted {
 
 namespace {
 
-std::string_view Trim(std::string_view text) {
+std::string_view Trim(std::string_view text)
+{
     const auto first = text.find_first_not_of(" \t\r");
     if (first == std::string_view::npos) return {};
     const auto last = text.find_last_not_of(" \t\r");
@@ -17,7 +18,8 @@ std::string_view Trim(std::string_view text) {
 
 // Decimal, or hexadecimal after "0x"; the whole text, within T's range.
 template <typename T>
-std::optional<T> Number(std::string_view text) {
+std::optional<T> Number(std::string_view text)
+{
     int base = 10;
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         base = 16;
@@ -30,7 +32,8 @@ std::optional<T> Number(std::string_view text) {
     return value;
 }
 
-std::optional<bool> Flag(std::string_view text) {
+std::optional<bool> Flag(std::string_view text)
+{
     if (text == "1" || text == "true") return true;
     if (text == "0" || text == "false") return false;
     return std::nullopt;
@@ -38,7 +41,8 @@ std::optional<bool> Flag(std::string_view text) {
 
 // "60, 75, 0, 85"; an empty text is an empty list. Any bad entry spoils the
 // whole list.
-std::optional<std::vector<std::uint32_t>> RateList(std::string_view text) {
+std::optional<std::vector<std::uint32_t>> RateList(std::string_view text)
+{
     std::vector<std::uint32_t> rates;
     if (text.empty()) return rates;
     for (;;) {
@@ -52,14 +56,14 @@ std::optional<std::vector<std::uint32_t>> RateList(std::string_view text) {
 }
 
 // "rates.800x600.32" -> 800 x 600 at 32 bits. Nothing for any other key.
-std::optional<Mode> RateKey(std::string_view key) {
+std::optional<Mode> RateKey(std::string_view key)
+{
     constexpr std::string_view kPrefix = "rates.";
     if (key.substr(0, kPrefix.size()) != kPrefix) return std::nullopt;
     key.remove_prefix(kPrefix.size());
     const auto x = key.find('x');
     const auto dot = key.find('.');
-    if (x == std::string_view::npos || dot == std::string_view::npos || dot < x)
-        return std::nullopt;
+    if (x == std::string_view::npos || dot == std::string_view::npos || dot < x) return std::nullopt;
     const auto width = Number<std::int32_t>(key.substr(0, x));
     const auto height = Number<std::int32_t>(key.substr(x + 1, dot - x - 1));
     const std::string_view bits = key.substr(dot + 1);
@@ -68,11 +72,13 @@ std::optional<Mode> RateKey(std::string_view key) {
 }
 
 template <typename T>
-void Assign(T& field, const std::optional<T>& value) {
+void Assign(T& field, const std::optional<T>& value)
+{
     if (value) field = *value;
 }
 
-void ApplyLine(Adapter& adapter, std::string_view key, std::string_view value) {
+void ApplyLine(Adapter& adapter, std::string_view key, std::string_view value)
+{
     if (key == "vendor") {
         Assign(adapter.facts.vendorId, Number<std::uint32_t>(value));
     } else if (key == "device") {
@@ -100,7 +106,8 @@ void ApplyLine(Adapter& adapter, std::string_view key, std::string_view value) {
 
 }  // namespace
 
-Adapter ParseAdapter(std::string_view text) {
+Adapter ParseAdapter(std::string_view text)
+{
     Adapter adapter;
     while (!text.empty()) {
         const auto newline = text.find('\n');
@@ -116,14 +123,14 @@ Adapter ParseAdapter(std::string_view text) {
     return adapter;
 }
 
-Adapter DefaultAdapter() {
+Adapter DefaultAdapter()
+{
     Adapter adapter;
     adapter.facts.description = "Scripted adapter (no adapter.txt)";
     adapter.facts.videoMemoryMiB = 256;
     // The game's three screen modes.
-    for (const Mode& mode : {Mode{800, 600, false}, Mode{1024, 768, false},
-                             Mode{1280, 1024, false}, Mode{800, 600, true},
-                             Mode{1024, 768, true}, Mode{1280, 1024, true}})
+    for (const Mode& mode : {Mode{800, 600, false}, Mode{1024, 768, false}, Mode{1280, 1024, false},
+                             Mode{800, 600, true}, Mode{1024, 768, true}, Mode{1280, 1024, true}})
         adapter.rates[mode] = {60, 75};
     adapter.facts.maxAntialias16 = 3;
     adapter.facts.maxAntialias32 = 3;

@@ -22,7 +22,8 @@ struct Mode {
 };
 
 struct Adapter {
-    static renderer::AdapterFacts NoAnisotropy() {
+    static renderer::AdapterFacts NoAnisotropy()
+    {
         renderer::AdapterFacts facts;
         facts.maxAnisotropy = 0;
         return facts;

@@ -20,10 +20,10 @@ namespace {
 constexpr std::size_t kMaxAdapterFileSize = 1024 * 1024;
 
 // adapter.txt in the folder this library was loaded from.
-std::string AdapterFilePath() {
+std::string AdapterFilePath()
+{
     Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&CreateRendererDescriptor), &info) == 0 ||
-        info.dli_fname == nullptr)
+    if (dladdr(reinterpret_cast<void*>(&CreateRendererDescriptor), &info) == 0 || info.dli_fname == nullptr)
         return {};
     std::string path = info.dli_fname;
     const auto slash = path.rfind('/');
@@ -34,7 +34,8 @@ std::string AdapterFilePath() {
 // The whole file, when it is a regular file of sane size. The library stands
 // on its own, so it reads the file itself; O_NONBLOCK keeps a FIFO under the
 // name from hanging the program.
-std::optional<std::string> ReadSmallFile(const std::string& path) {
+std::optional<std::string> ReadSmallFile(const std::string& path)
+{
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     std::optional<std::string> text;
@@ -55,7 +56,8 @@ std::optional<std::string> ReadSmallFile(const std::string& path) {
     return text;
 }
 
-scripted::Adapter LoadAdapter() {
+scripted::Adapter LoadAdapter()
+{
     const std::string path = AdapterFilePath();
     const auto text = path.empty() ? std::nullopt : ReadSmallFile(path);
     return text ? scripted::ParseAdapter(*text) : scripted::DefaultAdapter();
@@ -65,14 +67,16 @@ class ScriptedDescriptor final : public renderer::FactsDescriptor {
 public:
     explicit ScriptedDescriptor(scripted::Adapter adapter) : m_adapter(std::move(adapter)) {}
 
-    bool Release() override {
+    bool Release() override
+    {
         delete this;
         return true;
     }
 
 private:
     const renderer::AdapterFacts& Facts() override { return m_adapter.facts; }
-    std::vector<std::uint32_t> RefreshRates(std::int32_t width, std::int32_t height, bool bits32) override {
+    std::vector<std::uint32_t> RefreshRates(std::int32_t width, std::int32_t height, bool bits32) override
+    {
         const auto mode = m_adapter.rates.find(scripted::Mode{width, height, bits32});
         return mode == m_adapter.rates.end() ? std::vector<std::uint32_t>() : mode->second;
     }
@@ -82,6 +86,7 @@ private:
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) IRendererDescriptor* CreateRendererDescriptor() {
+extern "C" __attribute__((visibility("default"))) IRendererDescriptor* CreateRendererDescriptor()
+{
     return new ScriptedDescriptor(LoadAdapter());
 }

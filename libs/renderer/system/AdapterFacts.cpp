@@ -12,11 +12,13 @@ constexpr float kLargestAnisotropy = 32767.0f;
 constexpr std::uint64_t kMiB = 1024 * 1024;
 
 // Vendor ids from 0x10000 up are Khronos ids (Mesa's 0x10005), not PCI ids.
-bool IsPciDevice(const VulkanDevice& device) {
+bool IsPciDevice(const VulkanDevice& device)
+{
     return device.pciAddress && device.vendorId != 0 && device.vendorId <= 0xFFFF;
 }
 
-int TypeRank(VkPhysicalDeviceType type) {
+int TypeRank(VkPhysicalDeviceType type)
+{
     switch (type) {
         case VK_PHYSICAL_DEVICE_TYPE_DISCRETE_GPU: return 0;
         case VK_PHYSICAL_DEVICE_TYPE_INTEGRATED_GPU: return 1;
@@ -26,21 +28,24 @@ int TypeRank(VkPhysicalDeviceType type) {
     }
 }
 
-bool IsSharedMemory(const VulkanDevice& device) {
-    return device.type == VK_PHYSICAL_DEVICE_TYPE_INTEGRATED_GPU ||
-           device.type == VK_PHYSICAL_DEVICE_TYPE_CPU;
+bool IsSharedMemory(const VulkanDevice& device)
+{
+    return device.type == VK_PHYSICAL_DEVICE_TYPE_INTEGRATED_GPU || device.type == VK_PHYSICAL_DEVICE_TYPE_CPU;
 }
 
 }  // namespace
 
-std::uint32_t AntialiasLevelCount(VkSampleCountFlags samples) {
+std::uint32_t AntialiasLevelCount(VkSampleCountFlags samples)
+{
     std::uint32_t count = 0;
-    while (count < 32 && (samples & (1u << count))) ++count;
+    while (count < 32 && (samples & (1u << count)))
+        ++count;
     return std::max<std::uint32_t>(count, 1);
 }
 
 const VulkanDevice* RenderingDevice(const std::optional<PciAdapter>& adapter,
-                                    const std::vector<VulkanDevice>& devices) {
+                                    const std::vector<VulkanDevice>& devices)
+{
     auto first = [&](auto predicate) -> const VulkanDevice* {
         auto it = std::find_if(devices.begin(), devices.end(), predicate);
         return it == devices.end() ? nullptr : &*it;
@@ -63,9 +68,9 @@ const VulkanDevice* RenderingDevice(const std::optional<PciAdapter>& adapter,
     return best;
 }
 
-AdapterFacts DecideAdapterFacts(const std::optional<PciAdapter>& adapter,
-                                const std::vector<VulkanDevice>& devices,
-                                const PciNameLookup& pciNames) {
+AdapterFacts DecideAdapterFacts(const std::optional<PciAdapter>& adapter, const std::vector<VulkanDevice>& devices,
+                                const PciNameLookup& pciNames)
+{
     AdapterFacts facts;
     const VulkanDevice* device = RenderingDevice(adapter, devices);
 
@@ -96,8 +101,8 @@ AdapterFacts DecideAdapterFacts(const std::optional<PciAdapter>& adapter,
         // The video page keeps the low 16 bits of the anisotropy and reads
         // them as a signed number: 32767 is the largest it takes as positive.
         if (device->samplerAnisotropy && device->maxSamplerAnisotropy >= 1.0f)
-            facts.maxAnisotropy = static_cast<std::uint32_t>(
-                std::trunc(std::min(device->maxSamplerAnisotropy, kLargestAnisotropy)));
+            facts.maxAnisotropy =
+                static_cast<std::uint32_t>(std::trunc(std::min(device->maxSamplerAnisotropy, kLargestAnisotropy)));
         facts.waterReflections = device->shaderClipDistance && device->renderToTexture32;
     }
     return facts;

@@ -33,8 +33,7 @@ const VulkanDevice* RenderingDevice(const std::optional<PciAdapter>& adapter,
 // Every answer, each from the best source that has it (identity: sysfs, then
 // a Vulkan PCI device; description: Vulkan, then the PCI id database; memory:
 // amdgpu's VRAM, then a discrete device's local heap; capabilities: Vulkan).
-AdapterFacts DecideAdapterFacts(const std::optional<PciAdapter>& adapter,
-                                const std::vector<VulkanDevice>& devices,
+AdapterFacts DecideAdapterFacts(const std::optional<PciAdapter>& adapter, const std::vector<VulkanDevice>& devices,
                                 const PciNameLookup& pciNames);
 
 }  // namespace renderer

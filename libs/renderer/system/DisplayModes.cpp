@@ -7,8 +7,9 @@
 
 namespace renderer {
 
-std::uint32_t ModeRate(std::uint64_t dotClock, std::uint32_t hTotal, std::uint32_t vTotal,
-                       bool interlaced, bool doubleScan) {
+std::uint32_t ModeRate(std::uint64_t dotClock, std::uint32_t hTotal, std::uint32_t vTotal, bool interlaced,
+                       bool doubleScan)
+{
     if (dotClock == 0 || hTotal == 0 || vTotal == 0) return 0;
     double rate = static_cast<double>(dotClock) / (static_cast<double>(hTotal) * vTotal);
     if (interlaced) rate *= 2;
@@ -16,11 +17,13 @@ std::uint32_t ModeRate(std::uint64_t dotClock, std::uint32_t hTotal, std::uint32
     return static_cast<std::uint32_t>(std::lround(rate));
 }
 
-bool DepthOffers(int displayDepth, bool bits32) {
+bool DepthOffers(int displayDepth, bool bits32)
+{
     return bits32 ? displayDepth == 24 || displayDepth == 32 : displayDepth == 16;
 }
 
-void AddScaledModes(DisplayModes& display) {
+void AddScaledModes(DisplayModes& display)
+{
     if (display.modes.empty()) return;
     const DisplayMode largest = *std::max_element(
         display.modes.begin(), display.modes.end(), [](const DisplayMode& a, const DisplayMode& b) {
@@ -37,14 +40,14 @@ void AddScaledModes(DisplayModes& display) {
     }
 }
 
-std::vector<std::uint32_t> RefreshRates(const DisplayModes& display, std::uint32_t width,
-                                        std::uint32_t height, bool bits32) {
+std::vector<std::uint32_t> RefreshRates(const DisplayModes& display, std::uint32_t width, std::uint32_t height,
+                                        bool bits32)
+{
     std::vector<std::uint32_t> rates;
     if (!DepthOffers(display.depth, bits32)) return rates;
     for (const DisplayMode& mode : display.modes) {
         if (mode.width != width || mode.height != height) continue;
-        if (std::find(rates.begin(), rates.end(), mode.rate) == rates.end())
-            rates.push_back(mode.rate);
+        if (std::find(rates.begin(), rates.end(), mode.rate) == rates.end()) rates.push_back(mode.rate);
     }
     return rates;
 }

@@ -10,7 +10,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // "1920x1080", or "1920x1080i" for an interlaced mode.
-std::optional<DisplayMode> ParseModeName(const std::string& line) {
+std::optional<DisplayMode> ParseModeName(const std::string& line)
+{
     DisplayMode mode;
     const char* end = line.data() + line.size();
     auto [afterWidth, widthError] = std::from_chars(line.data(), end, mode.width);
@@ -20,7 +21,8 @@ std::optional<DisplayMode> ParseModeName(const std::string& line) {
     return mode;
 }
 
-bool IsConnected(const fs::path& connector) {
+bool IsConnected(const fs::path& connector)
+{
     std::ifstream in(connector / "status");
     std::string status;
     std::getline(in, status);
@@ -29,7 +31,8 @@ bool IsConnected(const fs::path& connector) {
 
 }  // namespace
 
-std::optional<DisplayModes> ReadDrmModes(const fs::path& sysfsRoot) {
+std::optional<DisplayModes> ReadDrmModes(const fs::path& sysfsRoot)
+{
     DisplayModes result;
     result.depth = 24;
     bool connected = false;

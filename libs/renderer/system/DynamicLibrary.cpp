@@ -4,14 +4,15 @@
 
 namespace renderer {
 
-DynamicLibrary::DynamicLibrary(const char* fileName)
-    : m_handle(dlopen(fileName, RTLD_NOW | RTLD_LOCAL)) {}
+DynamicLibrary::DynamicLibrary(const char* fileName) : m_handle(dlopen(fileName, RTLD_NOW | RTLD_LOCAL)) {}
 
-DynamicLibrary::~DynamicLibrary() {
+DynamicLibrary::~DynamicLibrary()
+{
     if (m_handle) dlclose(m_handle);
 }
 
-void* DynamicLibrary::Symbol(const char* name) const {
+void* DynamicLibrary::Symbol(const char* name) const
+{
     return m_handle ? dlsym(m_handle, name) : nullptr;
 }
 

@@ -21,7 +21,8 @@ public:
 
     // The function `name` as a pointer of type Fn; null when it is missing.
     template <class Fn>
-    Fn Function(const char* name) const {
+    Fn Function(const char* name) const
+    {
         void* address = Symbol(name);
         Fn function = nullptr;
         static_assert(sizeof function == sizeof address);

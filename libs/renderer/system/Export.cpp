@@ -3,7 +3,8 @@
 
 #include "libs/renderer/system/SystemRenderer.h"
 
-extern "C" __attribute__((visibility("default"))) IRendererDescriptor* CreateRendererDescriptor() {
+extern "C" __attribute__((visibility("default"))) IRendererDescriptor* CreateRendererDescriptor()
+{
     // Vulkan is asked at once, by the helper in a process of its own (or
     // read from the cache); the other sources when the program first asks.
     try {

@@ -18,14 +18,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-int MillisecondsLeft(Clock::time_point deadline) {
+int MillisecondsLeft(Clock::time_point deadline)
+{
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
 // posix_spawn rather than fork: the caller may already run threads (the
 // user interface's), and only the spawning thread would live on in a fork.
-pid_t Spawn(const std::filesystem::path& program, const std::string& argument, int outputWrite) {
+pid_t Spawn(const std::filesystem::path& program, const std::string& argument, int outputWrite)
+{
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
     if (posix_spawn_file_actions_init(&actions) != 0) return -1;
@@ -64,7 +66,8 @@ pid_t Spawn(const std::filesystem::path& program, const std::string& argument, i
 
 HelperProcess::HelperProcess(const std::filesystem::path& program, const std::string& argument,
                              std::chrono::milliseconds bound)
-    : m_deadline(Clock::now() + bound) {
+    : m_deadline(Clock::now() + bound)
+{
     if (program.empty() || !program.is_absolute()) return;
     int pipe[2];
     if (pipe2(pipe, O_CLOEXEC) != 0) return;
@@ -76,9 +79,13 @@ HelperProcess::HelperProcess(const std::filesystem::path& program, const std::st
         close(pipe[0]);
 }
 
-HelperProcess::~HelperProcess() { KillAndReap(); }
+HelperProcess::~HelperProcess()
+{
+    KillAndReap();
+}
 
-void HelperProcess::KillAndReap() {
+void HelperProcess::KillAndReap()
+{
     if (m_output >= 0) close(m_output);
     m_output = -1;
     if (m_pid <= 0) return;
@@ -88,7 +95,8 @@ void HelperProcess::KillAndReap() {
     m_pid = -1;
 }
 
-std::optional<std::string> HelperProcess::Output(std::size_t limit) {
+std::optional<std::string> HelperProcess::Output(std::size_t limit)
+{
     if (m_pid <= 0) return std::nullopt;
     std::string output;
     // Read until the helper closes its end, the time is up or it says too much.

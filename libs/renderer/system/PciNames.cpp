@@ -16,8 +16,7 @@ struct LibPci {
     decltype(&::pci_cleanup) cleanup = library.Function<decltype(cleanup)>("pci_cleanup");
     decltype(&::pci_set_name_list_path) setNameListPath =
         library.Function<decltype(setNameListPath)>("pci_set_name_list_path");
-    decltype(&::pci_lookup_name) lookupName =
-        library.Function<decltype(lookupName)>("pci_lookup_name");
+    decltype(&::pci_lookup_name) lookupName = library.Function<decltype(lookupName)>("pci_lookup_name");
 
     bool IsUsable() const { return alloc && cleanup && setNameListPath && lookupName; }
 };
@@ -27,28 +26,32 @@ struct LibPci {
 // back to the lookup, which then reports no name.
 thread_local std::jmp_buf* t_onError = nullptr;
 
-[[noreturn]] void OnPciError(char*, ...) { std::longjmp(*t_onError, 1); }
+[[noreturn]] void OnPciError(char*, ...)
+{
+    std::longjmp(*t_onError, 1);
+}
 void OnPciMessage(char*, ...) {}
 
 // Only C frames lie between the setjmp here and the longjmp above.
-const char* GuardedLookup(const LibPci& pci, pci_access* access, char* buffer, int size,
-                          int flags, std::uint32_t vendorId, std::uint32_t deviceId) {
+const char* GuardedLookup(const LibPci& pci, pci_access* access, char* buffer, int size, int flags,
+                          std::uint32_t vendorId, std::uint32_t deviceId)
+{
     std::jmp_buf onError;
     if (setjmp(onError) != 0) {
         t_onError = nullptr;
         return nullptr;
     }
     t_onError = &onError;
-    const char* name = pci.lookupName(access, buffer, size, flags, static_cast<int>(vendorId),
-                                      static_cast<int>(deviceId));
+    const char* name =
+        pci.lookupName(access, buffer, size, flags, static_cast<int>(vendorId), static_cast<int>(deviceId));
     t_onError = nullptr;
     return name;
 }
 
 }  // namespace
 
-std::string LookupPciName(const std::string& pciIdsPath, std::uint32_t vendorId,
-                          std::uint32_t deviceId) {
+std::string LookupPciName(const std::string& pciIdsPath, std::uint32_t vendorId, std::uint32_t deviceId)
+{
     LibPci pci;
     if (!pci.IsUsable()) return {};
     pci_access* access = pci.alloc();
@@ -66,11 +69,10 @@ std::string LookupPciName(const std::string& pciIdsPath, std::uint32_t vendorId,
     const int local = PCI_LOOKUP_NO_HWDB;
     char buffer[256];
     std::string name;
-    if (GuardedLookup(pci, access, buffer, sizeof buffer,
-                      local | PCI_LOOKUP_VENDOR | PCI_LOOKUP_NO_NUMBERS, vendorId, 0)) {
+    if (GuardedLookup(pci, access, buffer, sizeof buffer, local | PCI_LOOKUP_VENDOR | PCI_LOOKUP_NO_NUMBERS,
+                      vendorId, 0)) {
         if (const char* full = GuardedLookup(pci, access, buffer, sizeof buffer,
-                                             local | PCI_LOOKUP_VENDOR | PCI_LOOKUP_DEVICE,
-                                             vendorId, deviceId))
+                                             local | PCI_LOOKUP_VENDOR | PCI_LOOKUP_DEVICE, vendorId, deviceId))
             name = full;
     }
     pci.cleanup(access);

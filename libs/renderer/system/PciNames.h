@@ -11,7 +11,6 @@ namespace renderer {
 // Hash Rate]". A device the database lacks reads "<vendor name> Device
 // 2504". Empty when the vendor is unknown, the database unreadable or libpci
 // missing.
-std::string LookupPciName(const std::string& pciIdsPath, std::uint32_t vendorId,
-                          std::uint32_t deviceId);
+std::string LookupPciName(const std::string& pciIdsPath, std::uint32_t vendorId, std::uint32_t deviceId);
 
 }  // namespace renderer

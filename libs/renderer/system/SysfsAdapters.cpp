@@ -10,7 +10,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // First line of a sysfs attribute; empty when it cannot be read.
-std::string ReadLine(const fs::path& file) {
+std::string ReadLine(const fs::path& file)
+{
     std::ifstream in(file);
     std::string line;
     std::getline(in, line);
@@ -18,7 +19,8 @@ std::string ReadLine(const fs::path& file) {
 }
 
 // A number as sysfs writes it: "0x10de" for ids and class, decimal for sizes.
-std::optional<std::uint64_t> ReadNumber(const fs::path& file) {
+std::optional<std::uint64_t> ReadNumber(const fs::path& file)
+{
     std::string text = ReadLine(file);
     int base = 10;
     std::size_t start = 0;
@@ -35,16 +37,21 @@ std::optional<std::uint64_t> ReadNumber(const fs::path& file) {
 }
 
 // "card0" names a card; "card0-HDMI-A-1" one of its connectors.
-bool IsCardName(const std::string& name) {
+bool IsCardName(const std::string& name)
+{
     return name.size() > 4 && name.starts_with("card") &&
            std::all_of(name.begin() + 4, name.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool IsDisplayClass(std::uint64_t pciClass) { return (pciClass >> 16) == 0x03; }
+bool IsDisplayClass(std::uint64_t pciClass)
+{
+    return (pciClass >> 16) == 0x03;
+}
 
 // The PCI device in folder `device` (a link into the device tree), when it is
 // a display-class PCI device with readable ids.
-std::optional<PciAdapter> ReadAdapter(const fs::path& device) {
+std::optional<PciAdapter> ReadAdapter(const fs::path& device)
+{
     std::error_code error;
     fs::path real = fs::canonical(device, error);
     if (error) return std::nullopt;
@@ -63,7 +70,8 @@ std::optional<PciAdapter> ReadAdapter(const fs::path& device) {
     return adapter;
 }
 
-std::vector<PciAdapter> Ranked(std::vector<PciAdapter> adapters) {
+std::vector<PciAdapter> Ranked(std::vector<PciAdapter> adapters)
+{
     std::sort(adapters.begin(), adapters.end(), [](const PciAdapter& a, const PciAdapter& b) {
         if (a.bootVga != b.bootVga) return a.bootVga;
         return a.address < b.address;
@@ -75,7 +83,8 @@ std::vector<PciAdapter> Ranked(std::vector<PciAdapter> adapters) {
 }
 
 template <class Visit>
-void ForEachEntry(const fs::path& folder, Visit visit) {
+void ForEachEntry(const fs::path& folder, Visit visit)
+{
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
         visit(it->path());
@@ -83,7 +92,8 @@ void ForEachEntry(const fs::path& folder, Visit visit) {
 
 }  // namespace
 
-std::vector<PciAdapter> ReadDrmCardAdapters(const fs::path& sysfsRoot) {
+std::vector<PciAdapter> ReadDrmCardAdapters(const fs::path& sysfsRoot)
+{
     std::vector<PciAdapter> adapters;
     ForEachEntry(sysfsRoot / "class/drm", [&](const fs::path& card) {
         if (!IsCardName(card.filename().string())) return;
@@ -92,7 +102,8 @@ std::vector<PciAdapter> ReadDrmCardAdapters(const fs::path& sysfsRoot) {
     return Ranked(std::move(adapters));
 }
 
-std::vector<PciAdapter> ReadDisplayClassAdapters(const fs::path& sysfsRoot) {
+std::vector<PciAdapter> ReadDisplayClassAdapters(const fs::path& sysfsRoot)
+{
     std::vector<PciAdapter> adapters;
     ForEachEntry(sysfsRoot / "bus/pci/devices", [&](const fs::path& device) {
         if (auto adapter = ReadAdapter(device)) adapters.push_back(*adapter);
@@ -100,7 +111,8 @@ std::vector<PciAdapter> ReadDisplayClassAdapters(const fs::path& sysfsRoot) {
     return Ranked(std::move(adapters));
 }
 
-std::optional<PciAdapter> FindDisplayAdapter(const fs::path& sysfsRoot) {
+std::optional<PciAdapter> FindDisplayAdapter(const fs::path& sysfsRoot)
+{
     for (auto read : {ReadDrmCardAdapters, ReadDisplayClassAdapters}) {
         std::vector<PciAdapter> adapters = read(sysfsRoot);
         if (!adapters.empty()) return adapters.front();

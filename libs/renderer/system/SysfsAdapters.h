@@ -10,10 +10,10 @@
 namespace renderer {
 
 struct PciAdapter {
-    std::string address;        // "0000:01:00.0", the order adapters are ranked in
+    std::string address;  // "0000:01:00.0", the order adapters are ranked in
     std::uint32_t vendorId = 0;
     std::uint32_t deviceId = 0;
-    bool bootVga = false;       // the firmware set the display up on it
+    bool bootVga = false;         // the firmware set the display up on it
     std::uint64_t vramBytes = 0;  // amdgpu's dedicated memory; 0 when not told
 };
 

@@ -18,14 +18,16 @@ void Anchor() {}
 
 // The folder of the file this code was loaded from: the game's bin/linux for
 // the installed D3D.dll. Never the current directory or PATH.
-std::filesystem::path OwnFolder() {
+std::filesystem::path OwnFolder()
+{
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(&Anchor), &info) == 0 || !info.dli_fname) return {};
     const std::filesystem::path file(info.dli_fname);
     return file.is_absolute() ? file.parent_path() : std::filesystem::path();
 }
 
-VulkanSourceSettings VulkanSettings(const ProbeSources& sources) {
+VulkanSourceSettings VulkanSettings(const ProbeSources& sources)
+{
     VulkanSourceSettings settings;
     settings.helper = sources.vulkanHelper;
     settings.cacheFile = sources.vulkanCacheFile;
@@ -36,22 +38,23 @@ VulkanSourceSettings VulkanSettings(const ProbeSources& sources) {
 
 }  // namespace
 
-ProbeSources ProbeSources::FromEnvironment() {
+ProbeSources ProbeSources::FromEnvironment()
+{
     ProbeSources sources;
     if (std::filesystem::path folder = OwnFolder(); !folder.empty())
         sources.vulkanHelper = folder / "vulkan-probe";
     sources.vulkanCacheFile = DefaultVulkanCacheFile();
-    if (const char* root = std::getenv("CONFIG_RENDERER_SYSFS_ROOT"); root && *root)
-        sources.sysfsRoot = root;
-    if (const char* ids = std::getenv("CONFIG_RENDERER_PCI_IDS"); ids && *ids)
-        sources.pciIdsPath = ids;
+    if (const char* root = std::getenv("CONFIG_RENDERER_SYSFS_ROOT"); root && *root) sources.sysfsRoot = root;
+    if (const char* ids = std::getenv("CONFIG_RENDERER_PCI_IDS"); ids && *ids) sources.pciIdsPath = ids;
     return sources;
 }
 
-SystemProbe::SystemProbe(ProbeSources sources)
-    : m_sources(std::move(sources)), m_vulkan(VulkanSettings(m_sources)) {}
+SystemProbe::SystemProbe(ProbeSources sources) : m_sources(std::move(sources)), m_vulkan(VulkanSettings(m_sources))
+{
+}
 
-const AdapterFacts& SystemProbe::Adapter() {
+const AdapterFacts& SystemProbe::Adapter()
+{
     if (!m_adapter) {
         const std::string& pciIds = m_sources.pciIdsPath;
         m_adapter = DecideAdapterFacts(
@@ -61,7 +64,8 @@ const AdapterFacts& SystemProbe::Adapter() {
     return *m_adapter;
 }
 
-const DisplayModes& SystemProbe::Modes() {
+const DisplayModes& SystemProbe::Modes()
+{
     if (!m_modes) {
         // The X display when there is one, else the kernel's connectors,
         // else no modes at all.

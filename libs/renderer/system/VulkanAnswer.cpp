@@ -11,20 +11,23 @@ namespace {
 
 constexpr std::string_view kHead = "vulkan-devices";
 
-std::string Hex(std::uint64_t value) {
+std::string Hex(std::uint64_t value)
+{
     char text[24];
     std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(value));
     return text;
 }
 
-std::string Float(float value) {
+std::string Float(float value)
+{
     char text[32];
     auto [end, error] = std::to_chars(text, text + sizeof text, value);
     return error == std::errc() ? std::string(text, end) : "1";
 }
 
 // A device name stays on its line whatever bytes the driver put in it.
-std::string OneLine(const std::string& text) {
+std::string OneLine(const std::string& text)
+{
     std::string line = text;
     for (char& c : line)
         if (c == '\n' || c == '\r') c = ' ';
@@ -36,7 +39,8 @@ class Lines {
 public:
     explicit Lines(std::string_view text) : m_text(text) {}
 
-    std::optional<std::string_view> Next() {
+    std::optional<std::string_view> Next()
+    {
         const std::size_t end = m_text.find('\n');
         if (end == std::string_view::npos) return std::nullopt;  // cut short
         std::string_view line = m_text.substr(0, end);
@@ -46,7 +50,8 @@ public:
     bool AtEnd() const { return m_text.empty(); }
 
     // The rest of the line after "key ", when the next line has that key.
-    std::optional<std::string_view> Field(std::string_view key) {
+    std::optional<std::string_view> Field(std::string_view key)
+    {
         std::optional<std::string_view> line = Next();
         if (!line || !line->starts_with(key) || line->size() <= key.size() || (*line)[key.size()] != ' ')
             return std::nullopt;
@@ -59,7 +64,8 @@ private:
 
 // Space-separated numbers, each whole: "0x10005 0x0", "1 16".
 template <class T>
-bool Number(std::string_view& text, T& value) {
+bool Number(std::string_view& text, T& value)
+{
     const std::size_t end = std::min(text.find(' '), text.size());
     std::string_view word = text.substr(0, end);
     text.remove_prefix(end == text.size() ? end : end + 1);
@@ -78,27 +84,29 @@ bool Number(std::string_view& text, T& value) {
 }
 
 template <class... T>
-bool Numbers(std::optional<std::string_view> field, T&... values) {
+bool Numbers(std::optional<std::string_view> field, T&... values)
+{
     if (!field) return false;
     std::string_view text = *field;
     return (Number(text, values) && ...) && text.empty();
 }
 
-bool Flag(std::optional<std::string_view> field, bool& value) {
+bool Flag(std::optional<std::string_view> field, bool& value)
+{
     if (!field || (*field != "0" && *field != "1")) return false;
     value = *field == "1";
     return true;
 }
 
-std::optional<VulkanDevice> ParseDevice(Lines& lines) {
+std::optional<VulkanDevice> ParseDevice(Lines& lines)
+{
     VulkanDevice device;
     std::optional<std::string_view> name = lines.Field("name");
     if (!name) return std::nullopt;
     device.name = *name;
     int type = 0;
     if (!Numbers(lines.Field("ids"), device.vendorId, device.deviceId)) return std::nullopt;
-    if (!Numbers(lines.Field("type"), type) || type < 0 || type > VK_PHYSICAL_DEVICE_TYPE_CPU)
-        return std::nullopt;
+    if (!Numbers(lines.Field("type"), type) || type < 0 || type > VK_PHYSICAL_DEVICE_TYPE_CPU) return std::nullopt;
     device.type = static_cast<VkPhysicalDeviceType>(type);
     std::optional<std::string_view> pci = lines.Field("pci");
     if (!pci) return std::nullopt;
@@ -117,7 +125,8 @@ std::optional<VulkanDevice> ParseDevice(Lines& lines) {
 
 }  // namespace
 
-std::string FormatVulkanAnswer(const std::vector<VulkanDevice>& devices) {
+std::string FormatVulkanAnswer(const std::vector<VulkanDevice>& devices)
+{
     std::string text = std::string(kHead) + " " + std::to_string(kVulkanAnswerVersion) + "\n";
     for (const VulkanDevice& device : devices) {
         text += "device\n";
@@ -135,10 +144,10 @@ std::string FormatVulkanAnswer(const std::vector<VulkanDevice>& devices) {
     return text + "end\n";
 }
 
-std::optional<std::vector<VulkanDevice>> ParseVulkanAnswer(std::string_view text) {
+std::optional<std::vector<VulkanDevice>> ParseVulkanAnswer(std::string_view text)
+{
     Lines lines(text);
-    if (lines.Next() != std::string(kHead) + " " + std::to_string(kVulkanAnswerVersion))
-        return std::nullopt;
+    if (lines.Next() != std::string(kHead) + " " + std::to_string(kVulkanAnswerVersion)) return std::nullopt;
     std::vector<VulkanDevice> devices;
     for (;;) {
         std::optional<std::string_view> line = lines.Next();

@@ -20,7 +20,8 @@ constexpr std::string_view kHead = "vulkan-cache 1\nfingerprint ";
 // Far above any real entry; a larger file is not this cache's.
 constexpr std::size_t kLargest = 1 << 20;
 
-bool WriteAll(int fd, const std::string& text) {
+bool WriteAll(int fd, const std::string& text)
+{
     std::size_t done = 0;
     while (done < text.size()) {
         const ssize_t wrote = write(fd, text.data() + done, text.size() - done);
@@ -32,7 +33,8 @@ bool WriteAll(int fd, const std::string& text) {
 
 }  // namespace
 
-std::optional<std::string> VulkanCache::Load(const std::string& fingerprint) const {
+std::optional<std::string> VulkanCache::Load(const std::string& fingerprint) const
+{
     if (m_file.empty()) return std::nullopt;
     // A regular file only: a FIFO put in the cache's place must not stop
     // the program.
@@ -57,21 +59,21 @@ std::optional<std::string> VulkanCache::Load(const std::string& fingerprint) con
 
 // Not flushed to disk: a cache entry cut short by a crash is a miss, and
 // the flush would cost the start that writes it.
-void VulkanCache::Store(const std::string& fingerprint, const std::string& answer) const {
+void VulkanCache::Store(const std::string& fingerprint, const std::string& answer) const
+{
     if (m_file.empty()) return;
     std::error_code error;
     fs::create_directories(m_file.parent_path(), error);
     std::string temporary = m_file.string() + ".XXXXXX";
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return;
-    const std::string text =
-        std::string(kHead) + std::to_string(fingerprint.size()) + "\n" + fingerprint + answer;
+    const std::string text = std::string(kHead) + std::to_string(fingerprint.size()) + "\n" + fingerprint + answer;
     const bool written = WriteAll(fd, text);
-    if (close(fd) != 0 || !written || rename(temporary.c_str(), m_file.c_str()) != 0)
-        unlink(temporary.c_str());
+    if (close(fd) != 0 || !written || rename(temporary.c_str(), m_file.c_str()) != 0) unlink(temporary.c_str());
 }
 
-fs::path DefaultVulkanCacheFile() {
+fs::path DefaultVulkanCacheFile()
+{
     fs::path folder;
     // As the XDG base directories are meant: a relative XDG_CACHE_HOME is ignored.
     if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/')

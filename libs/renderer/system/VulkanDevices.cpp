@@ -16,21 +16,23 @@ struct Vulkan {
     VkInstance instance = VK_NULL_HANDLE;
 
     template <class Fn>
-    Fn Load(const char* name) const {
+    Fn Load(const char* name) const
+    {
         return reinterpret_cast<Fn>(getInstanceProcAddr(instance, name));
     }
 };
 
-std::string PciAddress(const VkPhysicalDevicePCIBusInfoPropertiesEXT& bus) {
+std::string PciAddress(const VkPhysicalDevicePCIBusInfoPropertiesEXT& bus)
+{
     char text[32];
     std::snprintf(text, sizeof text, "%04x:%02x:%02x.%x", bus.pciDomain, bus.pciBus, bus.pciDevice,
                   bus.pciFunction);
     return text;
 }
 
-bool HasExtension(const Vulkan& vk, VkPhysicalDevice device, const char* extension) {
-    auto enumerate = vk.Load<PFN_vkEnumerateDeviceExtensionProperties>(
-        "vkEnumerateDeviceExtensionProperties");
+bool HasExtension(const Vulkan& vk, VkPhysicalDevice device, const char* extension)
+{
+    auto enumerate = vk.Load<PFN_vkEnumerateDeviceExtensionProperties>("vkEnumerateDeviceExtensionProperties");
     std::uint32_t count = 0;
     if (!enumerate || enumerate(device, nullptr, &count, nullptr) != VK_SUCCESS) return false;
     std::vector<VkExtensionProperties> extensions(count);
@@ -42,7 +44,8 @@ bool HasExtension(const Vulkan& vk, VkPhysicalDevice device, const char* extensi
 }
 
 std::optional<std::string> ReadPciAddress(const Vulkan& vk, VkPhysicalDevice device,
-                                          std::uint32_t deviceApiVersion) {
+                                          std::uint32_t deviceApiVersion)
+{
     if (deviceApiVersion < VK_API_VERSION_1_1) return std::nullopt;
     if (!HasExtension(vk, device, VK_EXT_PCI_BUS_INFO_EXTENSION_NAME)) return std::nullopt;
     auto getProperties2 = vk.Load<PFN_vkGetPhysicalDeviceProperties2>("vkGetPhysicalDeviceProperties2");
@@ -56,9 +59,9 @@ std::optional<std::string> ReadPciAddress(const Vulkan& vk, VkPhysicalDevice dev
     return PciAddress(bus);
 }
 
-std::uint64_t LargestDeviceLocalHeap(const Vulkan& vk, VkPhysicalDevice device) {
-    auto getMemory = vk.Load<PFN_vkGetPhysicalDeviceMemoryProperties>(
-        "vkGetPhysicalDeviceMemoryProperties");
+std::uint64_t LargestDeviceLocalHeap(const Vulkan& vk, VkPhysicalDevice device)
+{
+    auto getMemory = vk.Load<PFN_vkGetPhysicalDeviceMemoryProperties>("vkGetPhysicalDeviceMemoryProperties");
     if (!getMemory) return 0;
     VkPhysicalDeviceMemoryProperties memory{};
     getMemory(device, &memory);
@@ -69,21 +72,21 @@ std::uint64_t LargestDeviceLocalHeap(const Vulkan& vk, VkPhysicalDevice device) 
     return largest;
 }
 
-VkSampleCountFlags ColourAttachmentSamples(const Vulkan& vk, VkPhysicalDevice device,
-                                           VkFormat format, VkSampleCountFlags framebuffer) {
-    auto getImageFormat = vk.Load<PFN_vkGetPhysicalDeviceImageFormatProperties>(
-        "vkGetPhysicalDeviceImageFormatProperties");
+VkSampleCountFlags ColourAttachmentSamples(const Vulkan& vk, VkPhysicalDevice device, VkFormat format,
+                                           VkSampleCountFlags framebuffer)
+{
+    auto getImageFormat =
+        vk.Load<PFN_vkGetPhysicalDeviceImageFormatProperties>("vkGetPhysicalDeviceImageFormatProperties");
     VkImageFormatProperties properties{};
-    if (!getImageFormat ||
-        getImageFormat(device, format, VK_IMAGE_TYPE_2D, VK_IMAGE_TILING_OPTIMAL,
-                       VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT, 0, &properties) != VK_SUCCESS)
+    if (!getImageFormat || getImageFormat(device, format, VK_IMAGE_TYPE_2D, VK_IMAGE_TILING_OPTIMAL,
+                                          VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT, 0, &properties) != VK_SUCCESS)
         return 0;
     return properties.sampleCounts & framebuffer;
 }
 
-bool CanRenderToTexture(const Vulkan& vk, VkPhysicalDevice device, VkFormat format) {
-    auto getFormat = vk.Load<PFN_vkGetPhysicalDeviceFormatProperties>(
-        "vkGetPhysicalDeviceFormatProperties");
+bool CanRenderToTexture(const Vulkan& vk, VkPhysicalDevice device, VkFormat format)
+{
+    auto getFormat = vk.Load<PFN_vkGetPhysicalDeviceFormatProperties>("vkGetPhysicalDeviceFormatProperties");
     if (!getFormat) return false;
     VkFormatProperties properties{};
     getFormat(device, format, &properties);
@@ -92,7 +95,8 @@ bool CanRenderToTexture(const Vulkan& vk, VkPhysicalDevice device, VkFormat form
     return (properties.optimalTilingFeatures & needed) == needed;
 }
 
-VulkanDevice Describe(const Vulkan& vk, VkPhysicalDevice device) {
+VulkanDevice Describe(const Vulkan& vk, VkPhysicalDevice device)
+{
     auto getProperties = vk.Load<PFN_vkGetPhysicalDeviceProperties>("vkGetPhysicalDeviceProperties");
     auto getFeatures = vk.Load<PFN_vkGetPhysicalDeviceFeatures>("vkGetPhysicalDeviceFeatures");
     VkPhysicalDeviceProperties properties{};
@@ -101,8 +105,7 @@ VulkanDevice Describe(const Vulkan& vk, VkPhysicalDevice device) {
     if (getFeatures) getFeatures(device, &features);
 
     VulkanDevice result;
-    result.name = std::string(properties.deviceName,
-                              strnlen(properties.deviceName, sizeof properties.deviceName));
+    result.name = std::string(properties.deviceName, strnlen(properties.deviceName, sizeof properties.deviceName));
     result.vendorId = properties.vendorID;
     result.deviceId = properties.deviceID;
     result.type = properties.deviceType;
@@ -127,7 +130,8 @@ VulkanDevice Describe(const Vulkan& vk, VkPhysicalDevice device) {
 
 }  // namespace
 
-std::vector<VulkanDevice> QueryVulkanDevices(const char* loaderFileName) {
+std::vector<VulkanDevice> QueryVulkanDevices(const char* loaderFileName)
+{
     DynamicLibrary loader(loaderFileName);
     Vulkan vk;
     vk.getInstanceProcAddr = loader.Function<PFN_vkGetInstanceProcAddr>("vkGetInstanceProcAddr");
@@ -137,15 +141,13 @@ std::vector<VulkanDevice> QueryVulkanDevices(const char* loaderFileName) {
     auto instanceVersion = vk.Load<PFN_vkEnumerateInstanceVersion>("vkEnumerateInstanceVersion");
     if (!createInstance) return {};
     std::uint32_t loaderVersion = VK_API_VERSION_1_0;
-    if (instanceVersion && instanceVersion(&loaderVersion) != VK_SUCCESS)
-        loaderVersion = VK_API_VERSION_1_0;
+    if (instanceVersion && instanceVersion(&loaderVersion) != VK_SUCCESS) loaderVersion = VK_API_VERSION_1_0;
 
     VkApplicationInfo application{};
     application.sType = VK_STRUCTURE_TYPE_APPLICATION_INFO;
     application.pApplicationName = "Config";
     // 1.1 brings the extended device properties the PCI bus information needs.
-    application.apiVersion = loaderVersion >= VK_API_VERSION_1_1 ? VK_API_VERSION_1_1
-                                                                 : VK_API_VERSION_1_0;
+    application.apiVersion = loaderVersion >= VK_API_VERSION_1_1 ? VK_API_VERSION_1_1 : VK_API_VERSION_1_0;
     VkInstanceCreateInfo create{};
     create.sType = VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO;
     create.pApplicationInfo = &application;
@@ -155,7 +157,8 @@ std::vector<VulkanDevice> QueryVulkanDevices(const char* loaderFileName) {
     struct InstanceGuard {
         PFN_vkDestroyInstance destroy;
         VkInstance instance;
-        ~InstanceGuard() {
+        ~InstanceGuard()
+        {
             if (destroy) destroy(instance, nullptr);
         }
     } guard{destroyInstance, vk.instance};
@@ -168,7 +171,8 @@ std::vector<VulkanDevice> QueryVulkanDevices(const char* loaderFileName) {
     handles.resize(count);
 
     std::vector<VulkanDevice> devices;
-    for (VkPhysicalDevice handle : handles) devices.push_back(Describe(vk, handle));
+    for (VkPhysicalDevice handle : handles)
+        devices.push_back(Describe(vk, handle));
     return devices;
 }
 

@@ -12,11 +12,11 @@
 namespace renderer {
 
 struct VulkanDevice {
-    std::string name;  // "NVIDIA GeForce RTX 3060", "llvmpipe (LLVM 15.0.6, 256 bits)"
+    std::string name;            // "NVIDIA GeForce RTX 3060", "llvmpipe (LLVM 15.0.6, 256 bits)"
     std::uint32_t vendorId = 0;  // a PCI id below 0x10000, else a Khronos vendor id
     std::uint32_t deviceId = 0;
     VkPhysicalDeviceType type = VK_PHYSICAL_DEVICE_TYPE_OTHER;
-    std::optional<std::string> pciAddress;  // "0000:01:00.0" with VK_EXT_pci_bus_info
+    std::optional<std::string> pciAddress;     // "0000:01:00.0" with VK_EXT_pci_bus_info
     std::uint64_t largestDeviceLocalHeap = 0;  // bytes
     // Sample counts usable for a colour attachment of the 16-bit and 32-bit
     // colour formats, within what a framebuffer supports; 0 when unusable.

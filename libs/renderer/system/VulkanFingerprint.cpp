@@ -23,10 +23,17 @@ namespace {
 
 // Variables the Vulkan loader, Mesa's drivers and device-select layer, and
 // the dynamic linker read to choose drivers, or where to look for them.
-bool ChoosesDrivers(const std::string& entry) {
-    static const char* const kPrefixes[] = {"VK_", "MESA_", "LD_LIBRARY_PATH=", "LD_PRELOAD=",
-                                            "XDG_CONFIG_HOME=", "XDG_CONFIG_DIRS=", "XDG_DATA_HOME=",
-                                            "XDG_DATA_DIRS=", "HOME="};
+bool ChoosesDrivers(const std::string& entry)
+{
+    static const char* const kPrefixes[] = {"VK_",
+                                            "MESA_",
+                                            "LD_LIBRARY_PATH=",
+                                            "LD_PRELOAD=",
+                                            "XDG_CONFIG_HOME=",
+                                            "XDG_CONFIG_DIRS=",
+                                            "XDG_DATA_HOME=",
+                                            "XDG_DATA_DIRS=",
+                                            "HOME="};
     return std::any_of(std::begin(kPrefixes), std::end(kPrefixes),
                        [&](const char* prefix) { return entry.starts_with(prefix); });
 }
@@ -36,7 +43,8 @@ public:
     explicit Environment(const std::vector<std::string>& entries) : m_entries(entries) {}
 
     // The value when set and not empty.
-    std::optional<std::string> Get(const std::string& name) const {
+    std::optional<std::string> Get(const std::string& name) const
+    {
         for (const std::string& entry : m_entries)
             if (entry.size() > name.size() + 1 && entry.starts_with(name) && entry[name.size()] == '=')
                 return entry.substr(name.size() + 1);
@@ -47,7 +55,8 @@ private:
     const std::vector<std::string>& m_entries;
 };
 
-std::vector<std::string> Split(const std::string& list) {
+std::vector<std::string> Split(const std::string& list)
+{
     std::vector<std::string> parts;
     std::stringstream stream(list);
     for (std::string part; std::getline(stream, part, ':');)
@@ -55,7 +64,8 @@ std::vector<std::string> Split(const std::string& list) {
     return parts;
 }
 
-std::string FileStamp(const fs::path& file) {
+std::string FileStamp(const fs::path& file)
+{
     struct stat status {};
     if (stat(file.c_str(), &status) != 0) return "missing";
     return std::to_string(status.st_size) + " " + std::to_string(status.st_mtim.tv_sec) + "." +
@@ -65,7 +75,8 @@ std::string FileStamp(const fs::path& file) {
 // One kind of XDG base directory: the user's own ($<kind>_HOME, else
 // ~/<fallback>), then the system's ($<kind>_DIRS, else `systemDefault`).
 void AddBaseFolders(const Environment& env, const std::string& kind, const char* fallback,
-                    const char* systemDefault, std::vector<fs::path>& folders) {
+                    const char* systemDefault, std::vector<fs::path>& folders)
+{
     const std::string home = env.Get("HOME").value_or("");
     if (auto own = env.Get(kind + "_HOME"))
         folders.emplace_back(*own);
@@ -77,7 +88,8 @@ void AddBaseFolders(const Environment& env, const std::string& kind, const char*
 
 // The loader's folders under which "vulkan/icd.d" and
 // "vulkan/implicit_layer.d" are searched, in its order.
-std::vector<fs::path> SearchFolders(const Environment& env) {
+std::vector<fs::path> SearchFolders(const Environment& env)
+{
     std::vector<fs::path> folders;
     AddBaseFolders(env, "XDG_CONFIG", ".config", "/etc/xdg", folders);
     folders.emplace_back("/etc");
@@ -86,7 +98,8 @@ std::vector<fs::path> SearchFolders(const Environment& env) {
 }
 
 // The *.json files of a folder, in name order; none when it is not there.
-void AddManifestFolder(const fs::path& folder, std::vector<fs::path>& manifests) {
+void AddManifestFolder(const fs::path& folder, std::vector<fs::path>& manifests)
+{
     std::error_code error;
     std::vector<fs::path> found;
     for (const auto& file : fs::directory_iterator(folder, error))
@@ -96,7 +109,8 @@ void AddManifestFolder(const fs::path& folder, std::vector<fs::path>& manifests)
 }
 
 // An entry of a variable names a manifest file, or a folder of them.
-void AddManifests(const fs::path& entry, std::vector<fs::path>& manifests) {
+void AddManifests(const fs::path& entry, std::vector<fs::path>& manifests)
+{
     std::error_code error;
     if (fs::is_directory(entry, error))
         AddManifestFolder(entry, manifests);
@@ -104,23 +118,27 @@ void AddManifests(const fs::path& entry, std::vector<fs::path>& manifests) {
         manifests.push_back(entry);
 }
 
-std::vector<fs::path> DriverManifests(const Environment& env) {
+std::vector<fs::path> DriverManifests(const Environment& env)
+{
     std::vector<fs::path> manifests;
     for (const std::string& entry : Split(env.Get("VK_ADD_DRIVER_FILES").value_or("")))
         AddManifests(entry, manifests);
     std::optional<std::string> only = env.Get("VK_DRIVER_FILES");
     if (!only) only = env.Get("VK_ICD_FILENAMES");
     if (only) {
-        for (const std::string& entry : Split(*only)) AddManifests(entry, manifests);
+        for (const std::string& entry : Split(*only))
+            AddManifests(entry, manifests);
     } else {
-        for (const fs::path& folder : SearchFolders(env)) AddManifestFolder(folder / "vulkan/icd.d", manifests);
+        for (const fs::path& folder : SearchFolders(env))
+            AddManifestFolder(folder / "vulkan/icd.d", manifests);
     }
     return manifests;
 }
 
 // A manifest's first 64 KiB; nothing from a FIFO or a device, which could
 // block the reader for ever.
-std::string ReadSmallFile(const fs::path& file) {
+std::string ReadSmallFile(const fs::path& file)
+{
     std::error_code error;
     if (!fs::is_regular_file(file, error)) return {};
     std::ifstream in(file, std::ios::binary);
@@ -132,7 +150,8 @@ std::string ReadSmallFile(const fs::path& file) {
 
 // The folder the C library was loaded from: the system's own library folder
 // (/lib/x86_64-linux-gnu on Debian), where a bare driver name is found.
-fs::path SystemLibraryFolder() {
+fs::path SystemLibraryFolder()
+{
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(&::getpid), &info) == 0 || !info.dli_fname) return {};
     return fs::path(info.dli_fname).parent_path();
@@ -140,18 +159,21 @@ fs::path SystemLibraryFolder() {
 
 // The file the dynamic linker opens for a manifest's library_path: relative
 // to the manifest when it has a folder in it, else searched by name.
-fs::path DriverFile(const fs::path& manifest, const std::string& libraryPath, const Environment& env) {
+fs::path DriverFile(const fs::path& manifest, const std::string& libraryPath, const Environment& env)
+{
     if (libraryPath.find('/') != std::string::npos) {
         fs::path path(libraryPath);
         return path.is_absolute() ? path : manifest.parent_path() / path;
     }
     std::vector<fs::path> folders;
-    for (const std::string& dir : Split(env.Get("LD_LIBRARY_PATH").value_or(""))) folders.emplace_back(dir);
+    for (const std::string& dir : Split(env.Get("LD_LIBRARY_PATH").value_or("")))
+        folders.emplace_back(dir);
     if (fs::path system = SystemLibraryFolder(); !system.empty()) {
         folders.push_back(system);
         folders.push_back("/usr" / system.relative_path());
     }
-    for (const char* dir : {"/usr/local/lib", "/usr/lib", "/lib"}) folders.emplace_back(dir);
+    for (const char* dir : {"/usr/local/lib", "/usr/lib", "/lib"})
+        folders.emplace_back(dir);
     std::error_code error;
     for (const fs::path& folder : folders)
         if (fs::exists(folder / libraryPath, error)) return folder / libraryPath;
@@ -160,16 +182,19 @@ fs::path DriverFile(const fs::path& manifest, const std::string& libraryPath, co
 
 }  // namespace
 
-FingerprintSources FingerprintSources::OfThisMachine(fs::path sysfsRoot) {
+FingerprintSources FingerprintSources::OfThisMachine(fs::path sysfsRoot)
+{
     FingerprintSources sources;
     sources.sysfsRoot = std::move(sysfsRoot);
     utsname name{};
     if (uname(&name) == 0) sources.kernelRelease = name.release;
-    for (char** entry = environ; entry && *entry; ++entry) sources.environment.emplace_back(*entry);
+    for (char** entry = environ; entry && *entry; ++entry)
+        sources.environment.emplace_back(*entry);
     return sources;
 }
 
-std::string ManifestLibraryPath(const std::string& manifest) {
+std::string ManifestLibraryPath(const std::string& manifest)
+{
     const std::string key = "\"library_path\"";
     std::size_t at = manifest.find(key);
     if (at == std::string::npos) return {};
@@ -186,8 +211,10 @@ std::string ManifestLibraryPath(const std::string& manifest) {
             c = manifest[at];
             // Only the escapes a path can need; \uXXXX is kept as written,
             // which still tells one path from another.
-            if (c == 'u') value += "\\u";
-            else value += c;
+            if (c == 'u')
+                value += "\\u";
+            else
+                value += c;
             continue;
         }
         value += c;
@@ -195,7 +222,8 @@ std::string ManifestLibraryPath(const std::string& manifest) {
     return {};  // the string never ended
 }
 
-std::string VulkanFingerprint(const FingerprintSources& sources) {
+std::string VulkanFingerprint(const FingerprintSources& sources)
+{
     const Environment env(sources.environment);
     std::string text = "format " + std::to_string(kVulkanAnswerVersion) + "\n";
     text += "kernel " + sources.kernelRelease + "\n";
@@ -207,21 +235,23 @@ std::string VulkanFingerprint(const FingerprintSources& sources) {
     std::copy_if(sources.environment.begin(), sources.environment.end(), std::back_inserter(chosen),
                  ChoosesDrivers);
     std::sort(chosen.begin(), chosen.end());
-    for (const std::string& entry : chosen) text += "env " + entry + "\n";
+    for (const std::string& entry : chosen)
+        text += "env " + entry + "\n";
 
     for (const fs::path& manifest : DriverManifests(env)) {
         text += "manifest " + manifest.string() + " " + FileStamp(manifest) + "\n";
         const std::string library = ManifestLibraryPath(ReadSmallFile(manifest));
         if (library.empty()) continue;
         const fs::path file = DriverFile(manifest, library, env);
-        text += "driver " + library + " " + (file.empty() ? std::string("missing")
-                                                         : file.string() + " " + FileStamp(file)) + "\n";
+        text += "driver " + library + " " +
+                (file.empty() ? std::string("missing") : file.string() + " " + FileStamp(file)) + "\n";
     }
     // Implicit layers (Mesa's device selection) can change the devices too.
     std::vector<fs::path> layers;
     for (const fs::path& folder : SearchFolders(env))
         AddManifestFolder(folder / "vulkan/implicit_layer.d", layers);
-    for (const fs::path& layer : layers) text += "manifest " + layer.string() + " " + FileStamp(layer) + "\n";
+    for (const fs::path& layer : layers)
+        text += "manifest " + layer.string() + " " + FileStamp(layer) + "\n";
     return text;
 }
 

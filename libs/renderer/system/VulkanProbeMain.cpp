@@ -15,7 +15,8 @@
 #include "libs/renderer/system/VulkanAnswer.h"
 #include "libs/renderer/system/VulkanDevices.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     // The program that asked waits only so long, and kills this one when the
     // time is up; should it die first, nobody would, so end with it, and in
     // any case soon after the wait is over.

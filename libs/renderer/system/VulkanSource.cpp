@@ -12,7 +12,8 @@ constexpr std::size_t kLargestAnswer = 64 * 1024;
 
 }  // namespace
 
-VulkanSource::VulkanSource(const VulkanSourceSettings& settings) : m_cache(settings.cacheFile) {
+VulkanSource::VulkanSource(const VulkanSourceSettings& settings) : m_cache(settings.cacheFile)
+{
     if (!settings.cacheFile.empty()) {
         m_fingerprint = VulkanFingerprint(FingerprintSources::OfThisMachine(settings.sysfsRoot));
         if (std::optional<std::string> cached = m_cache.Load(m_fingerprint)) {
@@ -28,7 +29,8 @@ VulkanSource::VulkanSource(const VulkanSourceSettings& settings) : m_cache(setti
     }
 }
 
-const std::vector<VulkanDevice>& VulkanSource::Devices() {
+const std::vector<VulkanDevice>& VulkanSource::Devices()
+{
     if (!m_devices) {
         std::optional<std::string> answer = m_helper->Output(kLargestAnswer);
         m_helper.reset();

@@ -12,41 +12,35 @@ namespace {
 struct Xlib {
     DynamicLibrary library{"libX11.so.6"};
     decltype(&::XOpenDisplay) openDisplay = library.Function<decltype(openDisplay)>("XOpenDisplay");
-    decltype(&::XCloseDisplay) closeDisplay =
-        library.Function<decltype(closeDisplay)>("XCloseDisplay");
-    decltype(&::XDefaultScreen) defaultScreen =
-        library.Function<decltype(defaultScreen)>("XDefaultScreen");
-    decltype(&::XDefaultDepth) defaultDepth =
-        library.Function<decltype(defaultDepth)>("XDefaultDepth");
+    decltype(&::XCloseDisplay) closeDisplay = library.Function<decltype(closeDisplay)>("XCloseDisplay");
+    decltype(&::XDefaultScreen) defaultScreen = library.Function<decltype(defaultScreen)>("XDefaultScreen");
+    decltype(&::XDefaultDepth) defaultDepth = library.Function<decltype(defaultDepth)>("XDefaultDepth");
     decltype(&::XRootWindow) rootWindow = library.Function<decltype(rootWindow)>("XRootWindow");
 
-    bool IsUsable() const {
-        return openDisplay && closeDisplay && defaultScreen && defaultDepth && rootWindow;
-    }
+    bool IsUsable() const { return openDisplay && closeDisplay && defaultScreen && defaultDepth && rootWindow; }
 };
 
 struct Xrandr {
     DynamicLibrary library{"libXrandr.so.2"};
     decltype(&::XRRQueryExtension) queryExtension =
         library.Function<decltype(queryExtension)>("XRRQueryExtension");
-    decltype(&::XRRQueryVersion) queryVersion =
-        library.Function<decltype(queryVersion)>("XRRQueryVersion");
+    decltype(&::XRRQueryVersion) queryVersion = library.Function<decltype(queryVersion)>("XRRQueryVersion");
     decltype(&::XRRGetScreenResourcesCurrent) getResources =
         library.Function<decltype(getResources)>("XRRGetScreenResourcesCurrent");
     decltype(&::XRRFreeScreenResources) freeResources =
         library.Function<decltype(freeResources)>("XRRFreeScreenResources");
-    decltype(&::XRRGetOutputInfo) getOutputInfo =
-        library.Function<decltype(getOutputInfo)>("XRRGetOutputInfo");
+    decltype(&::XRRGetOutputInfo) getOutputInfo = library.Function<decltype(getOutputInfo)>("XRRGetOutputInfo");
     decltype(&::XRRFreeOutputInfo) freeOutputInfo =
         library.Function<decltype(freeOutputInfo)>("XRRFreeOutputInfo");
 
-    bool IsUsable() const {
-        return queryExtension && queryVersion && getResources && freeResources && getOutputInfo &&
-               freeOutputInfo;
+    bool IsUsable() const
+    {
+        return queryExtension && queryVersion && getResources && freeResources && getOutputInfo && freeOutputInfo;
     }
 };
 
-const XRRModeInfo* FindMode(const XRRScreenResources& resources, RRMode id) {
+const XRRModeInfo* FindMode(const XRRScreenResources& resources, RRMode id)
+{
     for (int i = 0; i < resources.nmode; ++i)
         if (resources.modes[i].id == id) return &resources.modes[i];
     return nullptr;
@@ -54,20 +48,21 @@ const XRRModeInfo* FindMode(const XRRScreenResources& resources, RRMode id) {
 
 }  // namespace
 
-void AddOutputModes(const XRRScreenResources& resources, const XRROutputInfo& output,
-                    DisplayModes& result) {
+void AddOutputModes(const XRRScreenResources& resources, const XRROutputInfo& output, DisplayModes& result)
+{
     if (output.connection != RR_Connected) return;
     for (int i = 0; i < output.nmode; ++i) {
         const XRRModeInfo* mode = FindMode(resources, output.modes[i]);
         if (!mode) continue;
-        result.modes.push_back({mode->width, mode->height,
-                                ModeRate(mode->dotClock, mode->hTotal, mode->vTotal,
-                                         (mode->modeFlags & RR_Interlace) != 0,
-                                         (mode->modeFlags & RR_DoubleScan) != 0)});
+        result.modes.push_back(
+            {mode->width, mode->height,
+             ModeRate(mode->dotClock, mode->hTotal, mode->vTotal, (mode->modeFlags & RR_Interlace) != 0,
+                      (mode->modeFlags & RR_DoubleScan) != 0)});
     }
 }
 
-std::optional<DisplayModes> QueryXrandrModes(const std::string& displayName) {
+std::optional<DisplayModes> QueryXrandrModes(const std::string& displayName)
+{
     Xlib xlib;
     if (!xlib.IsUsable()) return std::nullopt;
     Xrandr xrandr;
@@ -82,8 +77,8 @@ std::optional<DisplayModes> QueryXrandrModes(const std::string& displayName) {
     } guard{xlib, display};
 
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;
-    if (!xrandr.queryExtension(display, &eventBase, &errorBase) ||
-        !xrandr.queryVersion(display, &major, &minor) || major < 1 || (major == 1 && minor < 3))
+    if (!xrandr.queryExtension(display, &eventBase, &errorBase) || !xrandr.queryVersion(display, &major, &minor) ||
+        major < 1 || (major == 1 && minor < 3))
         return std::nullopt;
 
     const int screen = xlib.defaultScreen(display);

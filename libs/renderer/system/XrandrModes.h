@@ -21,7 +21,6 @@ std::optional<DisplayModes> QueryXrandrModes(const std::string& displayName);
 // Adds the modes of one output, as found in `resources`, to `result`: none
 // unless the output is connected (a disconnected one may still list the
 // modes of the monitor it last had).
-void AddOutputModes(const _XRRScreenResources& resources, const _XRROutputInfo& output,
-                    DisplayModes& result);
+void AddOutputModes(const _XRRScreenResources& resources, const _XRROutputInfo& output, DisplayModes& result);
 
 }  // namespace renderer

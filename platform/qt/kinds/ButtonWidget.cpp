@@ -16,17 +16,19 @@ namespace {
 QWidget* Create(const win::Window& window, QWidget* parent)
 {
     switch (window.Kind()) {
-    case win::ControlKind::CheckBox: return new ModelCheckBox(parent);
-    case win::ControlKind::RadioButton: return new ModelRadioButton(QString(), parent);
-    default: return new QPushButton(parent);
+        case win::ControlKind::CheckBox: return new ModelCheckBox(parent);
+        case win::ControlKind::RadioButton: return new ModelRadioButton(QString(), parent);
+        default: return new QPushButton(parent);
     }
 }
 
 void Connect(win::Window& window, QWidget& widget, WidgetMirror& mirror)
 {
-    QObject::connect(static_cast<QAbstractButton*>(&widget), &QAbstractButton::clicked, &mirror, [&window, &mirror] {
-        mirror.Input(window, win::Change::Check, [](win::Window& button) { win::As<win::Button>(&button)->Click(); });
-    });
+    QObject::connect(static_cast<QAbstractButton*>(&widget), &QAbstractButton::clicked, &mirror,
+                     [&window, &mirror] {
+                         mirror.Input(window, win::Change::Check,
+                                      [](win::Window& button) { win::As<win::Button>(&button)->Click(); });
+                     });
 }
 
 void Mirror(const win::Window& window, QWidget& widget, win::Change what)

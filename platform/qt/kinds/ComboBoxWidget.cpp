@@ -21,12 +21,11 @@ QWidget* Create(const win::Window&, QWidget* parent)
 
 void Connect(win::Window& window, QWidget& widget, WidgetMirror& mirror)
 {
-    QObject::connect(static_cast<QComboBox*>(&widget), &QComboBox::activated, &mirror,
-                     [&window, &mirror](int index) {
-                         mirror.Input(window, win::Change::Selection, [index](win::Window& combo) {
-                             win::As<win::ComboBox>(&combo)->Choose(index);
-                         });
-                     });
+    QObject::connect(
+        static_cast<QComboBox*>(&widget), &QComboBox::activated, &mirror, [&window, &mirror](int index) {
+            mirror.Input(window, win::Change::Selection,
+                         [index](win::Window& combo) { win::As<win::ComboBox>(&combo)->Choose(index); });
+        });
 }
 
 void Mirror(const win::Window& window, QWidget& widget, win::Change what)

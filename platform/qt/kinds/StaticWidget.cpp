@@ -11,9 +11,9 @@ namespace {
 Qt::Alignment Alignment(DWORD style)
 {
     switch (style & 0x3) {
-    case SS_CENTER: return Qt::AlignHCenter | Qt::AlignTop;
-    case SS_RIGHT: return Qt::AlignRight | Qt::AlignTop;
-    default: return Qt::AlignLeft | Qt::AlignTop;
+        case SS_CENTER: return Qt::AlignHCenter | Qt::AlignTop;
+        case SS_RIGHT: return Qt::AlignRight | Qt::AlignTop;
+        default: return Qt::AlignLeft | Qt::AlignTop;
     }
 }
 

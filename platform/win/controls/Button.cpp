@@ -19,19 +19,16 @@ bool Button::Click()
         return false;
     }
     switch (m_window.Kind()) {
-    case ControlKind::CheckBox:
-        SetCheck(m_check == BST_UNCHECKED ? BST_CHECKED : BST_UNCHECKED);
-        break;
-    case ControlKind::RadioButton:
-        SetCheck(BST_CHECKED);
-        for (Window* mate : GroupOf(m_window)) {
-            if (mate != &m_window && mate->Kind() == ControlKind::RadioButton) {
-                As<Button>(mate)->SetCheck(BST_UNCHECKED);
+        case ControlKind::CheckBox: SetCheck(m_check == BST_UNCHECKED ? BST_CHECKED : BST_UNCHECKED); break;
+        case ControlKind::RadioButton:
+            SetCheck(BST_CHECKED);
+            for (Window* mate : GroupOf(m_window)) {
+                if (mate != &m_window && mate->Kind() == ControlKind::RadioButton) {
+                    As<Button>(mate)->SetCheck(BST_UNCHECKED);
+                }
             }
-        }
-        break;
-    default:
-        break;
+            break;
+        default: break;
     }
     m_window.SendCommandToParent(BN_CLICKED);
     return true;
@@ -40,9 +37,9 @@ bool Button::Click()
 UINT Button::DlgCode() const
 {
     switch (m_window.Kind()) {
-    case ControlKind::PushButton: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-    case ControlKind::RadioButton: return DLGC_BUTTON | DLGC_RADIOBUTTON;
-    default: return DLGC_BUTTON;
+        case ControlKind::PushButton: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+        case ControlKind::RadioButton: return DLGC_BUTTON | DLGC_RADIOBUTTON;
+        default: return DLGC_BUTTON;
     }
 }
 

@@ -81,13 +81,13 @@ bool ComboBox::KeyDown(UINT key)
     }
     const int last = GetCount() - 1;
     switch (key) {
-    case VK_UP:
-    case VK_LEFT: Choose(std::max(0, m_curSel - 1)); return true;
-    case VK_DOWN:
-    case VK_RIGHT: Choose(m_curSel == CB_ERR ? 0 : std::min(last, m_curSel + 1)); return true;
-    case VK_HOME: Choose(0); return true;
-    case VK_END: Choose(last); return true;
-    default: return false;
+        case VK_UP:
+        case VK_LEFT: Choose(std::max(0, m_curSel - 1)); return true;
+        case VK_DOWN:
+        case VK_RIGHT: Choose(m_curSel == CB_ERR ? 0 : std::min(last, m_curSel + 1)); return true;
+        case VK_HOME: Choose(0); return true;
+        case VK_END: Choose(last); return true;
+        default: return false;
     }
 }
 

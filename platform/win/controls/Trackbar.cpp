@@ -85,30 +85,30 @@ UINT Trackbar::DlgCode() const
 bool Trackbar::KeyDown(UINT key)
 {
     switch (key) {
-    case VK_LEFT:
-    case VK_UP: MoveTo(m_pos - LineSize(), TB_LINEUP); return true;
-    case VK_RIGHT:
-    case VK_DOWN: MoveTo(m_pos + LineSize(), TB_LINEDOWN); return true;
-    case VK_PRIOR: MoveTo(m_pos - PageSize(), TB_PAGEUP); return true;
-    case VK_NEXT: MoveTo(m_pos + PageSize(), TB_PAGEDOWN); return true;
-    case VK_HOME: MoveTo(m_min, TB_TOP); return true;
-    case VK_END: MoveTo(m_max, TB_BOTTOM); return true;
-    default: return false;
+        case VK_LEFT:
+        case VK_UP: MoveTo(m_pos - LineSize(), TB_LINEUP); return true;
+        case VK_RIGHT:
+        case VK_DOWN: MoveTo(m_pos + LineSize(), TB_LINEDOWN); return true;
+        case VK_PRIOR: MoveTo(m_pos - PageSize(), TB_PAGEUP); return true;
+        case VK_NEXT: MoveTo(m_pos + PageSize(), TB_PAGEDOWN); return true;
+        case VK_HOME: MoveTo(m_min, TB_TOP); return true;
+        case VK_END: MoveTo(m_max, TB_BOTTOM); return true;
+        default: return false;
     }
 }
 
 bool Trackbar::KeyUp(UINT key)
 {
     switch (key) {
-    case VK_LEFT:
-    case VK_UP:
-    case VK_RIGHT:
-    case VK_DOWN:
-    case VK_PRIOR:
-    case VK_NEXT:
-    case VK_HOME:
-    case VK_END: Notify(TB_ENDTRACK); return true;
-    default: return false;
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN:
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_HOME:
+        case VK_END: Notify(TB_ENDTRACK); return true;
+        default: return false;
     }
 }
 

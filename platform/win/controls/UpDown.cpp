@@ -19,9 +19,7 @@ constexpr Acceleration kAcceleration[] = {{0, 1}, {2, 5}, {5, 20}};
 
 }  // namespace
 
-UpDown::UpDown(Window& window) : Control(window)
-{
-}
+UpDown::UpDown(Window& window) : Control(window) {}
 
 int UpDown::IncrementAfter(int heldMs)
 {

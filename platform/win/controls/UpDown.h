@@ -65,7 +65,7 @@ private:
     int m_upper = 0;
     int m_pos = 0;
     Window* m_buddy = nullptr;
-    int m_held = 0;     // the arrow held down, 0 for none
+    int m_held = 0;  // the arrow held down, 0 for none
 };
 
 }  // namespace win

@@ -9,7 +9,8 @@ using scripted::Mode;
 using scripted::ParseAdapter;
 using Rates = std::vector<std::uint32_t>;
 
-TEST(AdapterFile, ReadsEveryKey) {
+TEST(AdapterFile, ReadsEveryKey)
+{
     const Adapter adapter = ParseAdapter(
         "# a test adapter\r\n"
         "vendor = 0x10DE\r\n"
@@ -26,8 +27,7 @@ TEST(AdapterFile, ReadsEveryKey) {
     EXPECT_EQ(adapter.facts.deviceId, 802u);
     EXPECT_EQ(adapter.facts.description, "GeForce FX 5200 (128 MB)");
     EXPECT_EQ(adapter.facts.videoMemoryMiB, 128u);
-    const std::map<Mode, Rates> expected{{Mode{800, 600, false}, {60, 0, 75}},
-                                         {Mode{1024, 768, true}, {85, 60}}};
+    const std::map<Mode, Rates> expected{{Mode{800, 600, false}, {60, 0, 75}}, {Mode{1024, 768, true}, {85, 60}}};
     EXPECT_EQ(adapter.rates, expected);
     EXPECT_EQ(adapter.facts.maxAntialias16, 2u);
     EXPECT_EQ(adapter.facts.maxAntialias32, 4u);
@@ -35,7 +35,8 @@ TEST(AdapterFile, ReadsEveryKey) {
     EXPECT_TRUE(adapter.facts.waterReflections);
 }
 
-TEST(AdapterFile, AbsentKeysDescribeAnAdapterWithNothing) {
+TEST(AdapterFile, AbsentKeysDescribeAnAdapterWithNothing)
+{
     const Adapter adapter = ParseAdapter("");
     EXPECT_EQ(adapter.facts.vendorId, 0u);
     EXPECT_EQ(adapter.facts.description, "");
@@ -48,20 +49,21 @@ TEST(AdapterFile, AbsentKeysDescribeAnAdapterWithNothing) {
 }
 
 // Every line here is malformed and must leave the empty adapter as it is.
-TEST(AdapterFile, MalformedLinesArePassedOver) {
+TEST(AdapterFile, MalformedLinesArePassedOver)
+{
     const char* lines[] = {
-        "vendor",                       // no '='
-        "= 5",                          // no key
-        "vendor = 0x",                  // no digits
-        "vendor = 12abc",               // trailing junk
+        "vendor",          // no '='
+        "= 5",             // no key
+        "vendor = 0x",     // no digits
+        "vendor = 12abc",  // trailing junk
         "vendor = -1",
-        "vendor = 4294967296",          // beyond 32 bits
+        "vendor = 4294967296",  // beyond 32 bits
         "memory = 99999999999999999999999",
-        "Vendor = 5",                   // keys are lower case
+        "Vendor = 5",  // keys are lower case
         "water = yes",
-        "antialias.32 = 0",             // a count never below 1
+        "antialias.32 = 0",  // a count never below 1
         "antialias.24 = 3",
-        "rates.800x600.24 = 60",        // no such depth
+        "rates.800x600.24 = 60",  // no such depth
         "rates.800x600 = 60",
         "rates.800by600.32 = 60",
         "rates.800x600.32 = 60, fast",  // one bad rate spoils the list
@@ -79,7 +81,8 @@ TEST(AdapterFile, MalformedLinesArePassedOver) {
     }
 }
 
-TEST(AdapterFile, BinaryJunkNeverStopsTheRest) {
+TEST(AdapterFile, BinaryJunkNeverStopsTheRest)
+{
     std::string text("\xff\xfe\x00\x01garbage\n", 13);
     text += std::string(100000, '=') + "\n";
     text += "vendor = 7\n\x80\x81 = \x82\nwater=1";
@@ -88,7 +91,8 @@ TEST(AdapterFile, BinaryJunkNeverStopsTheRest) {
     EXPECT_TRUE(adapter.facts.waterReflections);
 }
 
-TEST(AdapterFile, LaterLinesWinAndAnEmptyListTakesTheModeAway) {
+TEST(AdapterFile, LaterLinesWinAndAnEmptyListTakesTheModeAway)
+{
     const Adapter adapter = ParseAdapter(
         "vendor = 1\nvendor = 2\n"
         "rates.800x600.32 = 60\nrates.800x600.32 = 75, 85\n"
@@ -97,7 +101,8 @@ TEST(AdapterFile, LaterLinesWinAndAnEmptyListTakesTheModeAway) {
     EXPECT_EQ(adapter.rates, (std::map<Mode, Rates>{{Mode{800, 600, true}, {75, 85}}}));
 }
 
-TEST(AdapterFile, DefaultAdapterOffersEveryModeAtBothDepths) {
+TEST(AdapterFile, DefaultAdapterOffersEveryModeAtBothDepths)
+{
     const Adapter adapter = scripted::DefaultAdapter();
     for (const auto& [width, height] : {std::pair{800, 600}, {1024, 768}, {1280, 1024}})
         for (bool bits32 : {false, true})
