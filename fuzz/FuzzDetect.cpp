@@ -17,6 +17,7 @@
 #include "settings/ConfigData.h"
 #include "tests/support/FakeModules.h"
 #include "tests/support/FakeRenderer.h"
+#include "tests/support/Record.h"
 
 namespace {
 
@@ -76,24 +77,6 @@ void WriteProfiles(const std::filesystem::path& path, const std::uint8_t* data, 
     close(fd);
 }
 
-VideoValueSet VideoOf(const CConfigData& c)
-{
-    return {c.m_nResolution,       c.m_bDepth32,         c.m_nRefreshRate,        c.m_bVSync,
-            c.m_nAntialias,        c.m_nTexAnisotropy,   c.m_bDetailedObjects,    c.m_nDODrawDist,
-            c.m_nTextureQuality,   c.m_nLightmapQuality, c.m_bTextureCompression, c.m_bBumpMapping,
-            c.m_bWaterReflections, c.m_bEyeCandy};
-}
-
-bool Same(const VideoValueSet& a, const VideoValueSet& b)
-{
-    return a.resolution == b.resolution && a.depth32 == b.depth32 && a.refreshRate == b.refreshRate &&
-           a.vsync == b.vsync && a.antialias == b.antialias && a.texAnisotropy == b.texAnisotropy &&
-           a.detailedObjects == b.detailedObjects && a.doDrawDist == b.doDrawDist &&
-           a.textureQuality == b.textureQuality && a.lightmapQuality == b.lightmapQuality &&
-           a.textureCompression == b.textureCompression && a.bumpMapping == b.bumpMapping &&
-           a.waterReflections == b.waterReflections && a.eyeCandy == b.eyeCandy;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -126,12 +109,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                config.m_fMusicVolume == 0.5f && config.m_fVoiceVolume == 0.75f &&
                config.m_fSoundsVolume == 0.125f);
     if (!detected) {
-        FUZZ_CHECK(Same(video, kUntouched));
+        FUZZ_CHECK(video == kUntouched);
         return 0;
     }
     FUZZ_CHECK(video.resolution >= 0 && video.resolution <= 2);
     FUZZ_CHECK(video.refreshRate == 0);
-    if (Same(video, kFallbackVideo)) return 0;
+    if (video == kFallbackVideo) return 0;
     // A profile: its values within their limits.
     FUZZ_CHECK(video.textureQuality <= 1);
     FUZZ_CHECK(video.lightmapQuality <= 2);

@@ -5,19 +5,14 @@
 
 #include <filesystem>
 #include <memory>
-#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "settings/ConfigData.h"
 #include "tests/support/FakeRenderer.h"
+#include "tests/support/Record.h"
 #include "tests/support/TempFolder.h"
-
-void PrintTo(const VideoValueSet& v, std::ostream* os);
-
-// The video fields of the record.
-VideoValueSet VideoOf(const CConfigData& config);
 
 // A record no value set produces: whatever detection leaves alone stays so.
 inline constexpr VideoValueSet kUntouchedVideo{1,  false, 75, true,  7,     9,     false,

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <memory>
-#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -12,20 +11,8 @@
 #include "settings/ConfigData.h"
 #include "tests/support/FakeModules.h"
 #include "tests/support/FakeRenderer.h"
+#include "tests/support/Record.h"
 #include "tests/support/TempFolder.h"
-
-// The whole settings record, for comparing it at once.
-struct Record {
-    VideoValueSet video;
-    AudioValueSet audio;
-
-    bool operator==(const Record&) const = default;
-};
-void PrintTo(const Record& record, std::ostream* os);
-
-Record RecordOf(const CConfigData& config);
-void PutRecord(CConfigData& config, const Record& record);
-inline constexpr Record kDefaults{kDefaultVideo, kDefaultAudio};
 
 class GameFolderTest : public ::testing::Test {
 protected:

@@ -11,23 +11,6 @@
 #include "ui/ConfigDlg.h"
 #include "ui/ConfigResources.h"
 
-void PrintTo(const VideoValueSet& v, std::ostream* os)
-{
-    *os << "{res " << v.resolution << ", depth32 " << v.depth32 << ", rate " << v.refreshRate << ", vsync "
-        << v.vsync << ", aa " << v.antialias << ", aniso " << v.texAnisotropy << ", detailed " << v.detailedObjects
-        << ", dist " << v.doDrawDist << ", tex " << v.textureQuality << ", light " << v.lightmapQuality
-        << ", compr " << v.textureCompression << ", bump " << v.bumpMapping << ", water " << v.waterReflections
-        << ", candy " << v.eyeCandy << "}";
-}
-
-VideoValueSet VideoOf(const CConfigData& c)
-{
-    return {c.m_nResolution,       c.m_bDepth32,         c.m_nRefreshRate,        c.m_bVSync,
-            c.m_nAntialias,        c.m_nTexAnisotropy,   c.m_bDetailedObjects,    c.m_nDODrawDist,
-            c.m_nTextureQuality,   c.m_nLightmapQuality, c.m_bTextureCompression, c.m_bBumpMapping,
-            c.m_bWaterReflections, c.m_bEyeCandy};
-}
-
 win::Window& VideoPageView::Item(int id) const
 {
     win::Window* item = m_page.FindChild(id);

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,10 +20,8 @@
 #include "platform/win/controls/UpDown.h"
 #include "settings/ConfigData.h"
 #include "tests/support/FakeRenderer.h"
+#include "tests/support/Record.h"
 #include "tests/support/TempFolder.h"
-
-void PrintTo(const VideoValueSet& v, std::ostream* os);
-VideoValueSet VideoOf(const CConfigData& config);
 
 // The open Video page, as the player sees and handles it.
 class VideoPageView {
