@@ -5,15 +5,21 @@
 #   scripts/fuzz.sh [seconds] [target...]
 #
 # Each target runs until `seconds` (default 60) have passed or RUNS
-# executions (default unlimited) are done, whichever comes first. The corpus
-# grows in build-fuzz/corpus/<target>; inputs that break a property or crash
-# land in build-fuzz/artifacts/. Not part of CI.
+# executions (default unlimited) are done, whichever comes first. JOBS=n
+# (default 1) runs n processes of each target on one shared corpus, RUNS split
+# between them, so that a long run uses every core. The corpus grows in
+# build-fuzz/corpus/<target>; inputs that break a property or crash land in
+# build-fuzz/artifacts/, each process's output in build-fuzz/logs/ when JOBS
+# is above 1. Not part of CI.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${1:-60}
 shift || true
 targets=("$@")
+jobs=${JOBS:-1}
+runs=${RUNS:--1}
+[ "$runs" -lt 0 ] || runs=$(( (runs + jobs - 1) / jobs ))
 [ ${#targets[@]} -gt 0 ] || targets=(fuzz_ini fuzz_xml fuzz_detect)
 
 "$root/scripts/install-deps.sh"
@@ -42,8 +48,24 @@ for target in "${targets[@]}"; do
   # libFuzzer takes folders as corpora (a file argument would only be run).
   mkdir -p "$corpus" "$build/seeds/$target"
   cp "${seeds[@]}" "$build/seeds/$target/"
-  echo "== $target: ${seconds}s, max_len $max_len"
-  "$build/bin/$target" "$corpus" "$build/seeds/$target" \
-    -max_len=$max_len -max_total_time="$seconds" -runs="${RUNS:--1}" -timeout=20 \
-    -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-"
+  echo "== $target: ${seconds}s, max_len $max_len, $jobs process(es)"
+  run=("$build/bin/$target" "$corpus" "$build/seeds/$target"
+    -max_len=$max_len -max_total_time="$seconds" -runs="$runs" -timeout=20
+    -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-")
+  if [ "$jobs" -eq 1 ]; then
+    "${run[@]}"
+    continue
+  fi
+  mkdir -p "$build/logs"
+  pids=()
+  for ((j = 0; j < jobs; j++)); do
+    "${run[@]}" >"$build/logs/$target-$j.log" 2>&1 &
+    pids+=($!)
+  done
+  status=0
+  for ((j = 0; j < jobs; j++)); do
+    wait "${pids[j]}" || status=1
+    grep '^stat::\|^Done\|^==.*ERROR\|^SUMMARY' "$build/logs/$target-$j.log" | sed "s/^/[$j] /" || true
+  done
+  [ $status -eq 0 ] || { echo "$target: a process failed; see $build/logs/" >&2; exit 1; }
 done
