@@ -20,8 +20,8 @@
 #include "platform/afx/Afx.h"
 #include "platform/qt/ControlWidgets.h"
 #include "platform/qt/QtServices.h"
-#include "tests/qt/ModalPlayer.h"
 #include "platform/win/controls/Button.h"
+#include "tests/qt/ModalPlayer.h"
 
 namespace {
 
