@@ -72,6 +72,12 @@ WindowSystemStart::WindowSystemStart(const char* program)
     g_held.clear();
     g_holding = true;
     g_previous = qInstallMessageHandler(&HoldMessage);
+    // Qt starts on X unless told otherwise, which ends the program on a
+    // Wayland desktop without X; a platform the player chose stands.
+    if (Environment("QT_QPA_PLATFORM").empty() && Environment("DISPLAY").empty() &&
+        !Environment("WAYLAND_DISPLAY").empty()) {
+        setenv("QT_QPA_PLATFORM", "wayland", 1);
+    }
 }
 
 void WindowSystemStart::Started()

@@ -12,7 +12,8 @@ namespace qtui {
 
 class WindowSystemStart {
 public:
-    // `program` names the program in the line (argv[0]).
+    // `program` names the program in the line (argv[0]). With WAYLAND_DISPLAY
+    // set and neither DISPLAY nor QT_QPA_PLATFORM, Qt is started on Wayland.
     explicit WindowSystemStart(const char* program);
     // The window system is up: Qt's messages go their usual way again, the
     // held-back ones first.
