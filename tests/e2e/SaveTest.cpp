@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/e2e/GameFolder.h"
+#include "tests/e2e/InstalledGame.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void PrintTo(const SaveCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class SaveOutcome : public GameFolder, public ::testing::WithParamInterface<SaveCase> {};
+class SaveOutcome : public InstalledGame, public ::testing::WithParamInterface<SaveCase> {};
 
 TEST_P(SaveOutcome, OkTellsWhatWasNotWritten)
 {
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A big settings file with a section of the player's own: read whole, and
 // every line of it is still there after OK.
-TEST_F(GameFolder, ALargeSettingsFileKeepsItsLinesThroughOk)
+TEST_F(InstalledGame, ALargeSettingsFileKeepsItsLinesThroughOk)
 {
     UseRenderer(CONFIG_SCRIPTED_RENDERER);
     std::string text = "[Player notes]\n";
@@ -117,7 +117,7 @@ TEST_F(GameFolder, ALargeSettingsFileKeepsItsLinesThroughOk)
 
 // No display, or one that cannot be reached: one line that says what is
 // missing and how to give it, status 1, no abort.
-TEST_F(GameFolder, WithoutADisplayItSaysWhatIsMissing)
+TEST_F(InstalledGame, WithoutADisplayItSaysWhatIsMissing)
 {
     UseRenderer(CONFIG_SCRIPTED_RENDERER);
     struct Case {

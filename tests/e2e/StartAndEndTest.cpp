@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/e2e/GameFolder.h"
+#include "tests/e2e/InstalledGame.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-TEST_F(GameFolder, OkWritesTheSettingsFileAndFirstRun)
+TEST_F(InstalledGame, OkWritesTheSettingsFileAndFirstRun)
 {
     UseRenderer(CONFIG_SCRIPTED_RENDERER);
     Program config = Start();
@@ -28,7 +28,7 @@ TEST_F(GameFolder, OkWritesTheSettingsFileAndFirstRun)
     EXPECT_NE(store.find("\"FirstRun\"=dword:00000000"), std::string::npos) << store;
 }
 
-TEST_F(GameFolder, CancelWritesNothingAfterVisitingBothTabs)
+TEST_F(InstalledGame, CancelWritesNothingAfterVisitingBothTabs)
 {
     UseRenderer(CONFIG_SCRIPTED_RENDERER);
     Program config = Start();
@@ -49,7 +49,7 @@ struct Failure {
 // Each start-up failure shows its message box, captioned with the program's
 // name, instead of the sheet; pressing OK ends the program having written
 // nothing. An adapter with none of the three modes ends it the same way.
-TEST_F(GameFolder, EachStartUpFailureShowsItsMessageAndWritesNothing)
+TEST_F(InstalledGame, EachStartUpFailureShowsItsMessageAndWritesNothing)
 {
     const Failure failures[] = {
         {"no D3D.dll", nullptr, nullptr},

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "tests/support/GameFolder.h"
+#include "tests/support/GameFolderTest.h"
 
 // The record a start leaves when detection applies the test profile below.
 Record DetectedRecord();

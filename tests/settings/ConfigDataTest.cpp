@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "tests/support/GameFolder.h"
+#include "tests/support/GameFolderTest.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <functional>
 
-#include "tests/support/GameFolder.h"
+#include "tests/support/GameFolderTest.h"
 
 namespace {
 

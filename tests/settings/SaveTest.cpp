@@ -6,7 +6,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "tests/support/GameFolder.h"
+#include "tests/support/GameFolderTest.h"
 #include "settings/WOStreamFile.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/win/HeadlessServices.h"
 #include "platform/win/controls/Button.h"
 #include "platform/win/controls/Trackbar.h"
-#include "tests/support/GameFolder.h"
+#include "tests/support/GameFolderTest.h"
 #include "ui/AudioPageIds.h"
 #include "ui/ConfigDlg.h"
 #include "ui/ConfigResources.h"

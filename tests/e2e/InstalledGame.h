@@ -18,7 +18,7 @@ inline const std::string kMessageTitle = "Config";
 // A mid-range adapter that offers every mode the program knows.
 extern const char* const kAdapter;
 
-class GameFolder : public ::testing::Test {
+class InstalledGame : public ::testing::Test {
 protected:
     void SetUp() override;
 

@@ -1,4 +1,4 @@
-#include "tests/support/GameFolder.h"
+#include "tests/support/GameFolderTest.h"
 
 void GameFolderTest::SetUp()
 {

@@ -1,4 +1,4 @@
-#include "tests/e2e/GameFolder.h"
+#include "tests/e2e/InstalledGame.h"
 
 const char* const kAdapter =
     "vendor = 0x1002\n"
@@ -12,7 +12,7 @@ const char* const kAdapter =
     "anisotropy = 16\n"
     "water = 1\n";
 
-void GameFolder::SetUp()
+void InstalledGame::SetUp()
 {
     if (!desktop.Unavailable().empty()) {
         GTEST_SKIP() << desktop.Unavailable();
@@ -34,7 +34,7 @@ void GameFolder::SetUp()
     fs::copy_file(CONFIG_PROFILES, data / "profiles.xml");
 }
 
-void GameFolder::UseRenderer(const char* library, const char* adapter)
+void InstalledGame::UseRenderer(const char* library, const char* adapter)
 {
     fs::copy_file(library, bin / "D3D.dll");
     if (adapter) {
@@ -42,14 +42,14 @@ void GameFolder::UseRenderer(const char* library, const char* adapter)
     }
 }
 
-Program GameFolder::Start(ProgramOptions options)
+Program InstalledGame::Start(ProgramOptions options)
 {
     options.asPlayer = true;
     return Program(bin, "Config", registry, runtime, options);
 }
 
-::testing::AssertionResult GameFolder::TypeIn(const std::string& title, const std::string& keys,
-                                              std::chrono::seconds timeout)
+::testing::AssertionResult InstalledGame::TypeIn(const std::string& title, const std::string& keys,
+                                                 std::chrono::seconds timeout)
 {
     const auto window = desktop.FindWindow(title, timeout);
     if (!window) {
@@ -61,12 +61,12 @@ Program GameFolder::Start(ProgramOptions options)
     return ::testing::AssertionSuccess();
 }
 
-bool GameFolder::Written() const
+bool InstalledGame::Written() const
 {
     return fs::exists(data / "config.ini") || fs::exists(registry / "HKEY_LOCAL_MACHINE.reg");
 }
 
-std::string GameFolder::RegistryStore() const
+std::string InstalledGame::RegistryStore() const
 {
     return ReadFile(registry / "HKEY_LOCAL_MACHINE.reg");
 }
