@@ -3,10 +3,12 @@
 host base (gamefolder/host-base.txt).
 
 For every ELF file of the folder, plugins included:
-  - each library it needs is found in the folder through the file's own run
-    path, or is one of the host base's;
-  - its run path is a DT_RPATH (searched before LD_LIBRARY_PATH), inside the
-    folder ($ORIGIN-relative);
+  - each library it needs is found in the folder, the way the loader looks
+    for it (the file's own DT_RPATH, then the DT_RPATH of the program that
+    loads it: every program of the folder), or is one of the host base's;
+  - it has no DT_RUNPATH (which would put LD_LIBRARY_PATH before the folder,
+    and switch off the program's DT_RPATH for what the file needs), and its
+    run path starts at $ORIGIN and stays inside the folder;
   - it asks the host's C library and C++ run-time for no symbol version newer
     than the host base states.
 
@@ -48,12 +50,13 @@ def is_elf(path):
 
 
 def dynamic(path):
-    """The file's needed libraries, DT_RPATH and DT_RUNPATH entries."""
-    text = subprocess.run(["readelf", "-dW", path], capture_output=True, text=True, check=True).stdout
+    """The file's needed libraries, DT_RPATH and DT_RUNPATH entries, and
+    whether it is a program (it names a program interpreter)."""
+    text = subprocess.run(["readelf", "-dlW", path], capture_output=True, text=True, check=True).stdout
     needed = re.findall(r"\(NEEDED\)\s+Shared library: \[(.*)\]", text)
     rpath = re.findall(r"\(RPATH\)\s+Library rpath: \[(.*)\]", text)
     runpath = re.findall(r"\(RUNPATH\)\s+Library runpath: \[(.*)\]", text)
-    return needed, rpath, runpath
+    return needed, rpath, runpath, "Requesting program interpreter" in text
 
 
 def version_needs(path):
@@ -81,49 +84,67 @@ def version_needs(path):
     return newest
 
 
-def check(folder, sonames, ceilings, report):
-    findings = []
-    folder = os.path.realpath(folder)
+def elf_files(folder):
     for directory, _, names in os.walk(folder):
         for name in sorted(names):
             path = os.path.join(directory, name)
-            if os.path.islink(path) or not is_elf(path):
+            if not os.path.islink(path) and is_elf(path):
+                yield path
+
+
+def run_path(path, rpath, folder, findings):
+    """The folders of the file's DT_RPATH, each checked to stay in the game folder."""
+    shown = os.path.relpath(path, folder)
+    folders = []
+    for entry in ":".join(rpath).split(":"):
+        if not entry:
+            continue
+        if not entry.startswith("$ORIGIN"):
+            findings.append(f"{shown}: run path {entry} does not start at $ORIGIN")
+            continue
+        resolved = os.path.realpath(entry.replace("$ORIGIN", os.path.dirname(path), 1))
+        if os.path.commonpath([resolved, folder]) != folder:
+            findings.append(f"{shown}: run path {entry} leaves the game folder")
+            continue
+        folders.append(resolved)
+    return folders
+
+
+def check(folder, sonames, ceilings, report):
+    findings = []
+    folder = os.path.realpath(folder)
+    files = {path: dynamic(path) for path in elf_files(folder)}
+    # A library the loader does not find through the needing file's own run
+    # path it looks for through the program's, whichever program of the
+    # folder loaded it: only what every program's run path reaches counts.
+    programs = [run_path(path, info[1], folder, []) for path, info in files.items() if info[3]]
+    common = set.intersection(*(set(folders) for folders in programs)) if programs else set()
+    if not programs:
+        findings.append("no program in the folder")
+    for path, (needed, rpath, runpath, _) in files.items():
+        shown = os.path.relpath(path, folder)
+        if runpath:
+            findings.append(f"{shown}: DT_RUNPATH {runpath[0]}: LD_LIBRARY_PATH would come before the folder")
+        search = run_path(path, rpath, folder, findings) + sorted(common)
+        for library in needed:
+            if any(os.path.exists(os.path.join(place, library)) for place in search):
                 continue
-            shown = os.path.relpath(path, folder)
-            needed, rpath, runpath = dynamic(path)
-            if runpath:
-                findings.append(f"{shown}: DT_RUNPATH {runpath[0]}: LD_LIBRARY_PATH would come before it")
-            search = []
-            for entry in ":".join(rpath).split(":"):
-                if not entry:
-                    continue
-                if not entry.startswith("$ORIGIN"):
-                    findings.append(f"{shown}: run path {entry} does not start at $ORIGIN")
-                    continue
-                resolved = os.path.realpath(entry.replace("$ORIGIN", directory, 1))
-                if os.path.commonpath([resolved, folder]) != folder:
-                    findings.append(f"{shown}: run path {entry} leaves the game folder")
-                    continue
-                search.append(resolved)
-            for library in needed:
-                if any(os.path.exists(os.path.join(place, library)) for place in search):
-                    continue
-                if library not in sonames:
-                    findings.append(f"{shown}: needs {library}, which is neither in the folder "
-                                    "(through its run path) nor in the host base")
-            newest = version_needs(path)
-            for (library, prefix), version in sorted(newest.items()):
-                ceiling = ceilings.get(prefix)
-                if ceiling and version > ceiling and library in sonames:
-                    findings.append(f"{shown}: asks {library} for {prefix}_{'.'.join(map(str, version))}, "
-                                    f"newer than the host base's {prefix}_{'.'.join(map(str, ceiling))}")
-            if report:
-                per_prefix = {}
-                for (_, prefix), version in newest.items():
-                    if prefix in ceilings:
-                        per_prefix[prefix] = max(per_prefix.get(prefix, version), version)
-                asked = [f"{prefix}_{'.'.join(map(str, version))}" for prefix, version in sorted(per_prefix.items())]
-                print(f"{shown}: {' '.join(asked) if asked else '-'}")
+            if library not in sonames:
+                findings.append(f"{shown}: needs {library}, which is neither in the folder "
+                                "(where the loader looks) nor in the host base")
+        newest = version_needs(path)
+        for (library, prefix), version in sorted(newest.items()):
+            ceiling = ceilings.get(prefix)
+            if ceiling and version > ceiling and library in sonames:
+                findings.append(f"{shown}: asks {library} for {prefix}_{'.'.join(map(str, version))}, "
+                                f"newer than the host base's {prefix}_{'.'.join(map(str, ceiling))}")
+        if report:
+            per_prefix = {}
+            for (_, prefix), version in newest.items():
+                if prefix in ceilings:
+                    per_prefix[prefix] = max(per_prefix.get(prefix, version), version)
+            asked = [f"{prefix}_{'.'.join(map(str, version))}" for prefix, version in sorted(per_prefix.items())]
+            print(f"{shown}: {' '.join(asked) if asked else '-'}")
     return findings
 
 

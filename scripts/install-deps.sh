@@ -10,7 +10,6 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-xserver-utils xdotool imagemagick
   dbus-daemon at-spi2-core python3-pyatspi
-  patchelf
 )
 
 missing=()
