@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-xserver-utils xdotool imagemagick
   dbus-daemon at-spi2-core python3-pyatspi
+  xz-utils debootstrap weston
 )
 
 missing=()

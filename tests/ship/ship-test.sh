@@ -1,0 +1,238 @@
+#!/usr/bin/env bash
+# The shipped archive, unpacked as a player unpacks it, on systems it was not
+# built on (minimal Debian roots made by scripts/make-root.sh: the host base
+# only, no Qt, Boost, ICU or pugixml), the program run in them as a player
+# who is not root.
+#
+#   tests/ship/ship-test.sh SCENARIO ARCHIVE SCRIPTED_RENDERER
+#
+#   contents    the archive holds the game's files only, and they need
+#               nothing beyond the folder and the host base (and without a
+#               carried library, the check says which file needs it)
+#   bookworm    Debian 12 and 13: the sheet opens on the host's Xvfb through
+#   trixie      the carried Qt, OK writes config.ini and the registry store;
+#               config-profiles checks the shipped database; vulkan-probe
+#               answers (naming Mesa's software device in Debian 13; in
+#               Debian 12 that driver needs the ICU the root goes without)
+#   foreign-qt  Debian 13 with its own Qt 6 installed and on LD_LIBRARY_PATH,
+#               as a launcher sets it: still the carried Qt, and OK saves
+#   wayland     Debian 13 under a headless weston, given WAYLAND_DISPLAY
+#               only, with the scripted renderer (outside X these machines
+#               have no display modes): the sheet is shown through the
+#               carried Wayland plugin, and ends on SIGTERM. A headless
+#               compositor takes no keys from outside, so nothing is typed;
+#               the client's own protocol log, which names the window's
+#               caption, tells that the sheet is up. Given a Wayland display
+#               that is not there, the program says so in one line.
+#
+# Exits 77 (skipped) when not run as root: roots need chroot and mounts.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+scenario=${1:?usage: ship-test.sh SCENARIO ARCHIVE SCRIPTED_RENDERER}
+archive=$(realpath "${2:?archive}")
+scripted=${3:?scripted renderer}
+title="Настройки Quillfen"
+player=65534
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+work=$(mktemp -d /tmp/ship-test.XXXXXX)
+chmod 755 "$work"
+game=$work/game
+pids=()
+cleanup() {
+  # Process groups of their own: the program, and what the compositor starts.
+  for pid in "${pids[@]}"; do kill -KILL -- "-$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  # The mounts lived in the programs' own namespaces, gone with them.
+  rm -rf --one-file-system "$work"
+}
+trap cleanup EXIT
+
+# The archive unpacked into a game folder that belongs to the player, with a
+# home, a runtime folder and a registry store of the player's own.
+unpack() {
+  mkdir -p "$game"
+  tar -xJf "$archive" -C "$game"
+  mkdir -p "$game/home" "$game/winreg"
+  mkdir -m 700 "$game/runtime"
+  chown -R "$player:$player" "$game"
+}
+
+start_xvfb() {
+  setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+  pids+=($!)
+  for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+  [[ -s $work/display ]] || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+# Starts Config from /game/bin/linux in the root, in a process group of its
+# own, in a player's UTF-8 locale (in the C locale Qt gives the window's
+# WM_NAME, which xdotool matches, in Latin-1) and with the variables given;
+# its pid (as the host sees it) lands in $game/pid, its standard error in
+# $work/errors.
+start_config() {  # rootfs [FROM:TO]... -- [VARIABLE=VALUE]...
+  local rootfs=$1 binds=()
+  shift
+  while [[ $1 != -- ]]; do binds+=("$1"); shift; done
+  shift
+  rm -f "$game/pid"
+  # shellcheck disable=SC2016  # expanded inside the root
+  setsid "$root/scripts/in-root.sh" "$rootfs" "$game" "${binds[@]}" -- \
+    env LANG=C.UTF-8 HOME=/game/home XDG_RUNTIME_DIR=/game/runtime WINREG_ROOT=/game/winreg \
+    DBUS_SESSION_BUS_ADDRESS=unix:path=/game/runtime/no-session-bus "$@" \
+    sh -c 'echo $$ >/game/pid && cd /game/bin/linux && exec ./Config' 2>"$work/errors" &
+  config=$!
+  pids+=("$config")
+}
+
+# Sets status to the program's exit status once it ended; fails when it
+# has not ended within the seconds given.
+wait_for_end() {  # seconds
+  timeout "$1" tail --pid="$config" -f /dev/null || fail "Config did not end within $1 s"
+  status=0
+  wait "$config" || status=$?
+}
+
+# Sets window to the sheet's once it is shown.
+wait_for_sheet() {
+  window=$(timeout 90 xdotool search --sync --onlyvisible --name "^$title\$" 2>/dev/null | head -n1) || true
+  [[ -n $window ]] || fail "no window \"$title\" appeared; the program said: $(cat "$work/errors")"
+}
+
+# Types keys into the sheet once it has the focus.
+type_in_sheet() {  # keys
+  for _ in $(seq 200); do
+    [[ $(xdotool getwindowfocus 2>/dev/null) == "$window" ]] && break
+    sleep 0.05
+  done
+  xdotool key "$1"
+}
+
+# Every Qt and ICU library the running program mapped, and every plugin,
+# comes from the game folder (the host sees the root's paths under rootfs).
+loaded_from_folder() {  # rootfs what
+  local pid maps
+  pid=$(cat "$game/pid")
+  maps=$(awk '$6 ~ /libQt6|libicu|plugins\// { print $6 }' "/proc/$pid/maps" | sed "s|^$1/|/|" | sort -u)
+  [[ -n $maps ]] || fail "no Qt library mapped"
+  if grep -v '^/game/bin/linux/' <<<"$maps"; then
+    fail "the libraries above come from outside the game folder"
+  fi
+  grep -q "^/game/bin/linux/$2" <<<"$maps" || fail "$2 is not loaded: $maps"
+}
+
+in_root() {  # rootfs command...
+  local rootfs=$1
+  shift
+  "$root/scripts/in-root.sh" "$rootfs" "$game" -- "$@"
+}
+
+sheet_saves() {  # rootfs [VARIABLE=VALUE]...
+  local rootfs=$1
+  shift
+  start_config "$rootfs" -- DISPLAY="$DISPLAY" "$@"
+  wait_for_sheet
+  loaded_from_folder "$rootfs" plugins/platforms/libqxcb.so
+  type_in_sheet Return
+  wait_for_end 60
+  [[ $status -eq 0 ]] || fail "Config ended with status $status: $(cat "$work/errors")"
+  grep -q '^\[Video\]' "$game/data/config.ini" || fail "OK wrote no config.ini"
+  grep -q 'FirstRun' "$game/winreg/HKEY_LOCAL_MACHINE.reg" || fail "OK wrote no FirstRun"
+}
+
+case $scenario in
+  contents)
+    unpack
+    actual=$(cd "$game" && find bin data -maxdepth 2 | LC_ALL=C sort | tr '\n' ' ')
+    expected="bin bin/linux bin/linux/Config bin/linux/D3D.dll bin/linux/config-profiles bin/linux/lib"
+    expected+=" bin/linux/libEngine.so bin/linux/plugins bin/linux/qt.conf bin/linux/vulkan-probe"
+    expected+=" data data/profiles.xml "
+    [[ $actual == "$expected" ]] || fail "the archive holds: $actual; the game folder is: $expected"
+    plugins=$(cd "$game/bin/linux/plugins" && find . -type f | LC_ALL=C sort | tr '\n' ' ')
+    [[ $plugins == "./platforms/libqwayland-generic.so ./platforms/libqxcb.so ./wayland-decoration-client/libbradient.so ./wayland-shell-integration/libxdg-shell.so " ]] ||
+      fail "plugins: $plugins"
+    "$root/scripts/check-host-base.py" "$game"
+    # The check is not satisfied by anything: without a carried library it
+    # names the file that needs it.
+    rm "$game/bin/linux/lib/libQt6DBus.so.6"
+    if "$root/scripts/check-host-base.py" "$game" >"$work/check"; then
+      fail "the check passed a folder without libQt6DBus.so.6"
+    fi
+    grep -q '^bin/linux/lib/libQt6Gui.so.6.*: needs libQt6DBus.so.6' "$work/check" ||
+      fail "the check said: $(cat "$work/check")"
+    ;;
+
+  bookworm | trixie)
+    [[ $(id -u) -eq 0 ]] || { echo "skipped: roots need root"; exit 77; }
+    rootfs=$("$root/scripts/make-root.sh" "$scenario")
+    unpack
+    start_xvfb
+    sheet_saves "$rootfs"
+    status=0
+    in_root "$rootfs" /game/bin/linux/config-profiles check /game/data/profiles.xml >"$work/check" || status=$?
+    [[ $status -ne 2 ]] || fail "config-profiles found errors in the shipped database: $(cat "$work/check")"
+    [[ $status -le 2 ]] || fail "config-profiles ended with status $status: $(cat "$work/check")"
+    in_root "$rootfs" /game/bin/linux/vulkan-probe 10 >"$work/vulkan" || fail "vulkan-probe failed"
+    grep -q '^vulkan-devices ' "$work/vulkan" || fail "vulkan-probe gave no answer: $(cat "$work/vulkan")"
+    echo "$scenario: the sheet saved; vulkan-probe answered: $(grep '^name ' "$work/vulkan" || echo no device)"
+    ;;
+
+  foreign-qt)
+    [[ $(id -u) -eq 0 ]] || { echo "skipped: roots need root"; exit 77; }
+    rootfs=$("$root/scripts/make-root.sh" trixie libqt6widgets6)
+    system=/usr/lib/x86_64-linux-gnu
+    [[ -e $rootfs$system/libQt6Widgets.so.6 ]] || fail "the root has no Qt of its own"
+    unpack
+    start_xvfb
+    sheet_saves "$rootfs" LD_LIBRARY_PATH="$system"
+    echo "foreign-qt: the carried Qt ran beside $(basename "$(readlink -f "$rootfs$system/libQt6Core.so.6")")"
+    ;;
+
+  wayland)
+    [[ $(id -u) -eq 0 ]] || { echo "skipped: roots need root"; exit 77; }
+    command -v weston >/dev/null || fail "weston is not installed (scripts/install-deps.sh installs it)"
+    rootfs=$("$root/scripts/make-root.sh" trixie)
+    unpack
+    install -o "$player" -m 755 "$scripted" "$game/bin/linux/D3D.dll"
+    install -o "$player" -m 644 "$(dirname "$scripted")/adapter.txt" "$game/bin/linux/adapter.txt"
+    wayland=$work/wayland
+    install -d -o "$player" -m 700 "$wayland"
+    setsid setpriv --reuid="$player" --regid="$player" --clear-groups \
+      env -u DISPLAY XDG_RUNTIME_DIR="$wayland" weston --backend=headless-backend.so --socket=wayland-ship \
+      --idle-time=0 >"$work/weston.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do [[ -S $wayland/wayland-ship ]] && break; sleep 0.1; done
+    [[ -S $wayland/wayland-ship ]] || fail "weston did not start: $(cat "$work/weston.log")"
+
+    start_config "$rootfs" "$wayland:run/user" -- XDG_RUNTIME_DIR=/run/user WAYLAND_DISPLAY=wayland-ship \
+      WAYLAND_DEBUG=1
+    for _ in $(seq 600); do
+      grep -qF "set_title(\"$title\")" "$work/errors" && break
+      kill -0 "$config" 2>/dev/null || break
+      sleep 0.1
+    done
+    grep -qF "set_title(\"$title\")" "$work/errors" ||
+      fail "no window \"$title\" was made: $(grep -v '^\[' "$work/errors" | head -n 20)"
+    loaded_from_folder "$rootfs" plugins/platforms/libqwayland-generic.so
+    kill -TERM "$(cat "$game/pid")"
+    wait_for_end 20
+    [[ $status -eq 143 ]] || fail "after SIGTERM Config ended with status $status"
+    [[ ! -e $game/data/config.ini ]] || fail "config.ini written without OK"
+
+    start_config "$rootfs" "$wayland:run/user" -- XDG_RUNTIME_DIR=/run/user WAYLAND_DISPLAY=wayland-none
+    wait_for_end 30
+    [[ $status -eq 1 ]] || fail "without its Wayland display Config ended with status $status"
+    grep -q 'could not be started on .*WAYLAND_DISPLAY="wayland-none"' "$work/errors" ||
+      fail "without its Wayland display Config said: $(cat "$work/errors")"
+    echo "wayland: the sheet was shown and ended on SIGTERM; without a display: $(cat "$work/errors")"
+    ;;
+
+  *)
+    fail "no scenario $scenario"
+    ;;
+esac
