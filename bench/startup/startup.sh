@@ -9,10 +9,18 @@
 #   bare      bench/startup/bare_dialog, the same controls in a plain Qt dialog
 #   cold-ini  as cold, but with a config.ini (a later run after a driver
 #             update): no detection, so the sheet is built while the helper runs
+#   shipped-cold, shipped-warm
+#             as cold and warm, in the game folder as it ships (its own Qt,
+#             ICU and plugins); the others run the same files with the
+#             system's Qt
 # and the Vulkan helper alone. The other runs are first runs (no config.ini),
-# so detection asks the adapter at once. Medians are printed.
+# so detection asks the adapter at once. Medians are printed, and the
+# shipped folder's against the system Qt's.
 #
 # Usage: bench/startup/startup.sh [runs per variant, default 8]
+#   PAGE_CACHE=cold  before every start, Qt and ICU (the system's and the
+#                    folder's) and the game folders' files leave the page
+#                    cache, as after a reboot
 # Needs a build with benchmarks (build/ or $BUILD_DIR) and Xvfb.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -33,13 +41,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cmake --install "$build" --prefix "$work/system" >/dev/null
+cmake --install "$build" --prefix "$work/shipped" --strip >/dev/null
+# The same files without what the folder carries: the system's Qt.
+cp -r "$work/shipped" "$work/system"
+rm -r "$work/system/bin/linux/lib" "$work/system/bin/linux/plugins" "$work/system/bin/linux/qt.conf"
 cp -r "$work/system" "$work/scripted"
 cp -r "$work/system" "$work/later"
 printf '[Video]\nXRes=1024\nYRes=768\n' >"$work/later/data/config.ini"
-cp "$work/scripted/bin/linux/renderers/scripted/D3D.dll" \
-   "$work/scripted/bin/linux/renderers/scripted/adapter.txt" "$work/scripted/bin/linux/"
+cp "$build/renderers/scripted/D3D.dll" "$build/renderers/scripted/adapter.txt" "$work/scripted/bin/linux/"
 mkdir -m 700 "$work/runtime"
+system_qt=/usr/lib/x86_64-linux-gnu
+mapfile -t cold_files < <(find "$work" "$system_qt/qt6/plugins" -type f; ls "$system_qt"/libQt6*.so.* "$system_qt"/libicu*.so.*)
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb=$!
@@ -50,18 +62,23 @@ unset QT_QPA_PLATFORM
 
 # One start: prints "<ms> <peak RSS KiB>".
 start() {  # variant run
+  if [[ ${PAGE_CACHE:-warm} == cold ]]; then
+    for file in "${cold_files[@]}"; do dd if="$file" iflag=nocache count=0 status=none; done
+  fi
   case $1 in
     cold)     (cd "$work/system/bin/linux" && XDG_CACHE_HOME="$work/cold-$2" "$timer" "$title" 30 ./Config) ;;
     warm)     (cd "$work/system/bin/linux" && XDG_CACHE_HOME="$work/warm" "$timer" "$title" 30 ./Config) ;;
     cold-ini) (cd "$work/later/bin/linux" && XDG_CACHE_HOME="$work/cold-ini-$2" "$timer" "$title" 30 ./Config) ;;
     scripted) (cd "$work/scripted/bin/linux" && XDG_CACHE_HOME="$work/none" "$timer" "$title" 30 ./Config) ;;
     bare)     "$timer" "$title" 30 "$bare" ;;
+    shipped-cold) (cd "$work/shipped/bin/linux" && XDG_CACHE_HOME="$work/shipped-cold-$2" "$timer" "$title" 30 ./Config) ;;
+    shipped-warm) (cd "$work/shipped/bin/linux" && XDG_CACHE_HOME="$work/warm" "$timer" "$title" 30 ./Config) ;;
   esac
 }
 
-echo "load before: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores, $runs runs each"
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores, $runs runs each, page cache ${PAGE_CACHE:-warm}"
 start warm 0 >/dev/null  # fills the warm cache
-variants=(cold warm scripted bare cold-ini)
+variants=(cold shipped-cold warm shipped-warm scripted bare cold-ini)
 for i in $(seq "$runs"); do
   for v in "${variants[@]}"; do
     echo "$v $(start "$v" "$i")" >>"$work/results"
@@ -80,14 +97,18 @@ median() {
 }
 bare_ms=$(median bare 1)
 bare_kib=$(median bare 2)
-printf '%-10s %8s %7s %8s %7s\n' variant ms "x bare" "RSS MiB" "x bare"
-for v in cold warm scripted bare cold-ini helper; do
+printf '%-13s %8s %7s %8s %7s\n' variant ms "x bare" "RSS MiB" "x bare"
+for v in cold shipped-cold warm shipped-warm scripted bare cold-ini helper; do
   ms=$(median "$v" 1)
   [[ -n $ms ]] || continue
   if [[ $v == helper ]]; then
-    awk -v m="$ms" -v b="$bare_ms" 'BEGIN { printf "%-10s %8.1f %7.2f %8s %7s\n", "helper", m, m / b, "-", "-" }'
+    awk -v m="$ms" -v b="$bare_ms" 'BEGIN { printf "%-13s %8.1f %7.2f %8s %7s\n", "helper", m, m / b, "-", "-" }'
   else
     awk -v v="$v" -v m="$ms" -v b="$bare_ms" -v k="$(median "$v" 2)" -v bk="$bare_kib" \
-      'BEGIN { printf "%-10s %8.1f %7.2f %8.1f %7.2f\n", v, m, m / b, k / 1024, k / bk }'
+      'BEGIN { printf "%-13s %8.1f %7.2f %8.1f %7.2f\n", v, m, m / b, k / 1024, k / bk }'
   fi
+done
+for v in cold warm; do
+  awk -v v="$v" -v m="$(median "shipped-$v" 1)" -v b="$(median "$v" 1)" -v k="$(median "shipped-$v" 2)" \
+    -v bk="$(median "$v" 2)" 'BEGIN { printf "shipped-%s against the system Qt: time %.3fx, RSS %.3fx\n", v, m / b, k / bk }'
 done
