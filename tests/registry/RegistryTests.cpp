@@ -45,15 +45,37 @@ const StoreCase kStoreCases[] = {
      "\"FirstRun\"=hex:01,02,\\\n  03,04\n\"B\"=\"2\"\n",
      "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n"
      "\"FirstRun\"=dword:00000000\n\"B\"=\"2\"\n"},
+    {"a new value goes after the last line of a continued value",
+     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n\"Bin\"=hex:01,02,\\\n  03,04\n\n"
+     "[HKEY_LOCAL_MACHINE\\Next]\n",
+     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n\"Bin\"=hex:01,02,\\\n  03,04\n"
+     "\"FirstRun\"=dword:00000000\n\n[HKEY_LOCAL_MACHINE\\Next]\n"},
+    {"a comment ends at its line, even after a backslash",
+     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n; C:\\Games\\\n\n",
+     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n; C:\\Games\\\n"
+     "\"FirstRun\"=dword:00000000\n\n"},
+    {"a continuation cut short swallows neither the next key nor the new value",
+     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n\"Bin\"=hex:01,\\\n"
+     "[HKEY_LOCAL_MACHINE\\Next]\n",
+     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n\"FirstRun\"=dword:00000000\n"
+     "\"Bin\"=hex:01,\\\n[HKEY_LOCAL_MACHINE\\Next]\n"},
+    {"the key keeps the value once",
+     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n\"FirstRun\"=dword:00000001\n"
+     "\"A\"=\"1\"\n\"FirstRun\"=dword:00000001\n",
+     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n\"FirstRun\"=dword:00000000\n"
+     "\"A\"=\"1\"\n"},
     {"a store written with CRLF keeps CRLF", "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Other]\r\n\"A\"=\"x\"\r\n",
      "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Other]\r\n\"A\"=\"x\"\r\n\r\n"
      "[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\r\n\"FirstRun\"=dword:00000000\r\n\r\n"},
 };
 
+// Each case also once more, as the next OK writes it: the value is found
+// again and replaced, never added a second time.
 TEST(RegistryStore, SetsOneValueAndKeepsEverythingElse)
 {
     for (const StoreCase& c : kStoreCases) {
         EXPECT_EQ(sys::SetRegistryValue(c.before, kKey, "FirstRun", kLine), c.after) << c.name;
+        EXPECT_EQ(sys::SetRegistryValue(c.after, kKey, "FirstRun", kLine), c.after) << c.name << ", again";
     }
 }
 
