@@ -6,8 +6,12 @@
 #include <fstream>
 #include <sstream>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include "platform/sys/Registry.h"
 #include "platform/sys/RegistryStore.h"
+#include "tests/renderer/ScopedEnv.h"
 
 namespace fs = std::filesystem;
 
@@ -178,6 +182,25 @@ TEST_F(RegistryFunctions, TheStoreFollowsXdgDataHomeWithoutWinregRoot)
         ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else
         ::unsetenv("XDG_DATA_HOME");
+}
+
+// A service or launcher that clears the environment leaves no HOME (or an
+// empty or relative one): the store is still found, in the home folder the
+// password database names.
+TEST_F(RegistryFunctions, WithoutAHomeVariableTheStoreIsInThePlayersHome)
+{
+    ::unsetenv("WINREG_ROOT");
+    const passwd* player = getpwuid(getuid());
+    ASSERT_NE(player, nullptr);
+    const std::string expected = std::string(player->pw_dir) + "/.local/share/winreg/HKEY_LOCAL_MACHINE.reg";
+    ScopedEnv noDataHome("XDG_DATA_HOME", nullptr);
+    for (const char* home : {static_cast<const char*>(nullptr), "", "relative/home"}) {
+        ScopedEnv noHome("HOME", home);
+        EXPECT_EQ(RegStoreFile(HKEY_LOCAL_MACHINE), expected) << (home ? home : "unset");
+    }
+    ScopedEnv relativeDataHome("XDG_DATA_HOME", "relative/data");
+    ScopedEnv otherHome("HOME", folder.c_str());
+    EXPECT_EQ(RegStoreFile(HKEY_LOCAL_MACHINE), (folder / ".local/share/winreg/HKEY_LOCAL_MACHINE.reg").string());
 }
 
 }  // namespace
