@@ -1,5 +1,7 @@
 #include "tests/e2e/GameFolder.h"
 
+#include <utility>
+
 const char* const kAdapter =
     "vendor = 0x1002\n"
     "device = 0x4150\n"
@@ -44,8 +46,13 @@ void GameFolder::UseRenderer(const char* library, const char* adapter)
 
 Program GameFolder::Start(ProgramOptions options)
 {
+    return StartFrom(bin, "Config", std::move(options));
+}
+
+Program GameFolder::StartFrom(const fs::path& folder, const std::string& executable, ProgramOptions options)
+{
     options.asPlayer = true;
-    return Program(bin, "Config", registry, runtime, options);
+    return Program(folder, executable, registry, runtime, options);
 }
 
 ::testing::AssertionResult GameFolder::TypeIn(const std::string& title, const std::string& keys,
