@@ -6,13 +6,11 @@
 // files stay, and so do the registry store's other values. A settings file
 // of any size keeps its lines. And a start without a display: one line,
 // status 1, no core dump.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -234,8 +232,7 @@ TEST_F(GameFolder, OkTakesNothingElseOfThePlayers)
     const fs::path leftover = data / ".config.ini.saving-Ab3xY9Qr2LmZ";
     WriteFile(leftover, "cut short");
     GiveToPlayer(leftover);
-    const timespec dayAgo[2] = {{time(nullptr) - 86400, 0}, {time(nullptr) - 86400, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, leftover.c_str(), dayAgo, 0), 0);
+    MakeADayOld(leftover);
     const std::string store =
         "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n\"Bin\"=hex:01,02,\\\n  03,04\n\n"
         "[HKEY_LOCAL_MACHINE\\Software\\Other]\n; C:\\Games\\\n\n";

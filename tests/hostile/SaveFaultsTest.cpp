@@ -14,8 +14,8 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
-#include <ctime>
 #include <random>
+#include <utility>
 #include <thread>
 
 #include "tests/hostile/Hostile.h"
@@ -46,6 +46,31 @@ std::string LargeSettingsFile(std::size_t lines)
         text += "; " + std::to_string(i) + " the quick brown fox jumps over the lazy dog\n";
     return text + "[Video]\nXRes=1024\nYRes=768\n[Audio]\nMasterVolume=0.5\n";
 }
+
+// A 64 KiB tmpfs over `folder` for as long as the object lives, where the
+// test may mount one (as root, with CAP_SYS_ADMIN).
+class SmallDisk {
+public:
+    explicit SmallDisk(fs::path folder)
+        : m_folder(std::move(folder)), m_bMounted(mount("tmpfs", m_folder.c_str(), "tmpfs", 0, "size=64k") == 0)
+    {
+    }
+    ~SmallDisk()
+    {
+        if (m_bMounted) umount2(m_folder.c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool Mounted() const { return m_bMounted; }
+
+private:
+    fs::path m_folder;
+    bool m_bMounted;
+};
+
+constexpr const char* kNoSmallDisk =
+    "cannot mount a 64 KB tmpfs over the data folder (needs root and CAP_SYS_ADMIN); the full-disk case is not "
+    "run";
 
 class SaveFaultTest : public HostileTest {
 protected:
@@ -106,10 +131,8 @@ TEST_F(SaveFaultTest, KilledWhileSavingLeavesTheOldOrTheNewFile)
 
     // The next save is not disturbed by what the killed ones left, and
     // removes it once it is old.
-    for (const std::string& name : TemporaryFiles(DataFolder())) {
-        const timespec dayAgo[2] = {{time(nullptr) - 86400, 0}, {time(nullptr) - 86400, 0}};
-        ASSERT_EQ(utimensat(AT_FDCWD, (DataFolder() / name).c_str(), dayAgo, 0), 0);
-    }
+    for (const std::string& name : TemporaryFiles(DataFolder()))
+        MakeADayOld(DataFolder() / name);
     EXPECT_EQ(SavedWith(2), second);
     EXPECT_EQ(TemporaryFiles(DataFolder()).size(), 0u);
 }
@@ -119,13 +142,8 @@ TEST_F(SaveFaultTest, KilledWhileSavingLeavesTheOldOrTheNewFile)
 TEST_F(SaveFaultTest, DiskFillingUpDuringTheSaveKeepsTheOldFile)
 {
     const std::string before = LargeSettingsFile(700);  // about 40 KB
-    if (mount("tmpfs", DataFolder().c_str(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "cannot mount a 64 KB tmpfs over the data folder (needs root and "
-                        "CAP_SYS_ADMIN); the full-disk case is not run";
-    struct Unmount {
-        fs::path path;
-        ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
-    } unmount{DataFolder()};
+    SmallDisk disk(DataFolder());
+    if (!disk.Mounted()) GTEST_SKIP() << kNoSmallDisk;
     WriteConfig(before);
 
     auto config = Construct();
@@ -157,13 +175,8 @@ TEST_F(SaveFaultTest, DiskFullWhileWritingInPlaceKeepsTheOldFile)
     // Just short of a page of the tmpfs, which the new keys overflow.
     std::string before = "; notes kept by the player\n[Video]\nXRes=1024\nYRes=768\n[Audio]\nMasterVolume=0.5\n";
     before.insert(0, "; " + std::string(4090 - before.size() - 3, '-') + "\n");
-    if (mount("tmpfs", DataFolder().c_str(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "cannot mount a 64 KB tmpfs over the data folder (needs root and "
-                        "CAP_SYS_ADMIN); the full-disk case is not run";
-    struct Unmount {
-        fs::path path;
-        ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
-    } unmount{DataFolder()};
+    SmallDisk disk(DataFolder());
+    if (!disk.Mounted()) GTEST_SKIP() << kNoSmallDisk;
     WriteConfig(before);
     auto config = Construct();
     FillUp(DataFolder() / "filler");

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdarg>
-#include <ctime>
 #include <functional>
 #include <utility>
 
@@ -461,13 +460,6 @@ TEST_F(AtomicFileTest, TheFolderIsFlushedAfterTheRename)
     EXPECT_EQ(g_textAtFolderSync, std::vector<std::string>{"new"});
 }
 
-// Sets the file's times back by a day, as those of a leftover of long ago.
-void MakeOld(const fs::path& path)
-{
-    const timespec times[2] = {{time(nullptr) - 86400, 0}, {time(nullptr) - 86400, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
-}
-
 // What saves killed midway left is removed by a later save, but only what
 // can be nothing else: the writer's own name, old, of this user, with no
 // other name and not locked by a save in progress. Everything else stays,
@@ -507,7 +499,7 @@ TEST_F(AtomicFileTest, ASaveRemovesOnlyWhatCanBeNothingButALeftover)
         ASSERT_EQ(chown((temp / (ours + "Others000000")).c_str(), 65534, 65534), 0);
     }
     for (const std::string& name : Entries(temp.path()))
-        if (name != ours + "Recent000000") MakeOld(temp / name);
+        if (name != ours + "Recent000000") MakeADayOld(temp / name);
     const int running = open((temp / (ours + "Runnin000000")).c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(running, 0);
     ASSERT_EQ(flock(running, LOCK_EX), 0);
@@ -545,7 +537,7 @@ TEST_P(OverlappingSaves, NeitherTakesTheOthersFile)
     bool secondSaved = false;
     auto secondSave = [&] {
         for (const std::string& name : Entries(temp.path()))
-            if (name != "config.ini") MakeOld(temp / name);
+            if (name != "config.ini") MakeADayOld(temp / name);
         secondSaved = Replace(target, "second");
     };
     if (GetParam()) {
