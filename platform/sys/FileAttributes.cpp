@@ -25,6 +25,7 @@ std::optional<std::string> SizedText(Get get)
     for (int attempt = 0; attempt < 8; ++attempt) {
         const ssize_t size = get(nullptr, 0);
         if (size < 0) return std::nullopt;
+        if (size == 0) return std::string();  // asked with no room, it would answer a size again
         std::string text(static_cast<std::size_t>(size), '\0');
         const ssize_t got = get(text.data(), text.size());
         if (got >= 0) {
