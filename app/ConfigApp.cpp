@@ -74,7 +74,7 @@ BOOL CConfigApp::InitInstance()
         CConfigDlg dlg(&data);
         m_pMainWnd = &dlg;
         if (const INT_PTR result = dlg.DoModal(); result != IDOK) {
-            // Cancel ends as it should; a sheet that never ran (the adapter
+            // Cancel ends the program as ever; a sheet that never ran (the adapter
             // offers none of the modes) is a start that failed.
             return result == -1 ? EndWithFailure() : FALSE;
         }
