@@ -7,21 +7,47 @@
 #include "platform/afx/FormatString.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/sys/ErrorText.h"
+#include "platform/sys/Folders.h"
 #include "platform/sys/Registry.h"
 #include "settings/ConfigData.h"
+#include "settings/DataFolder.h"
 #include "ui/ConfigDlg.h"
 #include "ui/ConfigResources.h"
 
 namespace {
 
-// Tells the player that `path` could not be written, and why; the program
-// then ends with a failure status, so that a script that ran it knows too.
-void ReportNotWritten(UINT textId, const std::string& path, int error)
+// Tells the player that `path` could not be written, and why, and answers
+// whether the player, having fixed the cause, asks to try again.
+bool RetryAfterNotWritten(UINT textId, const std::string& path, int error)
 {
     std::string text;
     AfxFormatString2(text, textId, path.c_str(), sys::ErrorText(error).c_str());
-    AfxMessageBox(text, MB_ICONWARNING | MB_OK);
+    return AfxMessageBox(text, MB_ICONWARNING | MB_RETRYCANCEL) == IDRETRY;
+}
+
+// Sets FirstRun to 0: 0 when it was written, else the system's error number.
+int WriteFirstRun()
+{
+    HKEY key = nullptr;
+    LONG result = RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Tarnwick\\Quillfen", 0, nullptr,
+                                  REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, &key, nullptr);
+    int error = errno;
+    if (result == ERROR_SUCCESS) {
+        const DWORD firstRun = 0;
+        result = RegSetValueExA(key, "FirstRun", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&firstRun),
+                                sizeof firstRun);
+        error = errno;
+        RegCloseKey(key);
+    }
+    return result == ERROR_SUCCESS ? 0 : (error != 0 ? error : EIO);
+}
+
+// Ends the program with a failure status, so that a launcher or a script
+// that ran it can tell.
+BOOL EndWithFailure()
+{
     PostQuitMessage(EXIT_FAILURE);
+    return FALSE;
 }
 
 }  // namespace
@@ -41,37 +67,31 @@ BOOL CConfigApp::InitInstance()
     CWinApp::InitInstance();
 
     try {
+        std::string lookedIn;
+        if (!EnterDataFolder(sys::ExecutableFolder(), lookedIn))
+            throw CConfigData::InitError("Cannot find the game's data folder; looked for\n" + lookedIn);
         CConfigData data;
         CConfigDlg dlg(&data);
         m_pMainWnd = &dlg;
-        if (dlg.DoModal() != IDOK) {
-            return FALSE;
+        if (const INT_PTR result = dlg.DoModal(); result != IDOK) {
+            // Cancel ends the program as ever; a sheet that never ran (the adapter
+            // offers none of the modes) is a start that failed.
+            return result == -1 ? EndWithFailure() : FALSE;
         }
         // Settings that were not saved must not be taken for made: without
-        // the file, FirstRun stays as it was.
-        if (const int error = data.SaveConfig(); error != 0) {
-            ReportNotWritten(IDS_SAVE_FAILED, data.m_szConfigPath, error);
-            return FALSE;
+        // the file, FirstRun stays as it was. Until the player gives up, the
+        // changes are kept for another try.
+        for (int error; (error = data.SaveConfig()) != 0;) {
+            if (!RetryAfterNotWritten(IDS_SAVE_FAILED, data.m_szConfigPath, error)) return EndWithFailure();
         }
-        HKEY key = nullptr;
-        LONG result = RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Tarnwick\\Quillfen", 0, nullptr,
-                                      REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, &key, nullptr);
-        int error = errno;
-        if (result == ERROR_SUCCESS) {
-            const DWORD firstRun = 0;
-            result = RegSetValueExA(key, "FirstRun", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&firstRun),
-                                    sizeof firstRun);
-            error = errno;
-            RegCloseKey(key);
-        }
-        if (result != ERROR_SUCCESS) {
-            ReportNotWritten(IDS_FIRST_RUN_FAILED, RegStoreFile(HKEY_LOCAL_MACHINE), error);
-            return FALSE;
+        for (int error; (error = WriteFirstRun()) != 0;) {
+            if (!RetryAfterNotWritten(IDS_FIRST_RUN_FAILED, RegStoreFile(HKEY_LOCAL_MACHINE), error))
+                return EndWithFailure();
         }
         return TRUE;
     } catch (const CConfigData::InitError& e) {
         AfxMessageBox(e.what(), MB_ICONWARNING | MB_OK);
-        return FALSE;
+        return EndWithFailure();
     }
 }
 

@@ -7,7 +7,7 @@ packages=(
   libboost-regex-dev libpugixml-dev nlohmann-json3-dev
   qt6-base-dev qt6-wayland fonts-dejavu-core fonts-dejavu-extra
   libpci-dev pci.ids libvulkan-dev mesa-vulkan-drivers libxrandr-dev libx11-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libacl1-dev
   xvfb xauth x11-xserver-utils xdotool imagemagick
   dbus-daemon at-spi2-core python3-pyatspi
   xz-utils debootstrap weston

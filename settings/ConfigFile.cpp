@@ -1,5 +1,7 @@
 // The settings file's keys and how they map to the settings record.
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include "settings/ConfigData.h"
 #include "settings/ResolutionTable.h"
@@ -101,8 +103,13 @@ int CConfigData::SaveConfig()
     m_pIni->SetFloat(audio, "VoiceVolume", m_fVoiceVolume);
     m_pIni->SetFloat(audio, "SoundsVolume", m_fSoundsVolume);
 
-    // A file that was there but never read is not ours to replace.
-    if (m_nUnreadError != 0) return m_nUnreadError;
+    // A file that was there but never read is not ours to replace, for as
+    // long as it is there: once the player has moved it away, the place is
+    // free.
+    std::error_code gone;
+    if (m_nUnreadError != 0 &&
+        std::filesystem::symlink_status(m_szConfigPath, gone).type() != std::filesystem::file_type::not_found)
+        return m_nUnreadError;
     try {
         CWOStreamFile stream(m_szConfigPath);
         m_pIni->Save(&stream);  // a failed write is the stream's to tell

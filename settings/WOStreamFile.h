@@ -1,6 +1,8 @@
 // The program's output stream over the settings file. The file is replaced
-// as a whole when the stream is closed or destroyed, and only when every
-// write succeeded: a failed or interrupted save leaves the old file as it was.
+// as a whole (or written in place, where replacing it would take something
+// from it: platform/sys/AtomicFile.h) when the stream is closed or
+// destroyed, and only when every write succeeded: a failed or interrupted
+// save leaves the old file as it was.
 #pragma once
 
 #include <exception>

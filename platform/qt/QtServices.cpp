@@ -37,6 +37,9 @@ std::vector<Answer> ButtonsOf(UINT type)
         case MB_OKCANCEL:
             return {{"OK", QMessageBox::AcceptRole, IDOK}, {"Отмена", QMessageBox::RejectRole, IDCANCEL}};
         case MB_YESNO: return {{"Да", QMessageBox::YesRole, IDYES}, {"Нет", QMessageBox::NoRole, IDNO}};
+        case MB_RETRYCANCEL:
+            return {{"Повторить", QMessageBox::AcceptRole, IDRETRY},
+                    {"Отмена", QMessageBox::RejectRole, IDCANCEL}};
         default: return {{"OK", QMessageBox::AcceptRole, IDOK}};
     }
 }

@@ -10,10 +10,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <ctime>
 #include <string>
 #include <string_view>
 
+#include "platform/sys/FileAttributes.h"
 #include "platform/sys/FileRead.h"
 
 namespace sys {
@@ -22,6 +24,13 @@ namespace {
 
 constexpr int kMaxLinkHops = 40;  // as the kernel allows when it follows links
 constexpr int kNameAttempts = 100;
+// What follows the file's name in a temporary file's name, before the
+// random letters: a word no other tool puts there.
+constexpr std::string_view kTemporaryTag = ".saving-";
+constexpr std::size_t kSuffixLength = 12;
+// A temporary file younger than this may be one a save has only just made
+// and not yet locked: it is never taken for a leftover.
+constexpr time_t kLeftoverAge = 10 * 60;
 
 std::string FolderOf(const std::string& path)
 {
@@ -66,15 +75,13 @@ int WriteError(const std::string& path, const struct stat& status)
     return access(path.c_str(), W_OK) == 0 ? 0 : errno;
 }
 
-constexpr std::size_t kSuffixLength = 6;
-
 bool IsSuffixByte(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
 // Whether `entry` is a name this writer gives its temporary files for
-// `prefix` (".config.ini."): the prefix and six letters or digits.
+// `prefix` (".config.ini.saving-"): the prefix and twelve letters or digits.
 bool IsTemporaryName(std::string_view entry, std::string_view prefix)
 {
     return entry.size() == prefix.size() + kSuffixLength && entry.starts_with(prefix) &&
@@ -82,28 +89,31 @@ bool IsTemporaryName(std::string_view entry, std::string_view prefix)
 }
 
 // Removes the temporary files that saves killed before they finished left
-// in `folder`: names this writer makes for `prefix`, regular files of this
-// user, and not locked. A save in progress holds a lock on its temporary
-// file, so one running at the same time keeps its file.
+// in `folder`, and only what can be nothing else: names this writer makes
+// for `prefix`, regular files of this user with no other name, old enough
+// that no save is still making them, and not locked. A save in progress
+// holds a lock on its temporary file for as long as it has a name, so one
+// running at the same time keeps its file.
 void RemoveLeftovers(const std::string& folder, const std::string& prefix)
 {
     DIR* dir = opendir(folder.c_str());
     if (dir == nullptr) return;
     const int dirFd = dirfd(dir);
+    const time_t now = time(nullptr);
     while (const dirent* entry = readdir(dir)) {
         if (!IsTemporaryName(entry->d_name, prefix)) continue;
         const int fd = openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (fd < 0) continue;
         struct stat status {};
         if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == geteuid() &&
-            flock(fd, LOCK_EX | LOCK_NB) == 0)
+            status.st_nlink == 1 && now - status.st_mtime >= kLeftoverAge && flock(fd, LOCK_EX | LOCK_NB) == 0)
             unlinkat(dirFd, entry->d_name, 0);
         close(fd);
     }
     closedir(dir);
 }
 
-// Six random letters and digits, for a temporary name no one else uses.
+// Twelve random letters and digits, for a temporary name no one else uses.
 std::string RandomSuffix()
 {
     static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -111,24 +121,19 @@ std::string RandomSuffix()
     if (getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
         // No entropy at hand: the time and process id still differ between
         // attempts well enough, and O_EXCL catches any clash.
-        static unsigned counter = 0;
-        const unsigned seed =
-            static_cast<unsigned>(getpid()) * 2654435761u + ++counter + static_cast<unsigned>(time(nullptr));
-        for (std::size_t i = 0; i < sizeof random; ++i)
-            random[i] = static_cast<unsigned char>(seed >> (i * 5));
+        static std::uint64_t counter = 0;
+        std::uint64_t state =
+            static_cast<std::uint64_t>(getpid()) << 32 ^ static_cast<std::uint64_t>(time(nullptr));
+        state += ++counter;
+        for (unsigned char& byte : random) {
+            state = state * 6364136223846793005u + 1442695040888963407u;
+            byte = static_cast<unsigned char>(state >> 56);
+        }
     }
     std::string suffix;
     for (unsigned char byte : random)
         suffix += kAlphabet[byte % (sizeof kAlphabet - 1)];
     return suffix;
-}
-
-// The mode a newly created file gets: 0666 less the process's umask.
-mode_t NewFileMode()
-{
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
 }
 
 bool WriteAll(int fd, const char* data, std::size_t size)
@@ -141,6 +146,47 @@ bool WriteAll(int fd, const char* data, std::size_t size)
         size -= static_cast<std::size_t>(written);
     }
     return true;
+}
+
+// Reads the file `fd` whole, from its start.
+bool ReadAll(int fd, std::string& text)
+{
+    struct stat status {};
+    if (fstat(fd, &status) != 0) return false;
+    text.assign(static_cast<std::size_t>(status.st_size), '\0');
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t got = pread(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+// Makes sure that `text` fits on disk in place of the file `fd`, whose
+// length is `oldLength`, before the first old byte is overwritten: answers 0,
+// or the system's error number (ENOSPC, EDQUOT) with the file as it was.
+int Reserve(int fd, off_t oldLength, const std::string& text)
+{
+    const auto length = static_cast<off_t>(text.size());
+    if (length == 0) return 0;
+    int result = 0;
+    do {
+        result = fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, length);
+    } while (result != 0 && errno == EINTR);
+    if (result == 0) return 0;
+    if (errno != EOPNOTSUPP && errno != ENOSYS) return errno;
+    // The file system cannot reserve room: the part beyond the old end is
+    // written first, and cut off again when it does not fit, before any old
+    // byte is touched. What fits over the old bytes needs no new room.
+    if (length <= oldLength) return 0;
+    if (lseek(fd, oldLength, SEEK_SET) == oldLength &&
+        WriteAll(fd, text.data() + oldLength, text.size() - static_cast<std::size_t>(oldLength)))
+        return 0;
+    const int error = errno != 0 ? errno : EIO;
+    [[maybe_unused]] const int cut = ftruncate(fd, oldLength);
+    return error;
 }
 
 // Makes a rename in `folder` survive a power cut. Best effort: the rename
@@ -181,7 +227,6 @@ bool AtomicFileWriter::Open(const char* path)
     if (stat(folder.c_str(), &folderStatus) != 0) return Fail(errno);
     if (!S_ISDIR(folderStatus.st_mode)) return Fail(ENOTDIR);
 
-    mode_t mode = NewFileMode();
     struct stat targetStatus {};
     const bool exists = stat(target.c_str(), &targetStatus) == 0;
     if (exists) {
@@ -189,48 +234,94 @@ bool AtomicFileWriter::Open(const char* path)
         // settings file's name is not ours to swap for a file.
         if (!S_ISREG(targetStatus.st_mode)) return Fail(KindError(targetStatus.st_mode));
         if (const int error = WriteError(target, targetStatus)) return Fail(error);
-        mode = targetStatus.st_mode & 07777;
     } else if (errno != ENOENT) {
         return Fail(errno);
     }
+    m_target = target;
 
     int folderError = WriteError(folder, folderStatus);
     if (folderError == 0 && access(folder.c_str(), X_OK) != 0) folderError = errno;
     if (folderError == 0) {
-        const std::string prefix = "." + NameOf(target) + ".";
+        const std::string prefix = "." + NameOf(target) + std::string(kTemporaryTag);
         RemoveLeftovers(folder, prefix);
-        for (int attempt = 0; attempt < kNameAttempts && m_fd < 0; ++attempt) {
-            std::string candidate = folder + "/" + prefix + RandomSuffix();
-            m_fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-            if (m_fd >= 0)
-                m_temporary = std::move(candidate);
-            else if (errno != EEXIST)
-                break;
+        m_prefix = folder + "/" + prefix;
+        // Every name of a file with several must see the new text.
+        if (exists && targetStatus.st_nlink > 1) return OpenInPlace();
+        // A new file gets what a plain write would give it; a replacement
+        // starts closed to others until it carries the old file's rights.
+        folderError = MakeTemporary(folder, exists ? 0600 : 0666);
+        if (folderError == 0) {
+            if (!exists || CarryAttributes(target, targetStatus, m_fd)) return true;
+            // The replacement would not be the player's file as the old one
+            // is (another owner, a lost ACL): the old file takes the text.
+            Abandon();
+            return OpenInPlace();
         }
-        if (m_fd < 0) folderError = errno;
     }
-    if (m_fd < 0) {
-        // The folder takes no new file (a system-wide install that hands
-        // the player just this file): the file itself is written in place.
-        if (!exists || (folderError != EACCES && folderError != EPERM)) return Fail(folderError);
-        m_fd = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK);
-        if (m_fd < 0) return Fail(errno);
-        struct stat opened {};
-        if (fstat(m_fd, &opened) != 0) return Fail(errno);
-        if (!S_ISREG(opened.st_mode)) return Fail(KindError(opened.st_mode));
-        m_bInPlace = true;
-        m_target = target;
-        return true;
-    }
-    // A save in progress holds this lock; RemoveLeftovers leaves its file alone.
-    (void)flock(m_fd, LOCK_EX | LOCK_NB);
+    // The folder takes no new file (a system-wide install that hands the
+    // player just this file): the file itself is written in place.
+    if (!exists || (folderError != EACCES && folderError != EPERM)) return Fail(folderError);
+    return OpenInPlace();
+}
 
-    // The new file takes the old one's owner (when we may give it) and mode,
-    // so that a save by another user does not lock the player out.
-    if (exists && (targetStatus.st_uid != geteuid() || targetStatus.st_gid != getegid()))
-        (void)fchown(m_fd, targetStatus.st_uid, targetStatus.st_gid);
-    if (fchmod(m_fd, mode) != 0) return Fail(errno);
-    m_target = target;
+int AtomicFileWriter::MakeTemporary(const std::string& folder, mode_t mode)
+{
+    // Unnamed until Commit where the file system allows it, so that a save
+    // killed on the way leaves nothing behind. It gets its name through
+    // /proc, so that has to be there too.
+    if (access("/proc/self/fd", X_OK) == 0) {
+        m_fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+        if (m_fd >= 0) {
+            // Locked before it has a name: no clean-up can take it for a
+            // leftover at any moment.
+            (void)flock(m_fd, LOCK_EX | LOCK_NB);
+            return 0;
+        }
+        if (errno != EOPNOTSUPP && errno != EISDIR) return errno;
+    }
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        std::string candidate = m_prefix + RandomSuffix();
+        const int fd = open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return errno;
+        }
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            // A clean-up opened it in the moment before the lock: it is
+            // dropped for another name, never written unlocked.
+            close(fd);
+            unlink(candidate.c_str());
+            continue;
+        }
+        m_fd = fd;
+        m_temporary = std::move(candidate);
+        return 0;
+    }
+    return EEXIST;
+}
+
+int AtomicFileWriter::NameTemporary()
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(m_fd);
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        std::string candidate = m_prefix + RandomSuffix();
+        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            m_temporary = std::move(candidate);
+            return 0;
+        }
+        if (errno != EEXIST) return errno;
+    }
+    return EEXIST;
+}
+
+bool AtomicFileWriter::OpenInPlace()
+{
+    m_fd = open(m_target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK);
+    if (m_fd < 0) return Fail(errno);
+    struct stat opened {};
+    if (fstat(m_fd, &opened) != 0) return Fail(errno);
+    if (!S_ISREG(opened.st_mode)) return Fail(KindError(opened.st_mode));
+    m_bInPlace = true;
     return true;
 }
 
@@ -257,24 +348,49 @@ bool AtomicFileWriter::Commit()
         return false;
     }
     if (m_nError != 0) return Fail(m_nError);
-    if (m_bInPlace) {
-        if (lseek(m_fd, 0, SEEK_SET) != 0 || !WriteAll(m_fd, m_pending.data(), m_pending.size()) ||
-            ftruncate(m_fd, static_cast<off_t>(m_pending.size())) != 0 || fsync(m_fd) != 0)
-            return Fail(errno);
-        const int fd = m_fd;
-        m_fd = -1;
-        m_pending.clear();
-        return close(fd) == 0 || Fail(errno);
-    }
+    if (m_bInPlace) return CommitInPlace();
     if (fsync(m_fd) != 0) return Fail(errno);
+    if (m_temporary.empty()) {
+        if (const int error = NameTemporary()) return Fail(error);
+    }
     // Renamed while still open and locked, so that no other save takes the
     // file for a leftover in between.
-    if (rename(m_temporary.c_str(), m_target.c_str()) != 0) return Fail(errno);
+    if (rename(m_temporary.c_str(), m_target.c_str()) != 0) {
+        if (errno == EPERM || errno == EACCES) return CommitInPlaceInstead();
+        return Fail(errno);
+    }
     m_temporary.clear();
     close(m_fd);  // every byte is on disk already
     m_fd = -1;
     SyncFolder(FolderOf(m_target));
     return true;
+}
+
+bool AtomicFileWriter::CommitInPlace()
+{
+    struct stat status {};
+    if (fstat(m_fd, &status) != 0) return Fail(errno);
+    if (const int error = Reserve(m_fd, status.st_size, m_pending)) return Fail(error);
+    if (lseek(m_fd, 0, SEEK_SET) != 0 || !WriteAll(m_fd, m_pending.data(), m_pending.size()) ||
+        ftruncate(m_fd, static_cast<off_t>(m_pending.size())) != 0 || fsync(m_fd) != 0)
+        return Fail(errno);
+    const int fd = m_fd;
+    m_fd = -1;
+    m_pending.clear();
+    return close(fd) == 0 || Fail(errno);
+}
+
+bool AtomicFileWriter::CommitInPlaceInstead()
+{
+    // A sticky folder lets only the file's owner (or the folder's) swap the
+    // file, where a plain write needs only the right to write it: the text
+    // goes into the file, as that write would put it.
+    std::string text;
+    if (!ReadAll(m_fd, text)) return Fail(errno);
+    Abandon();
+    if (!OpenInPlace()) return false;
+    m_pending = std::move(text);
+    return CommitInPlace();
 }
 
 void AtomicFileWriter::Abandon()

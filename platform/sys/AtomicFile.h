@@ -3,29 +3,47 @@
 // once every byte is on disk. Until then, and after any failure, the old file
 // stays as it was.
 //
-// - The temporary file is ".<name>.XXXXXX" (six random letters, created
-//   exclusively) in the target's folder, so the final rename never crosses
-//   file systems.
+// - The temporary file is made in the target's folder, so that the final
+//   rename never crosses file systems. Where the file system allows it, it
+//   has no name until Commit (a save killed on the way leaves nothing);
+//   otherwise, and from Commit to the rename, it is
+//   ".<name>.saving-" and twelve letters or digits, a name no other tool
+//   makes, and a save holds it locked for as long as it has that name.
 // - A symbolic link is followed to the file at the end of its chain, and that
 //   file is replaced; the link stays a link. A dangling link creates the file
 //   it names when that file's folder exists.
-// - The new file keeps the old one's permission bits (and owner, where we may
-//   give it); a new file gets 0666 less the umask.
+// - The new file carries the old one's owner, group, permission bits, ACL
+//   and other extended attributes (FileAttributes.h). A new file gets what a
+//   plain write would give it: 0666 less the umask, or the folder's default
+//   ACL.
 // - "Writable" means access() allows writing and the owner's write bit is
 //   set, for the file and for its folder. The second half holds the superuser
 //   to a read-only mark as well: a player who takes the write bit away means
 //   "don't touch".
-// - A folder that takes no new file (no write rights) while the file itself
-//   is writable gets the file written in place, as a plain "wb" write would:
-//   the new text is kept in memory until Commit, which then overwrites the
-//   file, cuts it to length and flushes it to disk. That gives up the
-//   guarantee above for the moment of Commit: a crash, a power cut or a
-//   write error in that moment can leave the file cut short or mixed.
-// - Only a process killed between creating and renaming leaves a temporary
-//   file behind. The next save into that folder removes such leftovers: its
-//   own names, regular files of the same user, that no save holds locked (a
-//   save in progress locks its temporary file).
+// - The file is written in place, as a plain "wb" write would, where
+//   replacing it would take something from it or is not allowed: the folder
+//   takes no new file (a system-wide install that hands the player just this
+//   file), the file has more than one name (hard links: every name must see
+//   the new text), the new file cannot be given the old one's owner, group,
+//   mode, ACL or attributes (a group member saving a file of another user),
+//   or the folder refuses the rename (a sticky folder). The new text is kept
+//   in memory until Commit, which first reserves room for it on disk, then
+//   overwrites the file, cuts it to length and flushes it to disk. A full
+//   disk thus fails the save before a byte is overwritten. Where the file
+//   system cannot reserve room (no fallocate), the part beyond the old end is
+//   written first and cut off again if it does not fit, which serves the same
+//   end. Writing in place gives up the guarantee above for the moment of
+//   Commit: a crash, a power cut or a write error in that moment can leave the
+//   file cut short or mixed.
+// - A process killed between naming and renaming its temporary file (or
+//   anywhere, where files cannot be made unnamed) leaves it behind. A later
+//   save into that folder removes such a leftover only when it can be nothing
+//   else: its name is one this writer makes, it is a regular file of the same
+//   user with no other name, it is older than ten minutes, and no save holds
+//   it locked. Files of any other name are never touched.
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -48,9 +66,9 @@ public:
     bool Open(const char* path);
     // Appends bytes; false when not all of them were written.
     bool Write(const void* data, std::size_t size);
-    // Flushes to disk and puts the new file in the target's place, keeping
-    // the target's permissions. False, with the old file intact and no
-    // temporary file left, when any step failed (in place: see above).
+    // Flushes to disk and puts the new file in the target's place. False,
+    // with the old file intact and no temporary file left, when any step
+    // failed (in place: see above).
     bool Commit();
     // Drops the new contents; the target is untouched.
     void Abandon();
@@ -63,12 +81,21 @@ public:
 
 private:
     bool Fail(int error);  // abandons, keeps `error`, answers false
+    // Makes the temporary file in `folder`; 0 or the system's error number.
+    int MakeTemporary(const std::string& folder, mode_t mode);
+    // Gives an unnamed temporary file its name, already locked.
+    int NameTemporary();
+    bool OpenInPlace();
+    bool CommitInPlace();
+    // The rename was refused: the text goes into the file itself.
+    bool CommitInPlaceInstead();
 
     int m_fd = -1;
     int m_nError = 0;
     bool m_bInPlace = false;
     std::string m_target;     // the file that is replaced (a link's target)
-    std::string m_temporary;  // the file being written
+    std::string m_prefix;     // where the temporary file's name starts: "<folder>/.<name>.saving-"
+    std::string m_temporary;  // the temporary file's name; empty while it has none
     std::string m_pending;    // in place: the text waiting for Commit
 };
 

@@ -7,26 +7,9 @@
 #include <cstring>
 #include <string>
 
-namespace {
+#include "platform/sys/Folders.h"
 
-// The folder of the running executable, with a trailing slash; empty when
-// it cannot be found.
-std::string ExecutableFolder()
-{
-    std::string path(4096, '\0');
-    for (;;) {
-        const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
-        if (length < 0) return {};
-        if (static_cast<std::size_t>(length) < path.size()) {
-            path.resize(static_cast<std::size_t>(length));
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return {};
-    return path.substr(0, slash + 1);
-}
+namespace {
 
 // "_Name@8" -> "Name"; any other name stays as it is.
 std::string Undecorate(const char* procName)
@@ -47,9 +30,9 @@ HMODULE LoadLibraryA(const char* fileName)
     // A bare file name only: anything with a folder in it could reach outside
     // the game's own folder.
     if (fileName == nullptr || *fileName == '\0' || std::strchr(fileName, '/') != nullptr) return nullptr;
-    const std::string folder = ExecutableFolder();
+    const std::string folder = sys::ExecutableFolder();
     if (folder.empty()) return nullptr;
-    const std::string path = folder + fileName;
+    const std::string path = folder + "/" + fileName;
     return static_cast<HMODULE>(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL));
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/sys/AtomicFile.h"
 #include "platform/sys/FileRead.h"
+#include "platform/sys/Folders.h"
 #include "platform/sys/RegistryStore.h"
 
 struct RegistryKey {
@@ -28,15 +29,17 @@ RegistryKey g_localMachine{"HKEY_LOCAL_MACHINE", "", "HKEY_LOCAL_MACHINE"};
 // A store larger than this is no store of ours; it is left alone.
 constexpr std::size_t kMaxStoreBytes = 16 * 1024 * 1024;
 
+// A relative XDG_DATA_HOME is no data home (the XDG rules say to ignore
+// it), and neither is a relative HOME (HomeFolder).
 std::string StoreFolder()
 {
     std::string folder;
     if (const char* root = std::getenv("WINREG_ROOT"); root && *root)
         folder = root;
-    else if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+    else if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
         folder = std::string(data) + "/winreg";
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        folder = std::string(home) + "/.local/share/winreg";
+    else if (const std::string home = sys::HomeFolder(); !home.empty())
+        folder = home + "/.local/share/winreg";
     std::error_code error;
     if (!folder.empty()) folder = std::filesystem::absolute(folder, error).string();
     return folder;

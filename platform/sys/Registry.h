@@ -2,7 +2,8 @@
 // plain-text store: one file per root key in the .reg export format
 // ("REGEDIT4"), named after the root key (HKEY_LOCAL_MACHINE.reg) in the
 // folder $WINREG_ROOT, else $XDG_DATA_HOME/winreg, else
-// ~/.local/share/winreg. The file is replaced atomically and keeps every key
+// ~/.local/share/winreg, the home folder taken from the password database
+// when HOME names none. The file is replaced atomically and keeps every key
 // and value it already held.
 #pragma once
 

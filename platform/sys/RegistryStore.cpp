@@ -68,10 +68,13 @@ bool ValueName(std::string_view line, std::string& name)
     return false;
 }
 
+// A value's data (the byte lists of "hex:" values) goes on over the next
+// line when the line ends with a backslash. A comment ends at its line,
+// whatever its last character.
 bool ContinuesOnNextLine(std::string_view line)
 {
     line = Trim(line);
-    return !line.empty() && line.back() == '\\';
+    return !line.empty() && line.front() != ';' && line.back() == '\\';
 }
 
 }  // namespace
@@ -95,47 +98,57 @@ std::string SetRegistryValue(std::string_view storeText, std::string_view keyPat
     const std::string eol = crlf ? "\r\n" : "\n";
     const std::string keyLine = "[" + std::string(keyPath) + "]";
 
-    // Where the new value line goes: [replaceBegin, replaceEnd) is replaced.
-    std::size_t replaceBegin = lines.size(), replaceEnd = lines.size();
+    // The lines [begin, end) of each assignment of the value in the key: the
+    // first is replaced, any further one dropped, so that the key holds the
+    // value once. Without one, the value goes after the key's last line
+    // that is not blank; before it, when that line still asks for one more
+    // (a continuation cut short), which would swallow the new line.
+    struct Lines {
+        std::size_t begin, end;
+    };
+    std::vector<Lines> assignments;
+    std::size_t insertAt = lines.size();
     bool keyFound = false;
     for (std::size_t i = 0; i < lines.size() && !keyFound; ++i) {
         if (!EqualsNoCase(Trim(lines[i]), keyLine)) continue;
         keyFound = true;
-        std::size_t lastContent = i;
+        insertAt = i + 1;
         std::string name;
         for (std::size_t j = i + 1; j < lines.size() && !IsKeyLine(lines[j]); ++j) {
-            if (!Trim(lines[j]).empty()) lastContent = j;
-            if (ValueName(lines[j], name) && EqualsNoCase(name, valueName)) {
-                std::size_t end = j + 1;
-                while (ContinuesOnNextLine(lines[end - 1]) && end < lines.size())
-                    ++end;
-                replaceBegin = j;
-                replaceEnd = end;
-                break;
-            }
-            while (ContinuesOnNextLine(lines[j]) && j + 1 < lines.size())
+            const std::size_t first = j;
+            while (ContinuesOnNextLine(lines[j]) && j + 1 < lines.size() && !IsKeyLine(lines[j + 1]))
                 ++j;
+            if (!Trim(lines[first]).empty()) insertAt = ContinuesOnNextLine(lines[j]) ? first : j + 1;
+            if (ValueName(lines[first], name) && EqualsNoCase(name, valueName))
+                assignments.push_back({first, j + 1});
         }
-        if (replaceBegin == lines.size()) replaceBegin = replaceEnd = lastContent + 1;
     }
+    if (!assignments.empty()) insertAt = assignments.front().begin;
 
     std::string out;
     out.reserve(storeText.size() + keyLine.size() + valueLine.size() + 8);
-    auto append = [&](std::string_view line) {
-        out.append(line);
-        out += '\n';
+    auto appendValue = [&] {
+        if (!keyFound) {
+            if (!out.empty() && !Trim(lines.back()).empty()) out += eol;
+            out += keyLine + eol;
+        }
+        out.append(valueLine);
+        out += eol;
+        if (!keyFound) out += eol;
     };
-    for (std::size_t i = 0; i < replaceBegin; ++i)
-        append(lines[i]);
-    if (!keyFound) {
-        if (!lines.empty() && !Trim(lines.back()).empty()) out += eol;
-        out += keyLine + eol;
+    auto assignment = assignments.begin();
+    for (std::size_t i = 0; i < lines.size();) {
+        if (i == insertAt) appendValue();
+        if (assignment != assignments.end() && i == assignment->begin) {
+            i = assignment->end;
+            ++assignment;
+            continue;
+        }
+        out.append(lines[i]);
+        out += '\n';
+        ++i;
     }
-    out.append(valueLine);
-    out += eol;
-    for (std::size_t i = replaceEnd; i < lines.size(); ++i)
-        append(lines[i]);
-    if (!keyFound) out += eol;
+    if (insertAt == lines.size()) appendValue();
     return out;
 }
 

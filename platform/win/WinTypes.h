@@ -37,6 +37,7 @@ constexpr WORD HIWORD(DWORD value)
 // Dialog results and message-box answers.
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
+inline constexpr int IDRETRY = 4;
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 
@@ -60,6 +61,7 @@ inline constexpr UINT GW_CHILD = 5;
 inline constexpr UINT MB_OK = 0x00;
 inline constexpr UINT MB_OKCANCEL = 0x01;
 inline constexpr UINT MB_YESNO = 0x04;
+inline constexpr UINT MB_RETRYCANCEL = 0x05;
 inline constexpr UINT MB_TYPEMASK = 0x0f;
 inline constexpr UINT MB_ICONERROR = 0x10;
 inline constexpr UINT MB_ICONQUESTION = 0x20;

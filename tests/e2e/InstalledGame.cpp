@@ -1,5 +1,7 @@
 #include "tests/e2e/InstalledGame.h"
 
+#include <utility>
+
 const char* const kAdapter =
     "vendor = 0x1002\n"
     "device = 0x4150\n"
@@ -44,8 +46,13 @@ void InstalledGame::UseRenderer(const char* library, const char* adapter)
 
 Program InstalledGame::Start(ProgramOptions options)
 {
+    return StartFrom(bin, "Config", std::move(options));
+}
+
+Program GameFolder::StartFrom(const fs::path& folder, const std::string& executable, ProgramOptions options)
+{
     options.asPlayer = true;
-    return Program(bin, "Config", registry, runtime, options);
+    return Program(folder, executable, registry, runtime, options);
 }
 
 ::testing::AssertionResult InstalledGame::TypeIn(const std::string& title, const std::string& keys,

@@ -23,7 +23,11 @@ protected:
     void SetUp() override;
 
     void UseRenderer(const char* library, const char* adapter = kAdapter);
+    // Starts bin/linux/Config from bin/linux, as the game starts it.
     Program Start(ProgramOptions options = {});
+    // Starts `executable` (a path from `folder`) with `folder` current, as a
+    // desktop launcher or a store client may.
+    Program StartFrom(const fs::path& folder, const std::string& executable, ProgramOptions options = {});
 
     // Waits for the window titled `title` (the sheet, a message box) and
     // types `keys` in it, as the player would; fails when no such window

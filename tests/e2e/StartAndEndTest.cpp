@@ -44,11 +44,14 @@ struct Failure {
     const char* name;
     const char* renderer;  // null: no D3D.dll at all
     const char* adapter;
+    bool noData = false;  // no data folder, from here or from the program's own folder
 };
 
 // Each start-up failure shows its message box, captioned with the program's
-// name, instead of the sheet; pressing OK ends the program having written
-// nothing. An adapter with none of the three modes ends it the same way.
+// name, instead of the sheet; pressing OK ends the program with status 1
+// (so that a launcher can tell it from Cancel), having written nothing. An
+// adapter with none of the three modes ends it the same way, and so does a
+// game folder without its data folder.
 TEST_F(InstalledGame, EachStartUpFailureShowsItsMessageAndWritesNothing)
 {
     const Failure failures[] = {
@@ -56,6 +59,7 @@ TEST_F(InstalledGame, EachStartUpFailureShowsItsMessageAndWritesNothing)
         {"no CreateRendererDescriptor", CONFIG_NO_EXPORT_RENDERER, nullptr},
         {"no descriptor", CONFIG_NULL_DESCRIPTOR_RENDERER, nullptr},
         {"no screen mode", CONFIG_SCRIPTED_RENDERER, "description = Without modes\n"},
+        {"no data folder", CONFIG_SCRIPTED_RENDERER, kAdapter, true},
     };
     for (const Failure& failure : failures) {
         SCOPED_TRACE(failure.name);
@@ -64,12 +68,15 @@ TEST_F(InstalledGame, EachStartUpFailureShowsItsMessageAndWritesNothing)
         if (failure.renderer) {
             UseRenderer(failure.renderer, failure.adapter);
         }
+        if (failure.noData) {
+            fs::remove_all(data);
+        }
         Program config = Start();
         const auto message = desktop.FindWindow(kMessageTitle, 20s);
         ASSERT_TRUE(message) << "no message box appeared";
         EXPECT_FALSE(desktop.HasWindow(kSheetTitle));
         EXPECT_TRUE(desktop.Press(*message, "Return"));
-        EXPECT_TRUE(config.WaitForExit(20s).has_value());
+        EXPECT_EQ(config.WaitForExit(20s), 1);
         EXPECT_FALSE(Written());
     }
 }

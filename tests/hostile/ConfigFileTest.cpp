@@ -132,7 +132,8 @@ TEST_F(HostileTest, A20MegabyteFileIsReadAndKeptWhole)
 }
 
 // Files refused unread, for their size or their kind, lead to detection, and
-// OK never replaces them: the save answers why instead.
+// OK never replaces them: the save answers why instead, for as long as they
+// are there.
 TEST_F(HostileTest, FilesRefusedUnreadAreNeverReplaced)
 {
     WriteProfiles(ProfileList(kMatchingProfile));
@@ -166,6 +167,12 @@ TEST_F(HostileTest, FilesRefusedUnreadAreNeverReplaced)
             EXPECT_EQ(fs::file_size(ConfigFile()), kMaxDataFileBytes + 1);
             EXPECT_TRUE(ReadFile(ConfigFile()).starts_with("[Video]\nXRes=1024\n"));
         }
+        // Once the player has moved it away, the same save (a Retry) writes
+        // a new file in its place.
+        fs::rename(ConfigFile(), DataFolder() / "moved-away");
+        EXPECT_EQ(config->SaveConfig(), 0);
+        EXPECT_TRUE(fs::is_regular_file(ConfigFile()));
+        fs::remove_all(DataFolder() / "moved-away");
     }
 }
 

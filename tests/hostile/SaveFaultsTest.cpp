@@ -1,9 +1,12 @@
 // Saving when things go wrong: in every case config.ini is afterwards either
 // the old file byte for byte or the complete new one. Only a process killed
 // in the middle of a save may leave a temporary file beside it (named
-// ".config.ini." and six letters), which the next save removes.
+// ".config.ini.saving-" and twelve letters or digits), which a later save
+// removes once it is old.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +15,7 @@
 #include <cerrno>
 #include <chrono>
 #include <random>
+#include <utility>
 #include <thread>
 
 #include "tests/hostile/Hostile.h"
@@ -20,8 +24,8 @@ namespace {
 
 bool IsTemporaryName(const std::string& name)
 {
-    constexpr std::string_view prefix = ".config.ini.";
-    return name.size() == prefix.size() + 6 && name.starts_with(prefix) &&
+    constexpr std::string_view prefix = ".config.ini.saving-";
+    return name.size() == prefix.size() + 12 && name.starts_with(prefix) &&
            std::all_of(name.begin() + prefix.size(), name.end(),
                        [](unsigned char c) { return std::isalnum(c) != 0; });
 }
@@ -42,6 +46,31 @@ std::string LargeSettingsFile(std::size_t lines)
         text += "; " + std::to_string(i) + " the quick brown fox jumps over the lazy dog\n";
     return text + "[Video]\nXRes=1024\nYRes=768\n[Audio]\nMasterVolume=0.5\n";
 }
+
+// A 64 KiB tmpfs over `folder` for as long as the object lives, where the
+// test may mount one (as root, with CAP_SYS_ADMIN).
+class SmallDisk {
+public:
+    explicit SmallDisk(fs::path folder)
+        : m_folder(std::move(folder)), m_bMounted(mount("tmpfs", m_folder.c_str(), "tmpfs", 0, "size=64k") == 0)
+    {
+    }
+    ~SmallDisk()
+    {
+        if (m_bMounted) umount2(m_folder.c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool Mounted() const { return m_bMounted; }
+
+private:
+    fs::path m_folder;
+    bool m_bMounted;
+};
+
+constexpr const char* kNoSmallDisk =
+    "cannot mount a 64 KB tmpfs over the data folder (needs root and CAP_SYS_ADMIN); the full-disk case is not "
+    "run";
 
 class SaveFaultTest : public HostileTest {
 protected:
@@ -92,17 +121,18 @@ TEST_F(SaveFaultTest, KilledWhileSavingLeavesTheOldOrTheNewFile)
 
         const std::string now = ReadFile(ConfigFile());
         ASSERT_TRUE(now == first || now == second) << "trial " << trial << ": " << now.size() << " bytes";
-        // At most the killed save's own temporary file: each save removes
-        // what the saves before it left.
-        const std::size_t temporaries = TemporaryFiles(DataFolder()).size();
-        ASSERT_LE(temporaries, 1u) << "trial " << trial;
-        leftovers = temporaries;
-        ASSERT_EQ(Entries(DataFolder()).size(), 1 + leftovers);  // and config.ini
+        // Nothing but config.ini and what killed saves left under their own
+        // names (a temporary file has a name only for the moment before its
+        // rename).
+        leftovers = TemporaryFiles(DataFolder()).size();
+        ASSERT_EQ(Entries(DataFolder()).size(), 1 + leftovers) << "trial " << trial;
     }
     RecordProperty("temporary_files_left_by_killed_saves", static_cast<int>(leftovers));
 
     // The next save is not disturbed by what the killed ones left, and
-    // removes it.
+    // removes it once it is old.
+    for (const std::string& name : TemporaryFiles(DataFolder()))
+        MakeADayOld(DataFolder() / name);
     EXPECT_EQ(SavedWith(2), second);
     EXPECT_EQ(TemporaryFiles(DataFolder()).size(), 0u);
 }
@@ -112,13 +142,8 @@ TEST_F(SaveFaultTest, KilledWhileSavingLeavesTheOldOrTheNewFile)
 TEST_F(SaveFaultTest, DiskFillingUpDuringTheSaveKeepsTheOldFile)
 {
     const std::string before = LargeSettingsFile(700);  // about 40 KB
-    if (mount("tmpfs", DataFolder().c_str(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "cannot mount a 64 KB tmpfs over the data folder (needs root and "
-                        "CAP_SYS_ADMIN); the full-disk case is not run";
-    struct Unmount {
-        fs::path path;
-        ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
-    } unmount{DataFolder()};
+    SmallDisk disk(DataFolder());
+    if (!disk.Mounted()) GTEST_SKIP() << kNoSmallDisk;
     WriteConfig(before);
 
     auto config = Construct();
@@ -126,6 +151,49 @@ TEST_F(SaveFaultTest, DiskFillingUpDuringTheSaveKeepsTheOldFile)
     EXPECT_EQ(config->SaveConfig(), ENOSPC);  // the second copy does not fit beside the first
     EXPECT_EQ(ReadFile(ConfigFile()), before);
     EXPECT_EQ(Entries(DataFolder()), std::vector<std::string>{"config.ini"});
+}
+
+// Fills the file system that holds `file` to the last byte.
+void FillUp(const fs::path& file)
+{
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    const std::string block(4096, 'x');
+    while (write(fd, block.data(), block.size()) > 0) {
+    }
+    while (write(fd, "x", 1) > 0) {
+    }
+    close(fd);
+}
+
+// The same when the file is written in place (here: its folder takes no new
+// file): room for the new text is reserved before the first old byte is
+// overwritten, so a full disk fails the save with the file untouched rather
+// than cut off in the middle of a line.
+TEST_F(SaveFaultTest, DiskFullWhileWritingInPlaceKeepsTheOldFile)
+{
+    // Just short of a page of the tmpfs, which the new keys overflow.
+    std::string before = "; notes kept by the player\n[Video]\nXRes=1024\nYRes=768\n[Audio]\nMasterVolume=0.5\n";
+    before.insert(0, "; " + std::string(4090 - before.size() - 3, '-') + "\n");
+    SmallDisk disk(DataFolder());
+    if (!disk.Mounted()) GTEST_SKIP() << kNoSmallDisk;
+    WriteConfig(before);
+    auto config = Construct();
+    FillUp(DataFolder() / "filler");
+    fs::permissions(DataFolder(), static_cast<fs::perms>(0555));  // in place it is
+
+    EXPECT_EQ(config->SaveConfig(), ENOSPC);
+    EXPECT_EQ(ReadFile(ConfigFile()), before);
+
+    // With room again, the same save goes through.
+    fs::permissions(DataFolder(), static_cast<fs::perms>(0755));
+    fs::remove(DataFolder() / "filler");
+    fs::permissions(DataFolder(), static_cast<fs::perms>(0555));
+    EXPECT_EQ(config->SaveConfig(), 0);
+    fs::permissions(DataFolder(), static_cast<fs::perms>(0755));
+    const std::string after = ReadFile(ConfigFile());
+    EXPECT_TRUE(after.starts_with(before.substr(0, 4000))) << after;
+    EXPECT_NE(after.find("SoundsVolume="), std::string::npos) << after;
 }
 
 // A settings file that is a symbolic link: the file it leads to is replaced

@@ -289,41 +289,59 @@ TEST_F(SheetTest, CtrlTabSwitchesTabsAndMakesAPageOnFirstShow)
     EXPECT_EQ(sheet.heardSecond.applied, 1);
 }
 
+// A message box as the player meets it: captioned, with its icon and the
+// buttons of its type, named as the sheet names its own; Enter presses the
+// first, Esc the last.
 TEST_F(SheetTest, AWarningBoxIsCaptionedAndAnswered)
 {
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QStringList buttons;
-    bool buttonIcons = true;
-    QTimer::singleShot(0, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            title = box->windowTitle();
-            text = box->text();
-            icon = box->icon();
-            buttonIcons = false;
-            for (QAbstractButton* button : box->buttons()) {
-                buttons << button->text();
-                buttonIcons = buttonIcons || !button->icon().isNull();
+    struct Case {
+        UINT buttonsType;
+        Qt::Key key;
+        QStringList buttons;
+        int answer;
+    };
+    const Case cases[] = {
+        {MB_OK, Qt::Key_Return, {"OK"}, IDOK},
+        {MB_RETRYCANCEL, Qt::Key_Return, {"Повторить", "Отмена"}, IDRETRY},
+        {MB_RETRYCANCEL, Qt::Key_Escape, {"Повторить", "Отмена"}, IDCANCEL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        QString title;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QStringList buttons;
+        bool buttonIcons = true;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                title = box->windowTitle();
+                text = box->text();
+                icon = box->icon();
+                buttonIcons = false;
+                for (QAbstractButton* button : box->buttons()) {
+                    buttons << button->text();
+                    buttonIcons = buttonIcons || !button->icon().isNull();
+                }
+                QTest::keyClick(box, c.key);
             }
-            QTest::keyClick(box, Qt::Key_Return);
-        }
-    });
-    QTimer failsafe;
-    QObject::connect(&failsafe, &QTimer::timeout, [] {
-        if (QWidget* box = QApplication::activeModalWidget()) {
-            box->close();
-        }
-    });
-    failsafe.start(5000);
-    const int answer = services.ShowMessageBox(nullptr, "Error loading D3D.dll", "Config", MB_ICONWARNING | MB_OK);
-    EXPECT_EQ(answer, IDOK);
-    EXPECT_EQ(title.toStdString(), "Config");
-    EXPECT_EQ(text.toStdString(), "Error loading D3D.dll");
-    EXPECT_EQ(icon, QMessageBox::Warning);
-    // Like the sheet's own buttons: named the same way, no icons on them.
-    EXPECT_EQ(buttons, QStringList{"OK"});
-    EXPECT_FALSE(buttonIcons);
+        });
+        QTimer failsafe;
+        QObject::connect(&failsafe, &QTimer::timeout, [] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                box->close();
+            }
+        });
+        failsafe.start(5000);
+        const int answer =
+            services.ShowMessageBox(nullptr, "Error loading D3D.dll", "Config", MB_ICONWARNING | c.buttonsType);
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(title.toStdString(), "Config");
+        EXPECT_EQ(text.toStdString(), "Error loading D3D.dll");
+        EXPECT_EQ(icon, QMessageBox::Warning);
+        // Like the sheet's own buttons: named the same way, no icons on them.
+        EXPECT_EQ(buttons, c.buttons);
+        EXPECT_FALSE(buttonIcons);
+    }
 }
 
 }  // namespace

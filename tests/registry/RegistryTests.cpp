@@ -6,8 +6,12 @@
 #include <fstream>
 #include <sstream>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include "platform/sys/Registry.h"
 #include "platform/sys/RegistryStore.h"
+#include "tests/renderer/ScopedEnv.h"
 
 namespace fs = std::filesystem;
 
@@ -45,15 +49,37 @@ const StoreCase kStoreCases[] = {
      "\"FirstRun\"=hex:01,02,\\\n  03,04\n\"B\"=\"2\"\n",
      "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n"
      "\"FirstRun\"=dword:00000000\n\"B\"=\"2\"\n"},
+    {"a new value goes after the last line of a continued value",
+     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n\"Bin\"=hex:01,02,\\\n  03,04\n\n"
+     "[HKEY_LOCAL_MACHINE\\Next]\n",
+     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n\"Bin\"=hex:01,02,\\\n  03,04\n"
+     "\"FirstRun\"=dword:00000000\n\n[HKEY_LOCAL_MACHINE\\Next]\n"},
+    {"a comment ends at its line, even after a backslash",
+     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n; C:\\Games\\\n\n",
+     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n; C:\\Games\\\n"
+     "\"FirstRun\"=dword:00000000\n\n"},
+    {"a continuation cut short swallows neither the next key nor the new value",
+     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n\"Bin\"=hex:01,\\\n"
+     "[HKEY_LOCAL_MACHINE\\Next]\n",
+     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n\"FirstRun\"=dword:00000000\n"
+     "\"Bin\"=hex:01,\\\n[HKEY_LOCAL_MACHINE\\Next]\n"},
+    {"the key keeps the value once",
+     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n\"FirstRun\"=dword:00000001\n"
+     "\"A\"=\"1\"\n\"FirstRun\"=dword:00000001\n",
+     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n\"FirstRun\"=dword:00000000\n"
+     "\"A\"=\"1\"\n"},
     {"a store written with CRLF keeps CRLF", "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Other]\r\n\"A\"=\"x\"\r\n",
      "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Other]\r\n\"A\"=\"x\"\r\n\r\n"
      "[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\r\n\"FirstRun\"=dword:00000000\r\n\r\n"},
 };
 
+// Each case also once more, as the next OK writes it: the value is found
+// again and replaced, never added a second time.
 TEST(RegistryStore, SetsOneValueAndKeepsEverythingElse)
 {
     for (const StoreCase& c : kStoreCases) {
         EXPECT_EQ(sys::SetRegistryValue(c.before, kKey, "FirstRun", kLine), c.after) << c.name;
+        EXPECT_EQ(sys::SetRegistryValue(c.after, kKey, "FirstRun", kLine), c.after) << c.name << ", again";
     }
 }
 
@@ -156,6 +182,25 @@ TEST_F(RegistryFunctions, TheStoreFollowsXdgDataHomeWithoutWinregRoot)
         ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else
         ::unsetenv("XDG_DATA_HOME");
+}
+
+// A service or launcher that clears the environment leaves no HOME (or an
+// empty or relative one): the store is still found, in the home folder the
+// password database names.
+TEST_F(RegistryFunctions, WithoutAHomeVariableTheStoreIsInThePlayersHome)
+{
+    ::unsetenv("WINREG_ROOT");
+    const passwd* player = getpwuid(getuid());
+    ASSERT_NE(player, nullptr);
+    const std::string expected = std::string(player->pw_dir) + "/.local/share/winreg/HKEY_LOCAL_MACHINE.reg";
+    ScopedEnv noDataHome("XDG_DATA_HOME", nullptr);
+    for (const char* home : {static_cast<const char*>(nullptr), "", "relative/home"}) {
+        ScopedEnv noHome("HOME", home);
+        EXPECT_EQ(RegStoreFile(HKEY_LOCAL_MACHINE), expected) << (home ? home : "unset");
+    }
+    ScopedEnv relativeDataHome("XDG_DATA_HOME", "relative/data");
+    ScopedEnv otherHome("HOME", folder.c_str());
+    EXPECT_EQ(RegStoreFile(HKEY_LOCAL_MACHINE), (folder / ".local/share/winreg/HKEY_LOCAL_MACHINE.reg").string());
 }
 
 }  // namespace

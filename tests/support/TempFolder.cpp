@@ -1,8 +1,11 @@
 #include "tests/support/TempFolder.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -49,4 +52,12 @@ std::vector<std::string> Entries(const fs::path& folder)
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+void MakeADayOld(const fs::path& path)
+{
+    const time_t dayAgo = time(nullptr) - 86400;
+    const timespec times[2] = {{dayAgo, 0}, {dayAgo, 0}};
+    if (utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
+        throw std::runtime_error("cannot set the times of " + path.string());
 }

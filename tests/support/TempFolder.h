@@ -28,3 +28,5 @@ void WriteFile(const fs::path& path, std::string_view bytes);
 std::string ReadFile(const fs::path& path);
 // Names in `folder`, hidden ones included, sorted.
 std::vector<std::string> Entries(const fs::path& folder);
+// Sets the times of `path` (not of what a link names) back by a day.
+void MakeADayOld(const fs::path& path);

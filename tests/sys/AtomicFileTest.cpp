@@ -7,15 +7,24 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdarg>
+#include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "platform/sys/AtomicFile.h"
+#include "tests/support/FileRights.h"
 #include "tests/support/TempFolder.h"
 
-// The writer's calls to fsync pass through here (the test is linked with
-// --wrap=fsync), so that a disk that fails to keep the bytes can be played.
+// The writer's calls to these pass through here (the test is linked with
+// --wrap), so that a disk that fails to keep the bytes, a file system that
+// makes no unnamed files or reserves no room, a folder that refuses the
+// rename and a second save in the middle of a rename can be played.
 int g_fsyncError = 0;
+// What the watched file held whenever a folder was flushed to disk.
+std::filesystem::path g_watched;
+std::vector<std::string> g_textAtFolderSync;
 extern "C" int __real_fsync(int fd);
 extern "C" int __wrap_fsync(int fd)
 {
@@ -23,7 +32,53 @@ extern "C" int __wrap_fsync(int fd)
         errno = g_fsyncError;
         return -1;
     }
+    struct stat status {};
+    if (!g_watched.empty() && fstat(fd, &status) == 0 && S_ISDIR(status.st_mode))
+        g_textAtFolderSync.push_back(ReadFile(g_watched));
     return __real_fsync(fd);
+}
+
+bool g_noUnnamedFiles = false;
+extern "C" int __real_open(const char* path, int flags, ...);
+extern "C" int __wrap_open(const char* path, int flags, ...)
+{
+    mode_t mode = 0;
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list arguments;
+        va_start(arguments, flags);
+        mode = va_arg(arguments, mode_t);
+        va_end(arguments);
+    }
+    if (g_noUnnamedFiles && (flags & O_TMPFILE) == O_TMPFILE) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return __real_open(path, flags, mode);
+}
+
+int g_fallocateError = 0;
+extern "C" int __real_fallocate(int fd, int mode, off_t offset, off_t length);
+extern "C" int __wrap_fallocate(int fd, int mode, off_t offset, off_t length)
+{
+    if (g_fallocateError != 0) {
+        errno = g_fallocateError;
+        return -1;
+    }
+    return __real_fallocate(fd, mode, offset, length);
+}
+
+int g_renameError = 0;
+// Runs once, with the temporary file's name, just before the rename.
+std::function<void(const char*)> g_beforeRename;
+extern "C" int __real_rename(const char* from, const char* to);
+extern "C" int __wrap_rename(const char* from, const char* to)
+{
+    if (g_renameError != 0) {
+        errno = g_renameError;
+        return -1;
+    }
+    if (auto hook = std::exchange(g_beforeRename, nullptr)) hook(from);
+    return __real_rename(from, to);
 }
 
 namespace {
@@ -43,6 +98,16 @@ bool Replace(const fs::path& path, std::string_view bytes)
 
 class AtomicFileTest : public ::testing::Test {
 protected:
+    void TearDown() override
+    {
+        g_fsyncError = 0;
+        g_watched.clear();
+        g_noUnnamedFiles = false;
+        g_fallocateError = 0;
+        g_renameError = 0;
+        g_beforeRename = nullptr;
+    }
+
     TempFolder temp;
     fs::path target = temp / "config.ini";
 };
@@ -63,8 +128,7 @@ TEST_F(AtomicFileTest, NothingChangesUntilCommit)
         ASSERT_TRUE(writer.Open(target.c_str()));
         ASSERT_TRUE(writer.Write("new", 3));
         EXPECT_EQ(ReadFile(target), "old");
-        EXPECT_EQ(Entries(temp.path()).size(), 2u);  // the temporary file beside it
-    }                                                // destroyed without Commit
+    }  // destroyed without Commit
     EXPECT_EQ(ReadFile(target), "old");
     EXPECT_EQ(Entries(temp.path()), std::vector<std::string>{"config.ini"});
 }
@@ -262,48 +326,181 @@ TEST_F(AtomicFileTest, AFailedRenameIsAFailureAndLeavesNoTemporaryFile)
     EXPECT_EQ(Entries(target), std::vector<std::string>{"inside"});
 }
 
-// The superuser saving a player's file must not hand it over to root.
-TEST_F(AtomicFileTest, KeepsTheOwnerAndGroupWhenRunAsRoot)
+// The replacement carries everything that makes the file the player's: its
+// owner and group (the superuser saving a player's file must not hand it to
+// root), its mode, its ACL and its extended attributes. A folder's default
+// ACL, which a plain new file would inherit, is not added to a file that had
+// none.
+TEST_F(AtomicFileTest, TheReplacementCarriesOwnerGroupModeAclAndAttributes)
 {
-    if (geteuid() != 0) GTEST_SKIP() << "only the superuser may give a file away";
+    const bool root = geteuid() == 0;
     WriteFile(target, "old");
-    ASSERT_EQ(chown(target.c_str(), 65534, 65534), 0);
+    fs::permissions(target, static_cast<fs::perms>(0640));
+    if (!SetAcl(target, "u::rw-,u:1001:rw-,g::r--,m::rw-,o::---") || !SetAttribute(target, "user.note", "mine"))
+        GTEST_SKIP() << "the file system takes no ACL or extended attributes";
+    if (root) {
+        ASSERT_EQ(chown(target.c_str(), 65534, 65534), 0);
+    }
+    const struct stat before = StatusOf(target);
+    const std::string acl = AttributeOf(target, "system.posix_acl_access");
+
     ASSERT_TRUE(Replace(target, "new"));
-    struct stat status {};
-    ASSERT_EQ(stat(target.c_str(), &status), 0);
-    EXPECT_EQ(status.st_uid, 65534u);
-    EXPECT_EQ(status.st_gid, 65534u);
+    const struct stat after = StatusOf(target);
+    EXPECT_NE(after.st_ino, before.st_ino);  // replaced, not written in place
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(AttributeOf(target, "system.posix_acl_access"), acl);
+    EXPECT_EQ(AclOf(target), "user::rw-\nuser:1001:rw-\ngroup::r--\nmask::rw-\nother::---\n");
+    EXPECT_EQ(AttributeOf(target, "user.note"), "mine");
+
+    fs::remove(target);
+    WriteFile(target, "old");
+    fs::permissions(target, static_cast<fs::perms>(0600));
+    ASSERT_TRUE(SetAcl(temp.path(), "u::rwx,u:1001:rwx,g::r-x,m::rwx,o::r-x", true));
+    ASSERT_TRUE(Replace(target, "new"));
+    EXPECT_EQ(AclOf(target), "");
+    EXPECT_EQ(ModeOf(target), 0600u);
 }
 
-// What saves killed midway left is removed by the next save; whatever is
-// not surely such a leftover stays: other names, another user's file, a
-// folder, a link, and the file of a save still running (it holds a lock).
-TEST_F(AtomicFileTest, ASaveRemovesTheLeftoversOfKilledSaves)
+struct InPlaceCase {
+    const char* name;
+    std::function<void(const fs::path& target)> prepare;
+};
+
+void PrintTo(const InPlaceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class InPlace : public AtomicFileTest, public ::testing::WithParamInterface<InPlaceCase> {};
+
+// Where replacing the file would take something from it, the file itself
+// takes the new text: every name of a hard-linked file sees it, and a
+// folder that refuses the rename (a sticky one, for a file of another user)
+// gets what a plain write would make.
+TEST_P(InPlace, TheFileItselfTakesTheNewText)
+{
+    WriteFile(target, "old contents, longer than the new");
+    const struct stat before = StatusOf(target);
+    GetParam().prepare(target);
+    ASSERT_TRUE(Replace(target, "new"));
+    EXPECT_EQ(StatusOf(target).st_ino, before.st_ino);
+    EXPECT_EQ(ReadFile(target), "new");
+    for (const std::string& name : Entries(temp.path()))
+        EXPECT_EQ(ReadFile(temp / name), "new") << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(AtomicFileTest, InPlace,
+                         ::testing::Values(InPlaceCase{"HardLinked",
+                                                       [](const fs::path& target) {
+                                                           fs::create_hard_link(
+                                                               target, target.parent_path() / "second-name.ini");
+                                                       }},
+                                           InPlaceCase{"RenameRefused",
+                                                       [](const fs::path&) { g_renameError = EPERM; }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Writing in place never cuts the file short for want of room: the new
+// length is reserved before the first old byte is overwritten. Where the file
+// system cannot reserve, the part beyond the old end goes first (here it
+// meets the process's file size limit, as it would a full disk) and is cut
+// off again.
+TEST_F(AtomicFileTest, InPlaceAFullDiskFailsBeforeAByteIsOverwritten)
+{
+    const std::string old(3000, 'o');
+    const std::string longer(6000, 'n');
+    struct Case {
+        const char* name;
+        int fallocateError;
+        rlim_t sizeLimit;  // 0: none
+        int error;         // 0: saved
+    };
+    const Case cases[] = {
+        {"no room to reserve", ENOSPC, 0, ENOSPC},
+        {"cannot reserve, the tail does not fit", EOPNOTSUPP, 4096, EFBIG},
+        {"cannot reserve, the tail fits", EOPNOTSUPP, 0, 0},
+    };
+    auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(target, old);
+        fs::create_hard_link(target, temp / "second-name.ini");  // written in place
+        sys::AtomicFileWriter writer;
+        ASSERT_TRUE(writer.Open(target.c_str()));
+        ASSERT_TRUE(writer.InPlace());
+        ASSERT_TRUE(writer.Write(longer.data(), longer.size()));
+
+        rlimit previous{};
+        getrlimit(RLIMIT_FSIZE, &previous);
+        rlimit limit = previous;
+        if (c.sizeLimit != 0) limit.rlim_cur = c.sizeLimit;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        g_fallocateError = c.fallocateError;
+        const bool committed = writer.Commit();
+        g_fallocateError = 0;
+        setrlimit(RLIMIT_FSIZE, &previous);
+
+        EXPECT_EQ(committed, c.error == 0);
+        EXPECT_EQ(writer.Error(), c.error);
+        EXPECT_EQ(ReadFile(target), c.error == 0 ? longer : old);
+        fs::remove(temp / "second-name.ini");
+    }
+    std::signal(SIGXFSZ, previousHandler);
+}
+
+// The rename is on disk before the save counts as done: the folder is
+// flushed after it, or a power cut could bring the old settings back.
+TEST_F(AtomicFileTest, TheFolderIsFlushedAfterTheRename)
 {
     WriteFile(target, "old");
-    const std::vector<std::string> leftovers = {".config.ini.Ab3xY9", ".config.ini.000000"};
+    g_watched = target;
+    g_textAtFolderSync.clear();
+    ASSERT_TRUE(Replace(target, "new"));
+    EXPECT_EQ(g_textAtFolderSync, std::vector<std::string>{"new"});
+}
+
+// What saves killed midway left is removed by a later save, but only what
+// can be nothing else: the writer's own name, old, of this user, with no
+// other name and not locked by a save in progress. Everything else stays,
+// above all the player's own files and those of other tools (rsync names
+// its temporary files ".config.ini." and six letters).
+TEST_F(AtomicFileTest, ASaveRemovesOnlyWhatCanBeNothingButALeftover)
+{
+    WriteFile(target, "old");
+    const std::string ours = ".config.ini.saving-";
+    const std::vector<std::string> leftovers = {ours + "Ab3xY9Qr2LmZ", ours + "000000000000"};
     const std::vector<std::string> kept = {
-        ".config.ini.abc",      // too short
-        ".config.ini.abcdefg",  // too long
-        ".config.ini.ab-def",   // not a letter or digit
-        ".other.ini.Ab3xY9",    // another file's
-        "config.ini.Ab3xY9",    // not hidden
-        ".config.ini.folder",   // a folder
-        ".config.ini.linkto",   // a symbolic link
-        ".config.ini.Others",   // another user's (as root only)
-        ".config.ini.Runnin",   // locked by a save in progress
+        ".config.ini.backup",              // the player's own
+        ".config.ini.old123",              // the player's own
+        ".config.ini.Ab3xY9",              // rsync's
+        ours + "Ab3xY9",                   // too short
+        ours + "Ab3xY9Qr2LmZ0",            // too long
+        ours + "Ab3xY9Qr2-mZ",             // not a letter or digit
+        ".other.ini.saving-Ab3xY9Qr2LmZ",  // another file's
+        ours.substr(1) + "Ab3xY9Qr2LmZ",   // not hidden
+        ours + "folder000000",             // a folder
+        ours + "linkto000000",             // a symbolic link
+        ours + "linked000000",             // with another name
+        ours + "Others000000",             // another user's (as root only)
+        ours + "Runnin000000",             // locked by a save in progress
+        ours + "Recent000000",             // made a moment ago, perhaps not locked yet
     };
     for (const std::string& name : leftovers)
         WriteFile(temp / name, "cut short");
     for (const std::string& name : kept)
-        if (name != ".config.ini.folder" && name != ".config.ini.linkto") WriteFile(temp / name, "x");
-    fs::create_directory(temp / ".config.ini.folder");
-    fs::create_symlink(".config.ini.Ab3xY9", temp / ".config.ini.linkto");
+        if (name != ours + "folder000000" && name != ours + "linkto000000") WriteFile(temp / name, "x");
+    fs::create_directory(temp / (ours + "folder000000"));
+    fs::create_symlink(leftovers[0], temp / (ours + "linkto000000"));
+    fs::create_directories(temp / "elsewhere");
+    fs::create_hard_link(temp / (ours + "linked000000"), temp / "elsewhere/linked");
     const bool root = geteuid() == 0;
     if (root) {
-        ASSERT_EQ(chown((temp / ".config.ini.Others").c_str(), 65534, 65534), 0);
+        ASSERT_EQ(chown((temp / (ours + "Others000000")).c_str(), 65534, 65534), 0);
     }
-    const int running = open((temp / ".config.ini.Runnin").c_str(), O_RDONLY | O_CLOEXEC);
+    for (const std::string& name : Entries(temp.path()))
+        if (name != ours + "Recent000000") MakeADayOld(temp / name);
+    const int running = open((temp / (ours + "Runnin000000")).c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(running, 0);
     ASSERT_EQ(flock(running, LOCK_EX), 0);
 
@@ -312,12 +509,53 @@ TEST_F(AtomicFileTest, ASaveRemovesTheLeftoversOfKilledSaves)
 
     std::vector<std::string> expected = kept;
     expected.push_back("config.ini");
-    if (!root) expected.erase(std::find(expected.begin(), expected.end(), ".config.ini.Others"));
+    expected.push_back("elsewhere");
     std::sort(expected.begin(), expected.end());
     std::vector<std::string> left = Entries(temp.path());
-    if (!root) left.erase(std::remove(left.begin(), left.end(), ".config.ini.Others"), left.end());
+    if (!root) {
+        expected.erase(std::find(expected.begin(), expected.end(), ours + "Others000000"));
+        left.erase(std::remove(left.begin(), left.end(), ours + "Others000000"), left.end());
+    }
     EXPECT_EQ(left, expected);
+    EXPECT_EQ(ReadFile(temp / ".config.ini.backup"), "x");
 }
+
+// Two saves of the same file overlap: the clean-up of the second never takes
+// the first one's temporary file, even one that looks old (a save that
+// stalled), for a save holds it locked for as long as it has a name. Where
+// files cannot be made unnamed, that is from its creation; else it is
+// named, already locked, just before the rename.
+class OverlappingSaves : public AtomicFileTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(OverlappingSaves, NeitherTakesTheOthersFile)
+{
+    g_noUnnamedFiles = GetParam();
+    WriteFile(target, "old");
+    sys::AtomicFileWriter first;
+    ASSERT_TRUE(first.Open(target.c_str()));
+    ASSERT_TRUE(first.Write("first", 5));
+    bool secondSaved = false;
+    auto secondSave = [&] {
+        for (const std::string& name : Entries(temp.path()))
+            if (name != "config.ini") MakeADayOld(temp / name);
+        secondSaved = Replace(target, "second");
+    };
+    if (GetParam()) {
+        EXPECT_EQ(Entries(temp.path()).size(), 2u);  // named from the start
+        secondSave();
+    } else {
+        EXPECT_EQ(Entries(temp.path()), std::vector<std::string>{"config.ini"});  // unnamed so far
+        g_beforeRename = [&](const char*) { secondSave(); };
+    }
+    const bool firstSaved = first.Commit();
+    EXPECT_TRUE(secondSaved);
+    EXPECT_TRUE(firstSaved) << first.Error();
+    EXPECT_EQ(ReadFile(target), "first");  // renamed last
+    EXPECT_EQ(Entries(temp.path()), std::vector<std::string>{"config.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(AtomicFileTest, OverlappingSaves, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "NamedFromTheStart" : "UnnamedUntilCommit"; });
 
 TEST_F(AtomicFileTest, CommitWithoutOpenFails)
 {

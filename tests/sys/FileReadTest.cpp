@@ -63,6 +63,21 @@ TEST(ReadWholeFile, RefusesWhatIsNoDataFile)
     }
 }
 
+// A sysfs attribute tells a length of 4096 and holds a few bytes: the read
+// ends at the end of what is there, as "read short", and does not wait for
+// the rest for ever.
+TEST(ReadWholeFile, AFileShorterThanItsLengthReadsShort)
+{
+    const char* attribute = "/sys/devices/system/cpu/online";
+    struct stat status {};
+    if (stat(attribute, &status) != 0 || status.st_size != 4096) GTEST_SKIP() << "no sysfs attribute to read";
+    std::vector<char> read;
+    int error = 0;
+    EXPECT_FALSE(sys::ReadWholeFile(attribute, std::size_t{1} << 20, read, &error));
+    EXPECT_EQ(error, EIO);
+    EXPECT_TRUE(read.empty());
+}
+
 TEST(ReadWholeFile, RefusesAFileWithoutReadRights)
 {
     if (geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";

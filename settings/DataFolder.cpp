@@ -1,0 +1,46 @@
+#include "settings/DataFolder.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// "../../data/" from `folder`, made absolute as the data paths are: the
+// ".." taken away textually.
+fs::path DataFolderFrom(const fs::path& folder)
+{
+    return (folder / "../../data").lexically_normal();
+}
+
+bool IsFolder(const fs::path& path)
+{
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+}  // namespace
+
+bool EnterDataFolder(const std::string& programFolder, std::string& lookedIn)
+{
+    std::string looked;
+    std::error_code error;
+    const fs::path current = fs::current_path(error);
+    fs::path currentData;
+    if (!error) {
+        currentData = DataFolderFrom(current);
+        if (IsFolder(currentData)) return true;
+        looked += currentData.string() + "\n";
+    }
+    if (!programFolder.empty()) {
+        const fs::path data = DataFolderFrom(programFolder);
+        if (IsFolder(data)) {
+            fs::current_path(programFolder, error);
+            if (!error) return true;
+        }
+        if (data != currentData) looked += data.string() + "\n";
+    }
+    lookedIn = looked;
+    return false;
+}

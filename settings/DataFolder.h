@@ -1,0 +1,16 @@
+// Where the game's data folder is. The program finds its data as
+// "../../data/" from the current folder, which the game's bin/linux is when
+// it is started from there. A program started from elsewhere (a desktop
+// launcher, a store client that starts bin/linux/Config from the game's
+// root) finds it from its own folder instead, as a Windows shortcut's
+// "Start in" would have made that folder the current one.
+#pragma once
+
+#include <string>
+
+// Makes a folder from which "../../data/" is a folder the current one: the
+// current folder itself when its "../../data/" is one, else `programFolder`
+// when its is. False when neither is (the current folder then stays);
+// `lookedIn` then holds the absolute paths of the data folders looked for,
+// one a line.
+bool EnterDataFolder(const std::string& programFolder, std::string& lookedIn);
