@@ -7,7 +7,7 @@
 
 #include "tests/renderer/FakeSysfs.h"
 #include "tests/renderer/TestPciIds.h"
-#include "libs/renderer/system/AdapterFacts.h"
+#include "libs/renderer/system/AdapterDecision.h"
 #include "libs/renderer/system/PciNames.h"
 
 namespace renderer {
