@@ -212,6 +212,10 @@ TEST(AnisotropyRule, TruncatedAndOnlyWithTheFeature)
         gpu.maxSamplerAnisotropy = reported;
         EXPECT_EQ(DecideAdapterFacts(std::nullopt, {gpu}, {}).maxAnisotropy, 32767u) << reported;
     }
+    // Below 1 is no anisotropy at all, which is 1, never 0.
+    gpu.maxSamplerAnisotropy = 0.5f;
+    EXPECT_EQ(DecideAdapterFacts(std::nullopt, {gpu}, {}).maxAnisotropy, 1u);
+    gpu.maxSamplerAnisotropy = 16.0f;
     gpu.samplerAnisotropy = false;
     EXPECT_EQ(DecideAdapterFacts(std::nullopt, {gpu}, {}).maxAnisotropy, 1u);
 }

@@ -71,6 +71,10 @@ TEST(ScaledModes, EachSizeOfTheGameThatFitsTheLargestModeAtRateZero)
         {"real sizes keep their rates only", {{1280, 1024, 75}, {1024, 768, 60}}, {{800, 600, 0}}},
         {"1280x800 is too short for 1280x1024", {{1280, 800, 60}}, {{800, 600, 0}, {1024, 768, 0}}},
         {"the largest mode by area decides", {{640, 480, 60}, {1024, 768, 0}}, {{800, 600, 0}}},
+        {"by area, not by width",
+         {{1440, 900, 60}, {1400, 1050, 60}},
+         {{800, 600, 0}, {1024, 768, 0}, {1280, 1024, 0}}},
+        {"a size as tall as the panel fits", {{1366, 768, 60}}, {{800, 600, 0}, {1024, 768, 0}}},
         {"too small for any", {{640, 480, 60}}, {}},
         {"no modes at all", {}, {}},
     };

@@ -77,6 +77,7 @@ TEST(VulkanFingerprint, MovesWithEveryInputThatCanChangeTheAnswer)
         {"MESA_VK_DEVICE_SELECT",
          [](FakeMachine& m) { m.sources.environment.push_back("MESA_VK_DEVICE_SELECT=10de:2504"); }},
         {"driver folders moved", [](FakeMachine& m) { m.sources.environment[2] = "XDG_DATA_DIRS=/usr/share"; }},
+        {"LD_LIBRARY_PATH", [](FakeMachine& m) { m.sources.environment.push_back("LD_LIBRARY_PATH=/opt/lib"); }},
     };
     for (const auto& c : cases) {
         FakeMachine machine;
@@ -91,6 +92,41 @@ TEST(VulkanFingerprint, MovesWithEveryInputThatCanChangeTheAnswer)
     machine.sources.environment.push_back("LC_ALL=C");
     EXPECT_EQ(machine.Fingerprint(), before) << "a variable no driver reads";
     EXPECT_NE(before.find("format " + std::to_string(kVulkanAnswerVersion) + "\n"), std::string::npos);
+}
+
+// Each file is one the loader reads on that machine, so an update of it
+// must move the fingerprint.
+TEST(VulkanFingerprint, StampsEveryDriverFileTheLoaderWouldRead)
+{
+    const struct {
+        const char* file;
+        std::function<void(FakeMachine&)> setUp;
+        fs::path touched;
+    } cases[] = {
+        {"a search folder's manifest while VK_DRIVER_FILES is set but empty",
+         [](FakeMachine& m) { m.sources.environment.push_back("VK_DRIVER_FILES="); },
+         "share/vulkan/icd.d/driver.json"},
+        {"a manifest VK_ICD_FILENAMES names outside the search folders",
+         [](FakeMachine& m) {
+             fs::create_directory(m.folder / "elsewhere");
+             WriteFile(m.folder / "elsewhere/driver.json", "{}");
+             m.sources.environment.push_back("VK_ICD_FILENAMES=" + (m.folder / "elsewhere/driver.json").string());
+         },
+         "elsewhere/driver.json"},
+        {"a driver library named relative to its manifest",
+         [](FakeMachine& m) {
+             WriteFile(m.folder / "share/vulkan/icd.d/driver.json",
+                       R"({"ICD": {"library_path": "../../../lib/libdriver.so"}})");
+         },
+         "lib/libdriver.so"},
+    };
+    for (const auto& c : cases) {
+        FakeMachine machine;
+        c.setUp(machine);
+        const std::string before = machine.Fingerprint();
+        Touch(machine.folder.path() / c.touched);
+        EXPECT_NE(machine.Fingerprint(), before) << c.file;
+    }
 }
 
 TEST(VulkanFingerprint, DriverNamedByFileNameIsLookedForOnTheLibraryPath)
@@ -162,6 +198,31 @@ TEST(VulkanCache, UnwritablePlaceIsLeftAsItWas)
     cache.Store("fingerprint\n", "answer\n");
     EXPECT_EQ(cache.Load("fingerprint\n"), std::nullopt);
     EXPECT_EQ(ReadFile(folder / "not-a-folder"), "x");
+}
+
+TEST(VulkanCache, InTheCacheFolderOfTheXdgRulesNeverTheCurrentFolder)
+{
+    const struct {
+        const char* xdgCacheHome;
+        const char* home;
+        fs::path file;
+    } cases[] = {
+        {"/var/cache/player", "/home/player", "/var/cache/player/quillfen-config/vulkan-devices"},
+        {nullptr, "/home/player", "/home/player/.cache/quillfen-config/vulkan-devices"},
+        {"", "/home/player", "/home/player/.cache/quillfen-config/vulkan-devices"},
+        // A relative folder means nothing to the XDG rules; taken, it would be
+        // the current folder's.
+        {"cache", "/home/player", "/home/player/.cache/quillfen-config/vulkan-devices"},
+        {"cache", "home", ""},
+        {nullptr, nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        ScopedEnv cache("XDG_CACHE_HOME", c.xdgCacheHome);
+        ScopedEnv home("HOME", c.home);
+        EXPECT_EQ(DefaultVulkanCacheFile(), c.file)
+            << "XDG_CACHE_HOME " << (c.xdgCacheHome ? c.xdgCacheHome : "unset") << ", HOME "
+            << (c.home ? c.home : "unset");
+    }
 }
 
 // The helper's answer stored on a miss and read back on the next start,

@@ -62,7 +62,8 @@ TEST(HelperProcess, OnlyAWholeAnswerAndAZeroExitCount)
         {"dies by a signal", "printf 'half'; kill -SEGV $$", std::nullopt},
         {"never answers", "exec sleep 30", std::nullopt},
         {"closes its output and stays", "exec >&-; exec sleep 30", std::nullopt},
-        {"says too much", "exec head -c 70000 /dev/zero", std::nullopt},
+        {"says as much as it may", "exec head -c 65536 /dev/zero", std::string(65536, '\0')},
+        {"says one byte too much", "exec head -c 65537 /dev/zero", std::nullopt},
         {"writes to its error output", "echo noise >&2; printf 'answer\\n'", "answer\n"},
     };
     for (const auto& c : cases) {
@@ -77,6 +78,18 @@ TEST(HelperProcess, OnlyAWholeAnswerAndAZeroExitCount)
         EXPECT_EQ(ReadFile(folder / "terminal"), "") << c.helper;
         EXPECT_TRUE(ChildProcesses().empty()) << c.helper << ": the helper was not reaped";
     }
+}
+
+// A descriptor the caller opened without close-on-exec (a file, a socket of
+// the program's) is not the helper's to keep open or write into.
+TEST(HelperProcess, TheCallersDescriptorsStayWithTheCaller)
+{
+    TempFolder folder;
+    const int leaked = 42;
+    ASSERT_EQ(dup2(STDIN_FILENO, leaked), leaked);
+    HelperProcess helper(Script(folder, "[ -e /proc/$$/fd/42 ] && echo open || echo closed"), "5", 2s);
+    EXPECT_EQ(helper.Output(1024), "closed\n");
+    close(leaked);
 }
 
 TEST(HelperProcess, MissingProgramOrLeftRunningLeavesNothingBehind)
