@@ -227,9 +227,11 @@ TEST(VulkanCache, InTheCacheFolderOfTheXdgRulesNeverTheCurrentFolder)
 
 // The helper's answer stored on a miss and read back on the next start,
 // which then runs no helper at all.
-class CachedSource : public ::testing::Test {
-protected:
-    CachedSource()
+// A helper that answers with the file `answerFile` and counts its runs, and
+// a cache of its own.
+class CachingMachine {
+public:
+    CachingMachine()
     {
         WriteFile(answerFile, FormatVulkanAnswer({device}));
         WriteFile(helper, "#!/bin/sh\necho run >> '" + runs.string() + "'\ncat '" + answerFile.string() + "'\n");
@@ -245,10 +247,16 @@ protected:
         return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
     }
 
-    std::vector<std::string> Names(VulkanSource& source)
+    // The devices, asked as the probe asks: for the adapter sysfs shows.
+    const std::vector<VulkanDevice>& Devices(VulkanSource& source) const
+    {
+        return source.Devices(FindDisplayAdapter(sys.Root()));
+    }
+
+    std::vector<std::string> Names(VulkanSource& source) const
     {
         std::vector<std::string> names;
-        for (const VulkanDevice& d : source.Devices())
+        for (const VulkanDevice& d : Devices(source))
             names.push_back(d.name);
         return names;
     }
@@ -266,6 +274,8 @@ protected:
     }();
     VulkanSourceSettings settings;
 };
+
+class CachedSource : public ::testing::Test, protected CachingMachine {};
 
 TEST_F(CachedSource, MissAsksTheHelperAndALaterStartDoesNot)
 {
@@ -290,11 +300,12 @@ TEST_F(CachedSource, FailedProbeIsNotKeptAndDamagedEntryIsProbedAgain)
 {
     WriteFile(answerFile, "vulkan-devices 1\ndevice\n");  // cut short
     VulkanSource failed(settings);
-    EXPECT_TRUE(failed.Devices().empty());
+    EXPECT_TRUE(Devices(failed).empty());
     EXPECT_FALSE(fs::exists(settings.cacheFile));
 
     WriteFile(answerFile, FormatVulkanAnswer({device}));
-    VulkanSource{settings}.Devices();
+    VulkanSource filled(settings);
+    Devices(filled);
     // An entry under the right fingerprint whose answer is damaged.
     std::string text = ReadFile(settings.cacheFile);
     text.resize(text.size() - 4);
@@ -304,6 +315,49 @@ TEST_F(CachedSource, FailedProbeIsNotKeptAndDamagedEntryIsProbedAgain)
     EXPECT_EQ(Names(repaired), std::vector<std::string>{"Fake GPU"});
     EXPECT_EQ(Runs(), 3u);
     EXPECT_TRUE(VulkanSource(settings).FromCache());
+}
+
+// An answer without a device for the display adapter may be one the player's
+// access will change (a render node, a driver library not theirs yet), which
+// no file the fingerprint stamps would tell: it is not kept.
+TEST(CachedAnswer, KeptOnlyWithADeviceForTheDisplayAdapter)
+{
+    VulkanDevice nvidia;
+    nvidia.name = "NVIDIA GeForce RTX 3060";
+    nvidia.vendorId = 0x10de;
+    nvidia.deviceId = 0x2504;
+    nvidia.type = VK_PHYSICAL_DEVICE_TYPE_DISCRETE_GPU;
+    nvidia.pciAddress = "0000:01:00.0";
+    VulkanDevice llvmpipe;
+    llvmpipe.name = "llvmpipe (LLVM 15.0.6, 256 bits)";
+    llvmpipe.vendorId = 0x10005;
+    llvmpipe.type = VK_PHYSICAL_DEVICE_TYPE_CPU;
+
+    const struct {
+        const char* answer;
+        bool adapter;  // sysfs shows the NVIDIA card
+        std::vector<VulkanDevice> devices;
+        bool kept;
+    } cases[] = {
+        {"the adapter's own device", true, {llvmpipe, nvidia}, true},
+        {"only a device that is not the adapter's", true, {llvmpipe}, false},
+        {"no device, beside an adapter", true, {}, false},
+        {"no adapter, a device to render on", false, {llvmpipe}, true},
+        {"no adapter, no device", false, {}, false},
+    };
+    for (const auto& c : cases) {
+        CachingMachine machine;
+        if (c.adapter) {
+            machine.sys.AddPciDevice({"0000:01:00.0", 0x10de, 0x2504, 0x030000, 1});
+            machine.sys.AddDrmCard(0, "0000:01:00.0");
+        }
+        WriteFile(machine.answerFile, FormatVulkanAnswer(c.devices));
+        VulkanSource first(machine.settings);
+        EXPECT_EQ(machine.Devices(first), c.devices) << c.answer;
+        VulkanSource second(machine.settings);
+        EXPECT_EQ(second.FromCache(), c.kept) << c.answer;
+        EXPECT_EQ(machine.Devices(second), c.devices) << c.answer;
+    }
 }
 
 }  // namespace
