@@ -27,12 +27,21 @@ public:
         fs::create_directories(folder / "share/vulkan/icd.d");
         fs::create_directories(folder / "share/vulkan/implicit_layer.d");
         fs::create_directories(folder / "lib");
+        fs::create_directories(folder / "dev/dri");
         sys.AddPciDevice({"0000:01:00.0", 0x10de, 0x2504, 0x030000, 1, 0});
+        WriteFile(folder / "dev/dri/card0", "");
+        WriteFile(folder / "dev/dri/renderD128", "");
+        fs::permissions(folder / "dev/dri/renderD128", fs::perms::owner_read | fs::perms::owner_write |
+                                                           fs::perms::group_read | fs::perms::group_write);
         WriteFile(folder / "lib/libdriver.so", "driver");
         WriteFile(folder / "share/vulkan/icd.d/driver.json",
                   R"({"ICD": {"library_path": ")" + (folder / "lib/libdriver.so").string() + R"("}})");
         sources.sysfsRoot = sys.Root();
+        sources.deviceNodes = folder / "dev/dri";
         sources.kernelRelease = "6.1.0-13-amd64";
+        sources.userId = 1000;
+        sources.groupId = 1000;
+        sources.groups = {24, 1000};
         sources.environment = {"HOME=/nonexistent", "XDG_CONFIG_DIRS=/nonexistent",
                                "XDG_DATA_DIRS=" + (folder / "share").string(), "LANG=ru_RU.UTF-8"};
     }
@@ -78,6 +87,17 @@ TEST(VulkanFingerprint, MovesWithEveryInputThatCanChangeTheAnswer)
          [](FakeMachine& m) { m.sources.environment.push_back("MESA_VK_DEVICE_SELECT=10de:2504"); }},
         {"driver folders moved", [](FakeMachine& m) { m.sources.environment[2] = "XDG_DATA_DIRS=/usr/share"; }},
         {"LD_LIBRARY_PATH", [](FakeMachine& m) { m.sources.environment.push_back("LD_LIBRARY_PATH=/opt/lib"); }},
+        // What decides whether a driver can use its device.
+        {"the player joined a group", [](FakeMachine& m) { m.sources.groups.push_back(105); }},
+        {"kernel driver bound to the display device",
+         [](FakeMachine& m) { m.sys.BindDriver("0000:01:00.0", "nvidia"); }},
+        {"render node opened to everyone",
+         [](FakeMachine& m) { fs::permissions(m.folder / "dev/dri/renderD128", fs::perms::all); }},
+        {"render node appeared", [](FakeMachine& m) { WriteFile(m.folder / "dev/dri/renderD129", ""); }},
+        {"driver library's mode changed",
+         [](FakeMachine& m) {
+             fs::permissions(m.folder / "lib/libdriver.so", fs::perms::owner_read | fs::perms::owner_write);
+         }},
     };
     for (const auto& c : cases) {
         FakeMachine machine;
