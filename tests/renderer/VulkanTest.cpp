@@ -13,6 +13,7 @@
 #include "libs/renderer/system/VulkanAnswer.h"
 #include "libs/renderer/system/VulkanDevices.h"
 #include "tests/support/FakeVulkanDrivers.h"
+#include "tests/support/TempFolder.h"
 
 namespace renderer {
 namespace {
@@ -67,6 +68,16 @@ TEST(Vulkan, NoAnswerWhenTheLoaderFindsNoDriver)
 
     HelperProcess helper(CONFIG_VULKAN_PROBE, "5", kHelperBound);
     EXPECT_EQ(helper.Output(64 * 1024), std::nullopt);
+
+    TempFolder cache;
+    FakeSysfs noDisplayAdapter;
+    ProbeSources sources;
+    sources.sysfsRoot = noDisplayAdapter.Root();
+    sources.vulkanHelper = CONFIG_VULKAN_PROBE;
+    sources.vulkanCacheFile = cache / "vulkan-devices";
+    SystemProbe probe(sources);
+    EXPECT_EQ(probe.Adapter(), AdapterFacts{});
+    EXPECT_FALSE(fs::exists(sources.vulkanCacheFile)) << "kept as the machine's answer";
 }
 
 TEST(Vulkan, AnswerSurvivesTheTextBetweenHelperAndDescriptor)
