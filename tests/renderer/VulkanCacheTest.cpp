@@ -10,6 +10,7 @@
 
 #include "tests/renderer/FakeSysfs.h"
 #include "tests/renderer/ScopedEnv.h"
+#include "tests/renderer/TestDevices.h"
 #include "libs/renderer/system/VulkanAnswer.h"
 #include "libs/renderer/system/VulkanCache.h"
 #include "libs/renderer/system/VulkanFingerprint.h"
@@ -342,34 +343,23 @@ TEST_F(CachedSource, FailedProbeIsNotKeptAndDamagedEntryIsProbedAgain)
 // no file the fingerprint stamps would tell: it is not kept.
 TEST(CachedAnswer, KeptOnlyWithADeviceForTheDisplayAdapter)
 {
-    VulkanDevice nvidia;
-    nvidia.name = "NVIDIA GeForce RTX 3060";
-    nvidia.vendorId = 0x10de;
-    nvidia.deviceId = 0x2504;
-    nvidia.type = VK_PHYSICAL_DEVICE_TYPE_DISCRETE_GPU;
-    nvidia.pciAddress = "0000:01:00.0";
-    VulkanDevice llvmpipe;
-    llvmpipe.name = "llvmpipe (LLVM 15.0.6, 256 bits)";
-    llvmpipe.vendorId = 0x10005;
-    llvmpipe.type = VK_PHYSICAL_DEVICE_TYPE_CPU;
-
     const struct {
         const char* answer;
         bool adapter;  // sysfs shows the NVIDIA card
         std::vector<VulkanDevice> devices;
         bool kept;
     } cases[] = {
-        {"the adapter's own device", true, {llvmpipe, nvidia}, true},
-        {"only a device that is not the adapter's", true, {llvmpipe}, false},
+        {"the adapter's own device", true, {kLlvmpipeVk, kNvidiaVk}, true},
+        {"only a device that is not the adapter's", true, {kLlvmpipeVk}, false},
         {"no device, beside an adapter", true, {}, false},
-        {"no adapter, a device to render on", false, {llvmpipe}, true},
+        {"no adapter, a device to render on", false, {kLlvmpipeVk}, true},
         {"no adapter, no device", false, {}, false},
     };
     for (const auto& c : cases) {
         CachingMachine machine;
         if (c.adapter) {
-            machine.sys.AddPciDevice({"0000:01:00.0", 0x10de, 0x2504, 0x030000, 1});
-            machine.sys.AddDrmCard(0, "0000:01:00.0");
+            machine.sys.AddPciDevice(kNvidia);
+            machine.sys.AddDrmCard(0, kNvidia.address);
         }
         WriteFile(machine.answerFile, FormatVulkanAnswer(c.devices));
         VulkanSource first(machine.settings);
