@@ -15,7 +15,8 @@ inline constexpr std::uint64_t kMiB = 1024 * 1024;
 
 // A device as a driver lists it, with every capability the game uses.
 inline VulkanDevice Gpu(std::string name, std::uint32_t vendor, std::uint32_t device, VkPhysicalDeviceType type,
-                 std::optional<std::string> address, std::uint64_t heapMiB, VkSampleCountFlags samples = 0x0F)
+                        std::optional<std::string> address, std::uint64_t heapMiB,
+                        VkSampleCountFlags samples = 0x0F)
 {
     VulkanDevice gpu;
     gpu.name = std::move(name);

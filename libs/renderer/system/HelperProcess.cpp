@@ -189,7 +189,7 @@ std::optional<std::string> HelperProcess::Output(std::size_t limit)
     while ((reaped = waitpid(m_pid, &status, 0)) < 0 && errno == EINTR) {
     }
     m_pid = -1;
-    KillAndReap();
+    KillAndReap();                  // only its descriptors are left to close
     if (reaped < 0) return output;  // its status is lost: the text speaks for itself
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
     return output;

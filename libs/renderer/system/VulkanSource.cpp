@@ -1,7 +1,6 @@
 #include "libs/renderer/system/VulkanSource.h"
 
 #include "libs/renderer/system/AdapterDecision.h"
-
 #include "libs/renderer/system/VulkanAnswer.h"
 #include "libs/renderer/system/VulkanFingerprint.h"
 
