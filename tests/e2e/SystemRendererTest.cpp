@@ -122,7 +122,10 @@ TEST_F(SystemRendererScreen, OneLargeModeOpensTheSheetAndASmallScreenSaysNoModes
     } screens[] = {{"1920x1080x24", kSheetTitle, true}, {"640x480x24", kMessageTitle, false}};
     for (const auto& s : screens) {
         SCOPED_TRACE(s.screen);
-        XvfbServer screen(s.screen);
+        // Kept from resetting, as the desktop's own server: between the
+        // short-lived clients (xdotool, the program) a resetting server
+        // refuses the next one, and the program finds no display.
+        XvfbServer screen(s.screen, true);
         ASSERT_TRUE(screen.IsRunning());
         ScopedEnv display("DISPLAY", screen.DisplayName().c_str());
         fs::remove(data / "config.ini");

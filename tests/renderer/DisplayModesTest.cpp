@@ -7,6 +7,7 @@
 #include "tests/renderer/FakeSysfs.h"
 #include "libs/renderer/system/DisplayModes.h"
 #include "libs/renderer/system/DrmModes.h"
+#include "settings/ResolutionTable.h"
 
 namespace renderer {
 namespace {
@@ -70,6 +71,10 @@ TEST(ScaledModes, EachSizeOfTheGameThatFitsTheLargestModeAtRateZero)
         {"real sizes keep their rates only", {{1280, 1024, 75}, {1024, 768, 60}}, {{800, 600, 0}}},
         {"1280x800 is too short for 1280x1024", {{1280, 800, 60}}, {{800, 600, 0}, {1024, 768, 0}}},
         {"the largest mode by area decides", {{640, 480, 60}, {1024, 768, 0}}, {{800, 600, 0}}},
+        {"by area, not by width",
+         {{1440, 900, 60}, {1400, 1050, 60}},
+         {{800, 600, 0}, {1024, 768, 0}, {1280, 1024, 0}}},
+        {"a size as tall as the panel fits", {{1366, 768, 60}}, {{800, 600, 0}, {1024, 768, 0}}},
         {"too small for any", {{640, 480, 60}}, {}},
         {"no modes at all", {}, {}},
     };
@@ -86,6 +91,18 @@ TEST(ScaledModes, EachSizeOfTheGameThatFitsTheLargestModeAtRateZero)
                 added.emplace_back(mode.width, mode.height, mode.rate);
         }
         EXPECT_EQ(added, c.expected) << c.display;
+    }
+}
+
+// The renderer scales up the sizes the game draws at, which are the sizes the
+// settings program offers: a size missing from either table would be one the
+// player can pick but the renderer never offers, or the other way round.
+TEST(ScaledModes, TheGameSizesAreTheSettingsProgramsSizes)
+{
+    ASSERT_EQ(std::size(kGameSizes), static_cast<std::size_t>(kResolutionCount));
+    for (int i = 0; i < kResolutionCount; ++i) {
+        EXPECT_EQ(kGameSizes[i].width, static_cast<std::uint32_t>(ResolutionTable[i].width)) << i;
+        EXPECT_EQ(kGameSizes[i].height, static_cast<std::uint32_t>(ResolutionTable[i].height)) << i;
     }
 }
 

@@ -42,6 +42,13 @@ void FakeSysfs::AddPciDevice(const Device& device)
     fs::create_directory_symlink("../../../" + folder, m_root / "bus/pci/devices" / device.address);
 }
 
+void FakeSysfs::BindDriver(const std::string& address, const std::string& driver)
+{
+    fs::create_directories(m_root / "bus/pci/drivers" / driver);
+    fs::create_directory_symlink("../../../bus/pci/drivers/" + driver,
+                                 m_root / "devices/pci0000:00" / address / "driver");
+}
+
 void FakeSysfs::AddDrmCard(int index, const std::string& address)
 {
     fs::path card = m_root / "class/drm" / ("card" + std::to_string(index));

@@ -26,6 +26,8 @@ public:
         std::uint64_t vramBytes = 0;  // written as amdgpu does when not 0
     };
     void AddPciDevice(const Device& device);
+    // The kernel driver `driver` bound to the PCI device, as its driver link.
+    void BindDriver(const std::string& address, const std::string& driver);
     // class/drm/card<index>, whose device link points at the PCI device.
     void AddDrmCard(int index, const std::string& address);
     // A card on a device without PCI ids, as simpledrm's.

@@ -66,6 +66,7 @@ TEST(VulkanAnswer, RefusesAnythingButAWholeAnswerOfThisVersion)
         {"number with junk", replaced("ids 0x10de", "ids 0x10dez")},
         {"unknown device type", replaced("type 2", "type 9")},
         {"flag not 0 or 1", replaced("clip 1", "clip 2")},
+        {"anisotropy feature not 0 or 1", replaced("anisotropy 1 15.5", "anisotropy 2 15.5")},
         {"anisotropy not a number", replaced("anisotropy 1 15.5", "anisotropy 1 x")},
     };
     for (const auto& c : cases)

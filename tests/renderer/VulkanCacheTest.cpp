@@ -10,6 +10,7 @@
 
 #include "tests/renderer/FakeSysfs.h"
 #include "tests/renderer/ScopedEnv.h"
+#include "tests/renderer/TestDevices.h"
 #include "libs/renderer/system/VulkanAnswer.h"
 #include "libs/renderer/system/VulkanCache.h"
 #include "libs/renderer/system/VulkanFingerprint.h"
@@ -27,12 +28,21 @@ public:
         fs::create_directories(folder / "share/vulkan/icd.d");
         fs::create_directories(folder / "share/vulkan/implicit_layer.d");
         fs::create_directories(folder / "lib");
+        fs::create_directories(folder / "dev/dri");
         sys.AddPciDevice({"0000:01:00.0", 0x10de, 0x2504, 0x030000, 1, 0});
+        WriteFile(folder / "dev/dri/card0", "");
+        WriteFile(folder / "dev/dri/renderD128", "");
+        fs::permissions(folder / "dev/dri/renderD128", fs::perms::owner_read | fs::perms::owner_write |
+                                                           fs::perms::group_read | fs::perms::group_write);
         WriteFile(folder / "lib/libdriver.so", "driver");
         WriteFile(folder / "share/vulkan/icd.d/driver.json",
                   R"({"ICD": {"library_path": ")" + (folder / "lib/libdriver.so").string() + R"("}})");
         sources.sysfsRoot = sys.Root();
+        sources.deviceNodes = folder / "dev/dri";
         sources.kernelRelease = "6.1.0-13-amd64";
+        sources.userId = 1000;
+        sources.groupId = 1000;
+        sources.groups = {24, 1000};
         sources.environment = {"HOME=/nonexistent", "XDG_CONFIG_DIRS=/nonexistent",
                                "XDG_DATA_DIRS=" + (folder / "share").string(), "LANG=ru_RU.UTF-8"};
     }
@@ -77,6 +87,18 @@ TEST(VulkanFingerprint, MovesWithEveryInputThatCanChangeTheAnswer)
         {"MESA_VK_DEVICE_SELECT",
          [](FakeMachine& m) { m.sources.environment.push_back("MESA_VK_DEVICE_SELECT=10de:2504"); }},
         {"driver folders moved", [](FakeMachine& m) { m.sources.environment[2] = "XDG_DATA_DIRS=/usr/share"; }},
+        {"LD_LIBRARY_PATH", [](FakeMachine& m) { m.sources.environment.push_back("LD_LIBRARY_PATH=/opt/lib"); }},
+        // What decides whether a driver can use its device.
+        {"the player joined a group", [](FakeMachine& m) { m.sources.groups.push_back(105); }},
+        {"kernel driver bound to the display device",
+         [](FakeMachine& m) { m.sys.BindDriver("0000:01:00.0", "nvidia"); }},
+        {"render node opened to everyone",
+         [](FakeMachine& m) { fs::permissions(m.folder / "dev/dri/renderD128", fs::perms::all); }},
+        {"render node appeared", [](FakeMachine& m) { WriteFile(m.folder / "dev/dri/renderD129", ""); }},
+        {"driver library's mode changed",
+         [](FakeMachine& m) {
+             fs::permissions(m.folder / "lib/libdriver.so", fs::perms::owner_read | fs::perms::owner_write);
+         }},
     };
     for (const auto& c : cases) {
         FakeMachine machine;
@@ -91,6 +113,41 @@ TEST(VulkanFingerprint, MovesWithEveryInputThatCanChangeTheAnswer)
     machine.sources.environment.push_back("LC_ALL=C");
     EXPECT_EQ(machine.Fingerprint(), before) << "a variable no driver reads";
     EXPECT_NE(before.find("format " + std::to_string(kVulkanAnswerVersion) + "\n"), std::string::npos);
+}
+
+// Each file is one the loader reads on that machine, so an update of it
+// must move the fingerprint.
+TEST(VulkanFingerprint, StampsEveryDriverFileTheLoaderWouldRead)
+{
+    const struct {
+        const char* file;
+        std::function<void(FakeMachine&)> setUp;
+        fs::path touched;
+    } cases[] = {
+        {"a search folder's manifest while VK_DRIVER_FILES is set but empty",
+         [](FakeMachine& m) { m.sources.environment.push_back("VK_DRIVER_FILES="); },
+         "share/vulkan/icd.d/driver.json"},
+        {"a manifest VK_ICD_FILENAMES names outside the search folders",
+         [](FakeMachine& m) {
+             fs::create_directory(m.folder / "elsewhere");
+             WriteFile(m.folder / "elsewhere/driver.json", "{}");
+             m.sources.environment.push_back("VK_ICD_FILENAMES=" + (m.folder / "elsewhere/driver.json").string());
+         },
+         "elsewhere/driver.json"},
+        {"a driver library named relative to its manifest",
+         [](FakeMachine& m) {
+             WriteFile(m.folder / "share/vulkan/icd.d/driver.json",
+                       R"({"ICD": {"library_path": "../../../lib/libdriver.so"}})");
+         },
+         "lib/libdriver.so"},
+    };
+    for (const auto& c : cases) {
+        FakeMachine machine;
+        c.setUp(machine);
+        const std::string before = machine.Fingerprint();
+        Touch(machine.folder.path() / c.touched);
+        EXPECT_NE(machine.Fingerprint(), before) << c.file;
+    }
 }
 
 TEST(VulkanFingerprint, DriverNamedByFileNameIsLookedForOnTheLibraryPath)
@@ -164,11 +221,38 @@ TEST(VulkanCache, UnwritablePlaceIsLeftAsItWas)
     EXPECT_EQ(ReadFile(folder / "not-a-folder"), "x");
 }
 
+TEST(VulkanCache, InTheCacheFolderOfTheXdgRulesNeverTheCurrentFolder)
+{
+    const struct {
+        const char* xdgCacheHome;
+        const char* home;
+        fs::path file;
+    } cases[] = {
+        {"/var/cache/player", "/home/player", "/var/cache/player/quillfen-config/vulkan-devices"},
+        {nullptr, "/home/player", "/home/player/.cache/quillfen-config/vulkan-devices"},
+        {"", "/home/player", "/home/player/.cache/quillfen-config/vulkan-devices"},
+        // A relative folder means nothing to the XDG rules; taken, it would be
+        // the current folder's.
+        {"cache", "/home/player", "/home/player/.cache/quillfen-config/vulkan-devices"},
+        {"cache", "home", ""},
+        {nullptr, nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        ScopedEnv cache("XDG_CACHE_HOME", c.xdgCacheHome);
+        ScopedEnv home("HOME", c.home);
+        EXPECT_EQ(DefaultVulkanCacheFile(), c.file)
+            << "XDG_CACHE_HOME " << (c.xdgCacheHome ? c.xdgCacheHome : "unset") << ", HOME "
+            << (c.home ? c.home : "unset");
+    }
+}
+
 // The helper's answer stored on a miss and read back on the next start,
 // which then runs no helper at all.
-class CachedSource : public ::testing::Test {
-protected:
-    CachedSource()
+// A helper that answers with the file `answerFile` and counts its runs, and
+// a cache of its own.
+class CachingMachine {
+public:
+    CachingMachine()
     {
         WriteFile(answerFile, FormatVulkanAnswer({device}));
         WriteFile(helper, "#!/bin/sh\necho run >> '" + runs.string() + "'\ncat '" + answerFile.string() + "'\n");
@@ -184,10 +268,16 @@ protected:
         return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
     }
 
-    std::vector<std::string> Names(VulkanSource& source)
+    // The devices, asked as the probe asks: for the adapter sysfs shows.
+    const std::vector<VulkanDevice>& Devices(VulkanSource& source) const
+    {
+        return source.Devices(FindDisplayAdapter(sys.Root()));
+    }
+
+    std::vector<std::string> Names(VulkanSource& source) const
     {
         std::vector<std::string> names;
-        for (const VulkanDevice& d : source.Devices())
+        for (const VulkanDevice& d : Devices(source))
             names.push_back(d.name);
         return names;
     }
@@ -205,6 +295,8 @@ protected:
     }();
     VulkanSourceSettings settings;
 };
+
+class CachedSource : public ::testing::Test, protected CachingMachine {};
 
 TEST_F(CachedSource, MissAsksTheHelperAndALaterStartDoesNot)
 {
@@ -229,11 +321,12 @@ TEST_F(CachedSource, FailedProbeIsNotKeptAndDamagedEntryIsProbedAgain)
 {
     WriteFile(answerFile, "vulkan-devices 1\ndevice\n");  // cut short
     VulkanSource failed(settings);
-    EXPECT_TRUE(failed.Devices().empty());
+    EXPECT_TRUE(Devices(failed).empty());
     EXPECT_FALSE(fs::exists(settings.cacheFile));
 
     WriteFile(answerFile, FormatVulkanAnswer({device}));
-    VulkanSource{settings}.Devices();
+    VulkanSource filled(settings);
+    Devices(filled);
     // An entry under the right fingerprint whose answer is damaged.
     std::string text = ReadFile(settings.cacheFile);
     text.resize(text.size() - 4);
@@ -243,6 +336,38 @@ TEST_F(CachedSource, FailedProbeIsNotKeptAndDamagedEntryIsProbedAgain)
     EXPECT_EQ(Names(repaired), std::vector<std::string>{"Fake GPU"});
     EXPECT_EQ(Runs(), 3u);
     EXPECT_TRUE(VulkanSource(settings).FromCache());
+}
+
+// An answer without a device for the display adapter may be one the player's
+// access will change (a render node, a driver library not theirs yet), which
+// no file the fingerprint stamps would tell: it is not kept.
+TEST(CachedAnswer, KeptOnlyWithADeviceForTheDisplayAdapter)
+{
+    const struct {
+        const char* answer;
+        bool adapter;  // sysfs shows the NVIDIA card
+        std::vector<VulkanDevice> devices;
+        bool kept;
+    } cases[] = {
+        {"the adapter's own device", true, {kLlvmpipeVk, kNvidiaVk}, true},
+        {"only a device that is not the adapter's", true, {kLlvmpipeVk}, false},
+        {"no device, beside an adapter", true, {}, false},
+        {"no adapter, a device to render on", false, {kLlvmpipeVk}, true},
+        {"no adapter, no device", false, {}, false},
+    };
+    for (const auto& c : cases) {
+        CachingMachine machine;
+        if (c.adapter) {
+            machine.sys.AddPciDevice(kNvidia);
+            machine.sys.AddDrmCard(0, kNvidia.address);
+        }
+        WriteFile(machine.answerFile, FormatVulkanAnswer(c.devices));
+        VulkanSource first(machine.settings);
+        EXPECT_EQ(machine.Devices(first), c.devices) << c.answer;
+        VulkanSource second(machine.settings);
+        EXPECT_EQ(second.FromCache(), c.kept) << c.answer;
+        EXPECT_EQ(machine.Devices(second), c.devices) << c.answer;
+    }
 }
 
 }  // namespace

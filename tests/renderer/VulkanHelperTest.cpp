@@ -2,10 +2,13 @@
 // fails, dies, hangs, floods), the caller gets an answer or the same nothing
 // a machine without Vulkan gives, in bounded time, and no process is left.
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -62,7 +65,8 @@ TEST(HelperProcess, OnlyAWholeAnswerAndAZeroExitCount)
         {"dies by a signal", "printf 'half'; kill -SEGV $$", std::nullopt},
         {"never answers", "exec sleep 30", std::nullopt},
         {"closes its output and stays", "exec >&-; exec sleep 30", std::nullopt},
-        {"says too much", "exec head -c 70000 /dev/zero", std::nullopt},
+        {"says as much as it may", "exec head -c 65536 /dev/zero", std::string(65536, '\0')},
+        {"says one byte too much", "exec head -c 65537 /dev/zero", std::nullopt},
         {"writes to its error output", "echo noise >&2; printf 'answer\\n'", "answer\n"},
     };
     for (const auto& c : cases) {
@@ -77,6 +81,71 @@ TEST(HelperProcess, OnlyAWholeAnswerAndAZeroExitCount)
         EXPECT_EQ(ReadFile(folder / "terminal"), "") << c.helper;
         EXPECT_TRUE(ChildProcesses().empty()) << c.helper << ": the helper was not reaped";
     }
+}
+
+// A descriptor the caller opened without close-on-exec (a file, a socket of
+// the program's) is not the helper's to keep open or write into.
+TEST(HelperProcess, TheCallersDescriptorsStayWithTheCaller)
+{
+    TempFolder folder;
+    const int leaked = 42;
+    ASSERT_EQ(dup2(STDIN_FILENO, leaked), leaked);
+    HelperProcess helper(Script(folder, "[ -e /proc/$$/fd/42 ] && echo open || echo closed"), "5", 2s);
+    EXPECT_EQ(helper.Output(1024), "closed\n");
+    close(leaked);
+}
+
+// Whether process `pid` is still alive (a zombie is not) a while after it
+// was sent SIGKILL, which takes effect once the process is next scheduled.
+bool StaysAlive(pid_t pid)
+{
+    const auto alive = [pid] {
+        std::string stat;
+        std::getline(std::ifstream("/proc/" + std::to_string(pid) + "/stat"), stat);
+        const std::size_t close = stat.rfind(')');
+        return close != std::string::npos && stat.compare(close + 1, 3, " Z ") != 0;
+    };
+    for (const auto until = Clock::now() + 5s; Clock::now() < until; std::this_thread::sleep_for(10ms))
+        if (!alive()) return false;
+    return true;
+}
+
+// The answer is complete once the helper has ended, whoever else still holds
+// its output open: a child of a driver's, say, that lives on.
+TEST(HelperProcess, AChildHoldingTheOutputIsNotWaitedForAndEndsWithTheHelper)
+{
+    TempFolder folder;
+    HelperProcess helper(
+        Script(folder, "sleep 30 & echo $! > '" + (folder / "child").string() + "'; printf 'answer\\n'"), "5",
+        10s);
+    EXPECT_EQ(helper.Output(1024), "answer\n");
+    const pid_t child = std::stoi(ReadFile(folder / "child"));
+    EXPECT_FALSE(StaysAlive(child)) << "the helper's child was left running";
+}
+
+// The ignored disposition survives exec, so a launcher that ignores SIGCHLD
+// hands it to the program: the kernel then reaps the helper itself.
+class IgnoredSigchld {
+public:
+    IgnoredSigchld()
+    {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGCHLD, &ignore, &m_saved);
+    }
+    ~IgnoredSigchld() { sigaction(SIGCHLD, &m_saved, nullptr); }
+
+private:
+    struct sigaction m_saved {};
+};
+
+TEST(HelperProcess, AProgramThatIgnoresSigchldStillGetsTheAnswer)
+{
+    IgnoredSigchld ignored;
+    TempFolder folder;
+    EXPECT_EQ(HelperProcess(Script(folder, "printf 'answer\\n'"), "5", 10s).Output(1024), "answer\n");
+    EXPECT_EQ(HelperProcess(Script(folder, "exec sleep 30"), "5", 300ms).Output(1024), std::nullopt);
+    EXPECT_TRUE(ChildProcesses().empty());
 }
 
 TEST(HelperProcess, MissingProgramOrLeftRunningLeavesNothingBehind)

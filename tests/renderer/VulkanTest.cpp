@@ -8,10 +8,12 @@
 #include "tests/renderer/FakeSysfs.h"
 #include "tests/renderer/ScopedEnv.h"
 #include "tests/renderer/TestPciIds.h"
+#include "libs/renderer/system/HelperProcess.h"
 #include "libs/renderer/system/SystemProbe.h"
 #include "libs/renderer/system/VulkanAnswer.h"
 #include "libs/renderer/system/VulkanDevices.h"
 #include "tests/support/FakeVulkanDrivers.h"
+#include "tests/support/TempFolder.h"
 
 namespace renderer {
 namespace {
@@ -32,9 +34,10 @@ TEST(Vulkan, LlvmpipeIsACpuDeviceWithoutPciIdentityOrVideoMemory)
     if (driver.empty()) GTEST_SKIP() << "mesa-vulkan-drivers (llvmpipe) is not installed";
     OnlyDriver only(driver);
 
-    std::vector<VulkanDevice> devices = QueryVulkanDevices("libvulkan.so.1");
-    ASSERT_EQ(devices.size(), 1u);
-    const VulkanDevice& cpu = devices[0];
+    const auto devices = QueryVulkanDevices("libvulkan.so.1");
+    ASSERT_TRUE(devices);
+    ASSERT_EQ(devices->size(), 1u);
+    const VulkanDevice& cpu = devices->front();
     EXPECT_TRUE(cpu.name.starts_with("llvmpipe")) << cpu.name;
     EXPECT_EQ(cpu.type, VK_PHYSICAL_DEVICE_TYPE_CPU);
     EXPECT_GE(cpu.vendorId, 0x10000u);  // Mesa's Khronos vendor id
@@ -55,10 +58,26 @@ TEST(Vulkan, LlvmpipeIsACpuDeviceWithoutPciIdentityOrVideoMemory)
     EXPECT_TRUE(facts.waterReflections);
 }
 
-TEST(Vulkan, AbsentWhenTheLoaderFindsNoDriver)
+// No driver the loader can use: a machine without one, or one whose driver
+// the player cannot use yet. Either way nothing is known, and the helper
+// says so by its status and writes no answer that could be kept.
+TEST(Vulkan, NoAnswerWhenTheLoaderFindsNoDriver)
 {
     OnlyDriver none("/nonexistent/no_icd.json");
-    EXPECT_TRUE(QueryVulkanDevices("libvulkan.so.1").empty());
+    EXPECT_EQ(QueryVulkanDevices("libvulkan.so.1"), std::nullopt);
+
+    HelperProcess helper(CONFIG_VULKAN_PROBE, "5", kHelperBound);
+    EXPECT_EQ(helper.Output(64 * 1024), std::nullopt);
+
+    TempFolder cache;
+    FakeSysfs noDisplayAdapter;
+    ProbeSources sources;
+    sources.sysfsRoot = noDisplayAdapter.Root();
+    sources.vulkanHelper = CONFIG_VULKAN_PROBE;
+    sources.vulkanCacheFile = cache / "vulkan-devices";
+    SystemProbe probe(sources);
+    EXPECT_EQ(probe.Adapter(), AdapterFacts{});
+    EXPECT_FALSE(fs::exists(sources.vulkanCacheFile)) << "kept as the machine's answer";
 }
 
 TEST(Vulkan, AnswerSurvivesTheTextBetweenHelperAndDescriptor)
@@ -66,14 +85,14 @@ TEST(Vulkan, AnswerSurvivesTheTextBetweenHelperAndDescriptor)
     const std::string driver = LlvmpipeManifest();
     if (driver.empty()) GTEST_SKIP() << "mesa-vulkan-drivers (llvmpipe) is not installed";
     OnlyDriver only(driver);
-    const std::vector<VulkanDevice> devices = QueryVulkanDevices("libvulkan.so.1");
-    EXPECT_FALSE(devices.empty());
-    EXPECT_EQ(ParseVulkanAnswer(FormatVulkanAnswer(devices)), devices);
+    const auto devices = QueryVulkanDevices("libvulkan.so.1");
+    ASSERT_TRUE(devices && !devices->empty());
+    EXPECT_EQ(ParseVulkanAnswer(FormatVulkanAnswer(*devices)), devices);
 }
 
 TEST(Vulkan, AbsentLoaderLeavesSysfsAndPciIdsToAnswer)
 {
-    EXPECT_TRUE(QueryVulkanDevices("libvulkan-not-installed.so.1").empty());
+    EXPECT_EQ(QueryVulkanDevices("libvulkan-not-installed.so.1"), std::nullopt);
 
     FakeSysfs amdgpu;
     amdgpu.AddPciDevice({"0000:03:00.0", 0x1002, 0x73ff, 0x030000, 1, 8ull << 30});

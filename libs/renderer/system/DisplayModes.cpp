@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "settings/ResolutionTable.h"
-
 namespace renderer {
 
 std::uint32_t ModeRate(std::uint64_t dotClock, std::uint32_t hTotal, std::uint32_t vTotal, bool interlaced,
@@ -29,14 +27,12 @@ void AddScaledModes(DisplayModes& display)
         display.modes.begin(), display.modes.end(), [](const DisplayMode& a, const DisplayMode& b) {
             return std::uint64_t{a.width} * a.height < std::uint64_t{b.width} * b.height;
         });
-    for (const Resolution& size : ResolutionTable) {
-        const auto width = static_cast<std::uint32_t>(size.width);
-        const auto height = static_cast<std::uint32_t>(size.height);
+    for (const ScreenSize& size : kGameSizes) {
         const bool real = std::any_of(display.modes.begin(), display.modes.end(), [&](const DisplayMode& mode) {
-            return mode.width == width && mode.height == height;
+            return mode.width == size.width && mode.height == size.height;
         });
-        if (!real && width <= largest.width && height <= largest.height)
-            display.modes.push_back({width, height, 0});
+        if (!real && size.width <= largest.width && size.height <= largest.height)
+            display.modes.push_back({size.width, size.height, 0});
     }
 }
 

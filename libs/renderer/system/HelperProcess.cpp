@@ -4,11 +4,12 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <thread>
 
 extern char** environ;
 
@@ -18,10 +19,26 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Where the kernel cannot say when the helper ends, how often to look.
+constexpr int kLookAgainMilliseconds = 10;
+
 int MillisecondsLeft(Clock::time_point deadline)
 {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// A descriptor that becomes readable when the process ends (Linux 5.3 on);
+// -1 on an older kernel. Called by number, so that the library needs no
+// newer C library than the systems it runs on have.
+int EndNotice(pid_t pid)
+{
+#ifdef SYS_pidfd_open
+    return static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+#else
+    (void)pid;
+    return -1;
+#endif
 }
 
 // posix_spawn rather than fork: the caller may already run threads (the
@@ -50,7 +67,9 @@ pid_t Spawn(const std::filesystem::path& program, const std::string& argument, i
     sigfillset(&all);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setsigdefault(&attributes, &all);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    // A group of its own, so that whatever it starts can be ended with it.
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
     std::string path = program.string();
     std::string arg = argument;
@@ -73,10 +92,14 @@ HelperProcess::HelperProcess(const std::filesystem::path& program, const std::st
     if (pipe2(pipe, O_CLOEXEC) != 0) return;
     m_pid = Spawn(program, argument, pipe[1]);
     close(pipe[1]);
-    if (m_pid > 0)
-        m_output = pipe[0];
-    else
+    if (m_pid <= 0) {
         close(pipe[0]);
+        return;
+    }
+    // Our end only: the helper's end must block as a plain output does.
+    fcntl(pipe[0], F_SETFL, fcntl(pipe[0], F_GETFL) | O_NONBLOCK);
+    m_output = pipe[0];
+    m_ended = EndNotice(m_pid);
 }
 
 HelperProcess::~HelperProcess()
@@ -84,12 +107,56 @@ HelperProcess::~HelperProcess()
     KillAndReap();
 }
 
+// Ended or not, the helper is left unreaped, so that its id stays its
+// group's until the group is killed.
+bool HelperProcess::HasEnded() const
+{
+    for (;;) {
+        siginfo_t info{};
+        if (waitid(P_PID, static_cast<id_t>(m_pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0)
+            return info.si_pid == m_pid;
+        if (errno != EINTR) return true;  // ECHILD: the kernel has reaped it already
+    }
+}
+
+// Takes what the output holds now; false when that is more than `limit`
+// bytes in all, or the output fails. The output's end closes it.
+bool HelperProcess::TakeWritten(std::string& output, std::size_t limit)
+{
+    while (m_output >= 0) {
+        char buffer[4096];
+        const ssize_t got = read(m_output, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0 && errno == EAGAIN) return true;
+        if (got < 0 || output.size() + static_cast<std::size_t>(got) > limit) return false;
+        if (got == 0) {
+            close(m_output);
+            m_output = -1;
+            return true;
+        }
+        output.append(buffer, static_cast<std::size_t>(got));
+    }
+    return true;
+}
+
+// Until the helper writes, closes its output or ends, or the time is up.
+void HelperProcess::WaitForNews() const
+{
+    pollfd watched[2];
+    nfds_t count = 0;
+    if (m_output >= 0) watched[count++] = {m_output, POLLIN, 0};
+    if (m_ended >= 0) watched[count++] = {m_ended, POLLIN, 0};
+    const int left = MillisecondsLeft(m_deadline);
+    poll(watched, count, m_ended >= 0 ? left : std::min(left, kLookAgainMilliseconds));
+}
+
 void HelperProcess::KillAndReap()
 {
     if (m_output >= 0) close(m_output);
-    m_output = -1;
+    if (m_ended >= 0) close(m_ended);
+    m_output = m_ended = -1;
     if (m_pid <= 0) return;
-    kill(m_pid, SIGKILL);
+    kill(-m_pid, SIGKILL);
     while (waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
     }
     m_pid = -1;
@@ -99,44 +166,31 @@ std::optional<std::string> HelperProcess::Output(std::size_t limit)
 {
     if (m_pid <= 0) return std::nullopt;
     std::string output;
-    // Read until the helper closes its end, the time is up or it says too much.
     for (;;) {
-        pollfd ready{m_output, POLLIN, 0};
-        const int polled = poll(&ready, 1, MillisecondsLeft(m_deadline));
-        if (polled < 0 && errno == EINTR) continue;
-        if (polled <= 0) {
+        // Asked before the output is read: once the helper has ended,
+        // everything it wrote is there to be read, and nothing more is
+        // waited for, whoever else still holds the output open.
+        const bool ended = HasEnded();
+        if (!TakeWritten(output, limit)) {
             KillAndReap();
             return std::nullopt;
         }
-        char buffer[4096];
-        const ssize_t got = read(m_output, buffer, sizeof buffer);
-        if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-        if (got < 0 || output.size() + static_cast<std::size_t>(got) > limit) {
+        if (ended) break;
+        if (MillisecondsLeft(m_deadline) == 0) {
             KillAndReap();
             return std::nullopt;
         }
-        if (got == 0) break;
-        output.append(buffer, static_cast<std::size_t>(got));
+        WaitForNews();
     }
-    close(m_output);
-    m_output = -1;
-    // A helper that closed its output ends at once; one that lingers past
-    // the bound is treated like one that never answered.
+    // What the helper started ends with it; then the helper is reaped.
+    kill(-m_pid, SIGKILL);
     int status = 0;
-    for (;;) {
-        const pid_t ended = waitpid(m_pid, &status, WNOHANG);
-        if (ended == m_pid) break;
-        if (ended < 0 && errno != EINTR) {
-            m_pid = -1;  // reaped by someone else: its status is unknown
-            return std::nullopt;
-        }
-        if (Clock::now() >= m_deadline) {
-            KillAndReap();
-            return std::nullopt;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    pid_t reaped;
+    while ((reaped = waitpid(m_pid, &status, 0)) < 0 && errno == EINTR) {
     }
     m_pid = -1;
+    KillAndReap();                  // only its descriptors are left to close
+    if (reaped < 0) return output;  // its status is lost: the text speaks for itself
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
     return output;
 }

@@ -57,8 +57,9 @@ const AdapterFacts& SystemProbe::Adapter()
 {
     if (!m_adapter) {
         const std::string& pciIds = m_sources.pciIdsPath;
+        const std::optional<PciAdapter> adapter = FindDisplayAdapter(m_sources.sysfsRoot);
         m_adapter = DecideAdapterFacts(
-            FindDisplayAdapter(m_sources.sysfsRoot), m_vulkan.Devices(),
+            adapter, m_vulkan.Devices(adapter),
             [&](std::uint32_t vendor, std::uint32_t device) { return LookupPciName(pciIds, vendor, device); });
     }
     return *m_adapter;

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "libs/renderer/system/AdapterFacts.h"
+#include "libs/renderer/system/AdapterDecision.h"
 #include "libs/renderer/system/DisplayModes.h"
 #include "libs/renderer/system/VulkanSource.h"
 

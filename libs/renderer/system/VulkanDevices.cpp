@@ -130,16 +130,16 @@ VulkanDevice Describe(const Vulkan& vk, VkPhysicalDevice device)
 
 }  // namespace
 
-std::vector<VulkanDevice> QueryVulkanDevices(const char* loaderFileName)
+std::optional<std::vector<VulkanDevice>> QueryVulkanDevices(const char* loaderFileName)
 {
     DynamicLibrary loader(loaderFileName);
     Vulkan vk;
     vk.getInstanceProcAddr = loader.Function<PFN_vkGetInstanceProcAddr>("vkGetInstanceProcAddr");
-    if (!vk.getInstanceProcAddr) return {};
+    if (!vk.getInstanceProcAddr) return std::nullopt;
 
     auto createInstance = vk.Load<PFN_vkCreateInstance>("vkCreateInstance");
     auto instanceVersion = vk.Load<PFN_vkEnumerateInstanceVersion>("vkEnumerateInstanceVersion");
-    if (!createInstance) return {};
+    if (!createInstance) return std::nullopt;
     std::uint32_t loaderVersion = VK_API_VERSION_1_0;
     if (instanceVersion && instanceVersion(&loaderVersion) != VK_SUCCESS) loaderVersion = VK_API_VERSION_1_0;
 
@@ -151,7 +151,7 @@ std::vector<VulkanDevice> QueryVulkanDevices(const char* loaderFileName)
     VkInstanceCreateInfo create{};
     create.sType = VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO;
     create.pApplicationInfo = &application;
-    if (createInstance(&create, nullptr, &vk.instance) != VK_SUCCESS) return {};
+    if (createInstance(&create, nullptr, &vk.instance) != VK_SUCCESS) return std::nullopt;
 
     auto destroyInstance = vk.Load<PFN_vkDestroyInstance>("vkDestroyInstance");
     struct InstanceGuard {
@@ -165,9 +165,9 @@ std::vector<VulkanDevice> QueryVulkanDevices(const char* loaderFileName)
 
     auto enumerate = vk.Load<PFN_vkEnumeratePhysicalDevices>("vkEnumeratePhysicalDevices");
     std::uint32_t count = 0;
-    if (!enumerate || enumerate(vk.instance, &count, nullptr) != VK_SUCCESS) return {};
+    if (!enumerate || enumerate(vk.instance, &count, nullptr) != VK_SUCCESS) return std::nullopt;
     std::vector<VkPhysicalDevice> handles(count);
-    if (enumerate(vk.instance, &count, handles.data()) < 0) return {};
+    if (enumerate(vk.instance, &count, handles.data()) < 0) return std::nullopt;
     handles.resize(count);
 
     std::vector<VulkanDevice> devices;

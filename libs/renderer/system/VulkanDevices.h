@@ -31,8 +31,12 @@ struct VulkanDevice {
     bool operator==(const VulkanDevice&) const = default;
 };
 
-// The physical devices of every installed driver, in the loader's order.
-// Empty when the loader `loaderFileName` is missing or no driver answers.
-std::vector<VulkanDevice> QueryVulkanDevices(const char* loaderFileName);
+// The physical devices of every installed driver, in the loader's order;
+// empty when the drivers list none. Nothing when Vulkan could not be asked:
+// the loader `loaderFileName` is missing, or it made no instance or gave no
+// device list (no driver it can use: a library the player may not read yet,
+// a render node without access, a kernel module not loaded). That is no
+// answer about the machine, and is never kept as one.
+std::optional<std::vector<VulkanDevice>> QueryVulkanDevices(const char* loaderFileName);
 
 }  // namespace renderer

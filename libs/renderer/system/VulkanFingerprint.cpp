@@ -1,11 +1,13 @@
 #include "libs/renderer/system/VulkanFingerprint.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -64,12 +66,58 @@ std::vector<std::string> Split(const std::string& list)
     return parts;
 }
 
+std::string Octal(unsigned value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%o", value);
+    return text;
+}
+
+// Mode, owner and group: who may read the file.
+std::string Permissions(const struct stat& status)
+{
+    return Octal(status.st_mode & 07777) + " " + std::to_string(status.st_uid) + " " +
+           std::to_string(status.st_gid);
+}
+
 std::string FileStamp(const fs::path& file)
 {
     struct stat status {};
     if (stat(file.c_str(), &status) != 0) return "missing";
     return std::to_string(status.st_size) + " " + std::to_string(status.st_mtim.tv_sec) + "." +
-           std::to_string(status.st_mtim.tv_nsec);
+           std::to_string(status.st_mtim.tv_nsec) + " " + Permissions(status);
+}
+
+// A device file's times say nothing; who may open it says whether a driver
+// finds its device. The kernel's own answer counts ACLs too, which is how a
+// desktop session hands the player the render nodes.
+std::string NodeStamp(const fs::path& node)
+{
+    struct stat status {};
+    if (stat(node.c_str(), &status) != 0) return "missing";
+    const bool open = faccessat(AT_FDCWD, node.c_str(), R_OK | W_OK, AT_EACCESS) == 0;
+    return Permissions(status) + (open ? " rw" : " -");
+}
+
+// The DRM cards and render nodes, in name order.
+std::vector<fs::path> DeviceNodes(const fs::path& folder)
+{
+    std::vector<fs::path> nodes;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("card") || name.starts_with("renderD")) nodes.push_back(entry.path());
+    }
+    std::sort(nodes.begin(), nodes.end());
+    return nodes;
+}
+
+// The name of the kernel driver bound to a PCI device; "-" when none is.
+std::string BoundDriver(const fs::path& sysfsRoot, const std::string& address)
+{
+    std::error_code error;
+    const fs::path driver = fs::read_symlink(sysfsRoot / "bus/pci/devices" / address / "driver", error);
+    return error ? "-" : driver.filename().string();
 }
 
 // One kind of XDG base directory: the user's own ($<kind>_HOME, else
@@ -190,6 +238,12 @@ FingerprintSources FingerprintSources::OfThisMachine(fs::path sysfsRoot)
     if (uname(&name) == 0) sources.kernelRelease = name.release;
     for (char** entry = environ; entry && *entry; ++entry)
         sources.environment.emplace_back(*entry);
+    sources.userId = geteuid();
+    sources.groupId = getegid();
+    const int count = getgroups(0, nullptr);
+    sources.groups.resize(static_cast<std::size_t>(std::max(count, 0)));
+    const int got = getgroups(static_cast<int>(sources.groups.size()), sources.groups.data());
+    sources.groups.resize(static_cast<std::size_t>(std::max(got, 0)));
     return sources;
 }
 
@@ -227,9 +281,21 @@ std::string VulkanFingerprint(const FingerprintSources& sources)
     const Environment env(sources.environment);
     std::string text = "format " + std::to_string(kVulkanAnswerVersion) + "\n";
     text += "kernel " + sources.kernelRelease + "\n";
+
+    // Whether a driver can use its device: who asks, the kernel driver that
+    // serves the device (a module that loads only at the next boot), and the
+    // device files it opens.
+    std::vector<gid_t> groups = sources.groups;
+    std::sort(groups.begin(), groups.end());
+    text += "user " + std::to_string(sources.userId) + " " + std::to_string(sources.groupId) + " groups";
+    for (gid_t group : groups)
+        text += " " + std::to_string(group);
+    text += "\n";
     for (const PciAdapter& adapter : ReadDisplayClassAdapters(sources.sysfsRoot))
         text += "pci " + adapter.address + " " + std::to_string(adapter.vendorId) + " " +
-                std::to_string(adapter.deviceId) + "\n";
+                std::to_string(adapter.deviceId) + " " + BoundDriver(sources.sysfsRoot, adapter.address) + "\n";
+    for (const fs::path& node : DeviceNodes(sources.deviceNodes))
+        text += "node " + node.string() + " " + NodeStamp(node) + "\n";
 
     std::vector<std::string> chosen;
     std::copy_if(sources.environment.begin(), sources.environment.end(), std::back_inserter(chosen),

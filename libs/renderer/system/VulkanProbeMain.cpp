@@ -4,6 +4,8 @@
 // does so here and not in the settings program.
 //
 // Usage: vulkan-probe [seconds]   ends itself after that many seconds.
+// Exit status: 0 answered; 1 the answer could not be written whole;
+// 2 Vulkan could not be asked, and nothing was written.
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -15,6 +17,14 @@
 #include "libs/renderer/system/VulkanAnswer.h"
 #include "libs/renderer/system/VulkanDevices.h"
 
+namespace {
+
+constexpr int kAnswered = 0;
+constexpr int kNotWritten = 1;
+constexpr int kNotAsked = 2;
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     // The program that asked waits only so long, and kills this one when the
@@ -24,7 +34,11 @@ int main(int argc, char** argv)
     unsigned seconds = argc > 1 ? static_cast<unsigned>(std::strtoul(argv[1], nullptr, 10)) : 0;
     alarm(seconds > 0 && seconds < 3600 ? seconds : 10);
 
-    const std::string answer = renderer::FormatVulkanAnswer(renderer::QueryVulkanDevices("libvulkan.so.1"));
-    if (std::fwrite(answer.data(), 1, answer.size(), stdout) != answer.size()) return 1;
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    // An empty device list here would be kept as "this machine has no
+    // Vulkan" until the drivers change, though access may come any moment.
+    const auto devices = renderer::QueryVulkanDevices("libvulkan.so.1");
+    if (!devices) return kNotAsked;
+    const std::string answer = renderer::FormatVulkanAnswer(*devices);
+    if (std::fwrite(answer.data(), 1, answer.size(), stdout) != answer.size()) return kNotWritten;
+    return std::fflush(stdout) == 0 ? kAnswered : kNotWritten;
 }

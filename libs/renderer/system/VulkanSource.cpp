@@ -1,5 +1,6 @@
 #include "libs/renderer/system/VulkanSource.h"
 
+#include "libs/renderer/system/AdapterDecision.h"
 #include "libs/renderer/system/VulkanAnswer.h"
 #include "libs/renderer/system/VulkanFingerprint.h"
 
@@ -29,15 +30,19 @@ VulkanSource::VulkanSource(const VulkanSourceSettings& settings) : m_cache(setti
     }
 }
 
-const std::vector<VulkanDevice>& VulkanSource::Devices()
+const std::vector<VulkanDevice>& VulkanSource::Devices(const std::optional<PciAdapter>& displayAdapter)
 {
     if (!m_devices) {
         std::optional<std::string> answer = m_helper->Output(kLargestAnswer);
         m_helper.reset();
         if (answer) m_devices = ParseVulkanAnswer(*answer);
         // Only a real answer is kept: a helper that failed once (a loaded
-        // machine, a driver being updated) is asked again next time.
-        if (m_devices && !m_fingerprint.empty()) m_cache.Store(m_fingerprint, *answer);
+        // machine, a driver being updated) is asked again next time. So is
+        // one without a device for the display adapter: its driver may be
+        // one the player cannot use yet, and the answer would say "no
+        // Vulkan" on every start once access came.
+        if (m_devices && !m_fingerprint.empty() && RenderingDevice(displayAdapter, *m_devices))
+            m_cache.Store(m_fingerprint, *answer);
         if (!m_devices) m_devices.emplace();
     }
     return *m_devices;

@@ -6,8 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/renderer/FakeSysfs.h"
+#include "tests/renderer/TestDevices.h"
 #include "tests/renderer/TestPciIds.h"
-#include "libs/renderer/system/AdapterFacts.h"
+#include "libs/renderer/system/AdapterDecision.h"
 #include "libs/renderer/system/PciNames.h"
 
 namespace renderer {
@@ -20,50 +21,6 @@ void PrintTo(const AdapterFacts& f, std::ostream* os)
 }
 
 namespace {
-
-constexpr std::uint64_t kMiB = 1024 * 1024;
-
-VulkanDevice Gpu(std::string name, std::uint32_t vendor, std::uint32_t device, VkPhysicalDeviceType type,
-                 std::optional<std::string> address, std::uint64_t heapMiB, VkSampleCountFlags samples = 0x0F)
-{
-    VulkanDevice gpu;
-    gpu.name = std::move(name);
-    gpu.vendorId = vendor;
-    gpu.deviceId = device;
-    gpu.type = type;
-    gpu.pciAddress = std::move(address);
-    gpu.largestDeviceLocalHeap = heapMiB * kMiB;
-    gpu.samples16 = samples;
-    gpu.samples32 = samples;
-    gpu.samplerAnisotropy = true;
-    gpu.maxSamplerAnisotropy = 16.0f;
-    gpu.shaderClipDistance = true;
-    gpu.renderToTexture32 = true;
-    return gpu;
-}
-
-const auto kDiscrete = VK_PHYSICAL_DEVICE_TYPE_DISCRETE_GPU;
-const auto kIntegrated = VK_PHYSICAL_DEVICE_TYPE_INTEGRATED_GPU;
-
-const VulkanDevice kIntelVk =
-    Gpu("Intel(R) UHD Graphics 620 (KBL GT2)", 0x8086, 0x5917, kIntegrated, "0000:00:02.0", 7820, 0x1F);
-const VulkanDevice kNvidiaLaptopVk =
-    Gpu("NVIDIA GeForce GTX 1050", 0x10de, 0x1c8d, kDiscrete, "0000:01:00.0", 4096, 0x7F);
-const VulkanDevice kRadvVk =
-    Gpu("AMD Radeon RX 6600 (RADV NAVI23)", 0x1002, 0x73ff, kDiscrete, "0000:03:00.0", 7936);
-const VulkanDevice kNvidiaVk =
-    Gpu("NVIDIA GeForce RTX 3060", 0x10de, 0x2504, kDiscrete, "0000:01:00.0", 12288, 0x7F);
-const VulkanDevice kLlvmpipeVk = [] {
-    VulkanDevice cpu =
-        Gpu("llvmpipe (LLVM 15.0.6, 256 bits)", 0x10005, 0, VK_PHYSICAL_DEVICE_TYPE_CPU, std::nullopt, 15990, 0x5);
-    return cpu;
-}();
-
-const FakeSysfs::Device kIntel{"0000:00:02.0", 0x8086, 0x5917, 0x030000, 1};
-const FakeSysfs::Device kNvidiaLaptop{"0000:01:00.0", 0x10de, 0x1c8d, 0x030200, 0};
-const FakeSysfs::Device kAmd{"0000:03:00.0", 0x1002, 0x73ff, 0x030000, 1, 8192 * kMiB};
-const FakeSysfs::Device kNvidia{"0000:01:00.0", 0x10de, 0x2504, 0x030000, 1};
-const FakeSysfs::Device kNic{"0000:00:03.0", 0x8086, 0x100e, 0x020000, std::nullopt};
 
 void HybridLaptop(FakeSysfs& sys)
 {
@@ -212,6 +169,10 @@ TEST(AnisotropyRule, TruncatedAndOnlyWithTheFeature)
         gpu.maxSamplerAnisotropy = reported;
         EXPECT_EQ(DecideAdapterFacts(std::nullopt, {gpu}, {}).maxAnisotropy, 32767u) << reported;
     }
+    // Below 1 is no anisotropy at all, which is 1, never 0.
+    gpu.maxSamplerAnisotropy = 0.5f;
+    EXPECT_EQ(DecideAdapterFacts(std::nullopt, {gpu}, {}).maxAnisotropy, 1u);
+    gpu.maxSamplerAnisotropy = 16.0f;
     gpu.samplerAnisotropy = false;
     EXPECT_EQ(DecideAdapterFacts(std::nullopt, {gpu}, {}).maxAnisotropy, 1u);
 }

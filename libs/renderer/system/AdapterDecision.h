@@ -1,5 +1,6 @@
-// What the descriptor reports about the display adapter, decided from the
-// facts the sources gave.
+// The decision of what the descriptor reports about the display adapter:
+// each answer taken from the best of the sources that gave one (the record
+// itself, shared by every descriptor, is libs/renderer/AdapterFacts.h).
 #pragma once
 
 #include <cstdint>
