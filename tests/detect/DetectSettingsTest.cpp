@@ -188,4 +188,70 @@ TEST_F(DetectTest, ASearchErrorLeavesWithTheDocumentReleasedAndTheRecordUntouche
     EXPECT_EQ(factory.liveDocuments, 0);
 }
 
+// A renderer call that fails leaves detection at once. What the profile had
+// put into the record by then stays there, the number whose limit was being
+// asked for as it was read, above the limit; before a profile was chosen the
+// record is untouched. The document is given back either way.
+TEST_F(DetectTest, ARendererErrorLeavesWhatTheProfileAppliedBeforeIt)
+{
+    // Taken by its ids for the device 0x322; nothing matches 0x323.
+    const std::string profile =
+        "<A><Vendor>4318</Vendor><Model>322</Model><VSync/><Antialiasing>9</Antialiasing>"
+        "<DODistance>41</DODistance><TexAnisotropy>12</TexAnisotropy>"
+        "<Memory size='128'><Resolution>1</Resolution><EyeCandy>1</EyeCandy></Memory></A>";
+    // Its "Memory" element asks for the anisotropy limit.
+    const std::string memoryAsks =
+        "<A><Vendor>4318</Vendor><Model>322</Model><VSync/><DODistance>41</DODistance>"
+        "<Memory size='128'><Resolution>1</Resolution><TexAnisotropy>20</TexAnisotropy></Memory></A>";
+    const auto base = [](auto change) {
+        VideoValueSet video = kProfileBase;
+        change(video);
+        return video;
+    };
+    const struct {
+        const char* failingCall;
+        const std::string& profiles;
+        std::uint32_t deviceId;
+        VideoValueSet expected;
+    } cases[] = {
+        {"GetVendorId", profile, 0x322, kUntouchedVideo},
+        {"GetDescription", profile, 0x323, kUntouchedVideo},
+        {"GetMaxAntialias(32)", profile, 0x322, base([](VideoValueSet& v) {
+             v.vsync = true;
+             v.antialias = 9;
+         })},
+        {"GetMaxAnisotropy", profile, 0x322, base([](VideoValueSet& v) {
+             v.vsync = true;
+             v.antialias = 4;
+             v.doDrawDist = 41;
+             v.texAnisotropy = 12;
+         })},
+        {"GetVideoMemory", profile, 0x322, base([](VideoValueSet& v) {
+             v.vsync = true;
+             v.antialias = 4;
+             v.doDrawDist = 41;
+             v.texAnisotropy = 8;
+         })},
+        {"GetMaxAnisotropy", memoryAsks, 0x322, base([](VideoValueSet& v) {
+             v.vsync = true;
+             v.doDrawDist = 41;
+             v.resolution = 1;
+             v.texAnisotropy = 20;
+         })},
+    };
+    renderer.maxAntialias32 = 4;
+    renderer.maxAnisotropy = 8;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failingCall);
+        renderer.failingCall = c.failingCall;
+        renderer.deviceId = c.deviceId;
+        WriteProfileList(c.profiles);
+        SetUntouchedRecord();
+        EXPECT_THROW(config->DetectSettings(), std::runtime_error);
+        EXPECT_EQ(VideoOf(*config), c.expected);
+        ExpectAudioUntouched();
+        EXPECT_EQ(factory.liveDocuments, 0);
+    }
+}
+
 }  // namespace
