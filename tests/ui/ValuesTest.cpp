@@ -222,9 +222,43 @@ TEST_F(VideoPageTest, OKCopiesEveryControlIntoTheRecord)
         page.Click(IDC_WATER_REFLECTIONS);
         page.Click(IDC_EYE_CANDY);
     });
-    //                                   res depth rate vsync aa aniso detail dist tex light compr bump water candy
-    const VideoValueSet expected{1, false, 75, true, 2, 8, true, 12, 1, 1, false, false, false, true};
+    const VideoValueSet expected{.resolution = 1,
+                                 .depth32 = false,
+                                 .refreshRate = 75,
+                                 .vsync = true,
+                                 .antialias = 2,
+                                 .texAnisotropy = 8,
+                                 .detailedObjects = true,
+                                 .doDrawDist = 12,
+                                 .textureQuality = 1,
+                                 .lightmapQuality = 1,
+                                 .textureCompression = false,
+                                 .bumpMapping = false,
+                                 .waterReflections = false,
+                                 .eyeCandy = true};
     EXPECT_EQ(VideoOf(*config), expected);
+}
+
+// Each video field on its own: a record that differs from another in that
+// field alone comes back from the page as it went in, so that no field of the
+// table of video fields is lost, or taken for another, on its way through.
+TEST_F(VideoPageTest, EachFieldOfTheRecordTravelsThroughThePage)
+{
+    renderer.OfferAllModes({60, 75});
+    renderer.maxAntialias16 = renderer.maxAntialias32 = 4;
+    renderer.maxAnisotropy = 8;
+    // clang-format off
+    constexpr VideoValueSet kOne  {.resolution = 0, .depth32 = true,  .refreshRate = 60, .vsync = false, .antialias = 1, .texAnisotropy = 2, .detailedObjects = true,  .doDrawDist = 30, .textureQuality = 0, .lightmapQuality = 0, .textureCompression = true,  .bumpMapping = true,  .waterReflections = true,  .eyeCandy = false};
+    constexpr VideoValueSet kOther{.resolution = 2, .depth32 = false, .refreshRate = 75, .vsync = true,  .antialias = 3, .texAnisotropy = 8, .detailedObjects = false, .doDrawDist = 45, .textureQuality = 1, .lightmapQuality = 2, .textureCompression = false, .bumpMapping = false, .waterReflections = false, .eyeCandy = true};
+    // clang-format on
+    ForEachVideoField([&](const auto& field) {
+        SCOPED_TRACE(field.name);
+        VideoValueSet record = kOne;
+        record.*field.value = kOther.*field.value;
+        config->SetVideo(record);
+        RunAndPressOK();
+        EXPECT_EQ(VideoOf(*config), record);
+    });
 }
 
 TEST_F(VideoPageTest, CancelLeavesTheRecordAsItWas)
