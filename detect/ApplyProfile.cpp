@@ -1,12 +1,12 @@
 // Applying a chosen profile: the profile base, the profile's own settings,
 // then every "Memory" element whose size fits the adapter's video memory.
+#include "detect/ApplyProfile.h"
+
 #include <cstdint>
 #include <optional>
 
-#include "detect/DetectObserver.h"
 #include "detect/MemorySize.h"
 #include "detect/TextReceiver.h"
-#include "settings/ConfigData.h"
 
 namespace {
 
@@ -20,14 +20,17 @@ MemoryOutcome JudgeMemory(const std::string& size, std::uint64_t memory)
 
 }  // namespace
 
-void CConfigData::ApplyProfile(IXmlDocument* document, XmlNode profile)
-{
-    SetVideo(kProfileBase);
-    if (m_pDetectObserver) m_pDetectObserver->OnApplyProfile(profile);
-    ApplyProfileSettings(document, profile);
+namespace detect {
 
-    const std::uint64_t memory = m_pRenderer->GetVideoMemory();
-    if (m_pDetectObserver) m_pDetectObserver->OnVideoMemory(memory);
+void ApplyProfile(IXmlDocument* document, XmlNode profile, IRendererDescriptor* renderer, VideoValueSet& video,
+                  IDetectObserver* observer)
+{
+    video = kProfileBase;
+    if (observer) observer->OnApplyProfile(profile);
+    ApplyProfileSettings(document, profile, renderer, video, observer);
+
+    const std::uint64_t memory = renderer->GetVideoMemory();
+    if (observer) observer->OnVideoMemory(memory);
     if (memory == 0) return;  // unknown amount: no "Memory" element applies
 
     for (std::int32_t index = document->FindChildIndex(profile, "Memory", -1); index != -1;
@@ -37,8 +40,10 @@ void CConfigData::ApplyProfile(IXmlDocument* document, XmlNode profile)
         CTextReceiver size;
         if (!document->GetAttribute(node, "size", &size)) size.m_text.clear();
         const MemoryOutcome outcome = JudgeMemory(size.m_text, memory);
-        if (m_pDetectObserver) m_pDetectObserver->OnMemory(node, size.m_text, outcome);
+        if (observer) observer->OnMemory(node, size.m_text, outcome);
         // Later matches override earlier ones, field by field.
-        if (outcome == MemoryOutcome::Applies) ApplyProfileSettings(document, node);
+        if (outcome == MemoryOutcome::Applies) ApplyProfileSettings(document, node, renderer, video, observer);
     }
 }
+
+}  // namespace detect

@@ -1,12 +1,14 @@
 // How the setting elements of a profile (or of one of its "Memory" elements)
-// reach the settings record.
+// reach the video settings.
 #include <cstdint>
 
-#include "detect/DetectObserver.h"
+#include "detect/ApplyProfile.h"
 #include "detect/SettingElements.h"
-#include "settings/ConfigData.h"
 
-void CConfigData::ApplyProfileSettings(IXmlDocument* document, XmlNode element)
+namespace detect {
+
+void ApplyProfileSettings(IXmlDocument* document, XmlNode element, IRendererDescriptor* renderer,
+                          VideoValueSet& video, IDetectObserver* observer)
 {
     for (const SettingElement& setting : SettingElements()) {
         const XmlNode node = document->FindChild(element, setting.name);
@@ -16,17 +18,17 @@ void CConfigData::ApplyProfileSettings(IXmlDocument* document, XmlNode element)
             case ReadAs::ScreenMode: {
                 std::int32_t value = 0;
                 step.read = document->GetInt(node, &value, 10);
-                if (step.read) m_nResolution = ScreenModeOf(value);
+                if (step.read) video.resolution = ScreenModeOf(value);
                 step.value = static_cast<std::uint32_t>(value);
-                step.stored = static_cast<std::uint32_t>(m_nResolution);
+                step.stored = static_cast<std::uint32_t>(video.resolution);
                 break;
             }
             case ReadAs::Presence:
-                this->*setting.flag = setting.presentValue;
+                video.*setting.flag = setting.presentValue;
                 step.stored = setting.presentValue;
                 break;
             case ReadAs::Number: {
-                std::uint32_t& field = this->*setting.number;
+                std::uint32_t& field = video.*setting.number;
                 // The document writes a signed number; the field keeps its bits,
                 // so "-1" becomes the largest value and is capped below.
                 step.read = document->GetInt(node, reinterpret_cast<std::int32_t*>(&field), 10);
@@ -34,8 +36,8 @@ void CConfigData::ApplyProfileSettings(IXmlDocument* document, XmlNode element)
                     // Asked only now: the antialiasing limit depends on the colour
                     // depth chosen so far.
                     step.value = field;
-                    step.limit = setting.limit == Limit::MaxAntialias    ? m_pRenderer->GetMaxAntialias(m_bDepth32)
-                                 : setting.limit == Limit::MaxAnisotropy ? m_pRenderer->GetMaxAnisotropy()
+                    step.limit = setting.limit == Limit::MaxAntialias    ? renderer->GetMaxAntialias(video.depth32)
+                                 : setting.limit == Limit::MaxAnisotropy ? renderer->GetMaxAnisotropy()
                                                                          : setting.fixedLimit;
                     if (field > step.limit) field = step.limit;
                 }
@@ -43,13 +45,15 @@ void CConfigData::ApplyProfileSettings(IXmlDocument* document, XmlNode element)
                 break;
             }
             case ReadAs::Boolean: {
-                bool& field = this->*setting.flag;
+                bool& field = video.*setting.flag;
                 // Detection does not act on the result; only an observer hears it.
                 step.read = document->GetBool(node, &field);
                 step.value = step.stored = field;
                 break;
             }
         }
-        if (m_pDetectObserver) m_pDetectObserver->OnSetting(step);
+        if (observer) observer->OnSetting(step);
     }
 }
+
+}  // namespace detect

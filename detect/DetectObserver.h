@@ -1,20 +1,13 @@
 // What detection decides, step by step, told to whoever watches it. The
-// program itself watches nothing: the configuration data object's observer is
-// null there, and detection only tests the pointer where it decides. The
-// profile database tool fills it to explain a detection.
+// program itself watches nothing: it passes no observer, and detection only
+// tests the pointer where it decides. The profile database tool passes one to
+// explain a detection.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "engine/XmlDocument.h"
-
-// Why detection changed nothing at all.
-enum class NoDatabase {
-    Unreadable,  // the file cannot be opened or read whole
-    NotXml,      // the document refused the text
-    NoProfiles,  // no "Profiles" element on top
-};
 
 // How the identity pass judged one profile.
 enum class IdentityOutcome {
@@ -57,7 +50,8 @@ struct SettingStep {
 
 class IDetectObserver {
 public:
-    virtual void OnNoDatabase(NoDatabase reason) = 0;
+    // No "Profiles" element on top: detection changes nothing.
+    virtual void OnNoProfiles() = 0;
     virtual void OnAdapter(std::uint32_t vendorId, std::uint32_t deviceId) = 0;
     // `token`: the token that ended the list (ListEnded only).
     virtual void OnIdentity(XmlNode profile, IdentityOutcome outcome, const std::string& token) = 0;

@@ -1,26 +1,19 @@
-// Hardware detection: the profile database is read anew, the installed
-// adapter is matched to a profile, first by its PCI identity and then by its
-// description, and the chosen profile (or the fallback) is put into the
-// settings record. Each decision is told to the observer when there is one.
+// Hardware detection: the installed adapter is matched to a profile of the
+// database, first by its PCI identity and then by its description, and the
+// chosen profile (or the fallback) is put into the video settings. Each
+// decision is told to the observer when there is one.
+#include "detect/DetectSettings.h"
+
 #include <cstdint>
 #include <exception>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "detect/DetectObserver.h"
+#include "detect/ApplyProfile.h"
 #include "detect/ParseUnsigned.h"
 #include "detect/ProfileKeys.h"
-#include "detect/ProfilesFile.h"
 #include "detect/TextReceiver.h"
-#include "settings/ConfigData.h"
 
 namespace {
-
-struct ReleaseDocument {
-    void operator()(IXmlDocument* document) const { document->Release(); }
-};
-using DocumentPtr = std::unique_ptr<IXmlDocument, ReleaseDocument>;
 
 std::string GetText(IXmlDocument* document, XmlNode node)
 {
@@ -99,51 +92,46 @@ bool MatchesDescription(IXmlDocument* document, XmlNode profile, const std::stri
 
 }  // namespace
 
-bool CConfigData::DetectSettings()
-{
-    IDetectObserver* const observer = m_pDetectObserver;
-    const auto noDatabase = [observer](NoDatabase reason) {
-        if (observer) observer->OnNoDatabase(reason);
-        return false;
-    };
-    // The buffer is declared before the document so that, on every way out,
-    // the document is released first and the text it may refer to freed after.
-    std::vector<char> buffer;
-    if (!ReadProfilesFile(m_szProfilesPath, buffer)) return noDatabase(NoDatabase::Unreadable);
-    static const char kEmpty[1] = {};
-    const char* const text = buffer.empty() ? kEmpty : buffer.data();
-    const DocumentPtr document(m_pFactory->ParseXml(text, static_cast<std::uint32_t>(buffer.size()), 0));
-    if (!document) return noDatabase(NoDatabase::NotXml);
-    const XmlNode profiles = document->FindChild(document->GetRoot(), "Profiles");
-    if (!profiles) return noDatabase(NoDatabase::NoProfiles);
+namespace detect {
 
-    const std::uint32_t vendorId = m_pRenderer->GetVendorId();
-    const std::uint32_t deviceId = m_pRenderer->GetDeviceId();
+bool DetectSettings(IXmlDocument* document, IRendererDescriptor* renderer, VideoValueSet& video,
+                    IDetectObserver* observer)
+{
+    const XmlNode profiles = document->FindChild(document->GetRoot(), "Profiles");
+    if (!profiles) {
+        if (observer) observer->OnNoProfiles();
+        return false;
+    }
+
+    const std::uint32_t vendorId = renderer->GetVendorId();
+    const std::uint32_t deviceId = renderer->GetDeviceId();
     if (observer) observer->OnAdapter(vendorId, deviceId);
 
     for (std::uint32_t index = 0, count = document->GetChildCount(profiles); index < count; ++index) {
         const XmlNode profile = document->GetChild(profiles, index);
-        if (MatchesIdentity(document.get(), profile, vendorId, deviceId, observer)) {
-            ApplyProfile(document.get(), profile);
+        if (MatchesIdentity(document, profile, vendorId, deviceId, observer)) {
+            ApplyProfile(document, profile, renderer, video, observer);
             return true;
         }
     }
 
     // Only now, when no identity matched anywhere, does the description count.
     CTextReceiver receiver;
-    m_pRenderer->GetDescription(&receiver);
+    renderer->GetDescription(&receiver);
     std::string description = std::move(receiver.m_text);
     LowerClassic(description);
     if (observer) observer->OnDescription(description);
     for (std::uint32_t index = 0, count = document->GetChildCount(profiles); index < count; ++index) {
         const XmlNode profile = document->GetChild(profiles, index);
-        if (MatchesDescription(document.get(), profile, description, observer)) {
-            ApplyProfile(document.get(), profile);
+        if (MatchesDescription(document, profile, description, observer)) {
+            ApplyProfile(document, profile, renderer, video, observer);
             return true;
         }
     }
 
     if (observer) observer->OnFallback();
-    SetVideo(kFallbackVideo);
+    video = kFallbackVideo;
     return true;
 }
+
+}  // namespace detect

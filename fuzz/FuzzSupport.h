@@ -1,4 +1,5 @@
-// Small helpers the fuzz targets share.
+// Small helpers the fuzz targets share; the callback objects they hand to the
+// documents are the tests' own (tests/support/StringCallbacks.h).
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Callbacks.h"
+#include "tests/support/StringCallbacks.h"
 
 // A broken property ends the run with a message, so libFuzzer keeps the input.
 #define FUZZ_CHECK(condition)                                                                     \
@@ -18,26 +19,6 @@
             std::abort();                                                                         \
         }                                                                                         \
     } while (0)
-
-// Collects what a document saves.
-class StringStream final : public IWOStream {
-public:
-    std::string text;
-
-    bool Release() override { return true; }  // a local object: never deleted
-    void* QueryInterface(std::uint32_t id) override { return id == kInterfaceId ? this : nullptr; }
-    bool Write(const void* data, std::uint32_t size) override
-    {
-        text.append(static_cast<const char*>(data), size);
-        return true;
-    }
-};
-
-class StringReceiver final : public IStringReceiver {
-public:
-    std::string text;
-    void Assign(const char* value) override { text = value; }
-};
 
 // Deterministic choices drawn from the input, so a crash reproduces.
 class Choices {

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config clang-format
   libboost-regex-dev libpugixml-dev nlohmann-json3-dev
   qt6-base-dev qt6-wayland fonts-dejavu-core fonts-dejavu-extra
   libpci-dev pci.ids libvulkan-dev mesa-vulkan-drivers libxrandr-dev libx11-dev

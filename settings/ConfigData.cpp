@@ -111,24 +111,6 @@ void CConfigData::SetDefaults()
     SetAudio(kDefaultAudio);
 }
 
-void CConfigData::SetVideo(const VideoValueSet& values)
-{
-    m_nResolution = values.resolution;
-    m_bDepth32 = values.depth32;
-    m_nRefreshRate = values.refreshRate;
-    m_bVSync = values.vsync;
-    m_nAntialias = values.antialias;
-    m_nTexAnisotropy = values.texAnisotropy;
-    m_bDetailedObjects = values.detailedObjects;
-    m_nDODrawDist = values.doDrawDist;
-    m_nTextureQuality = values.textureQuality;
-    m_nLightmapQuality = values.lightmapQuality;
-    m_bTextureCompression = values.textureCompression;
-    m_bBumpMapping = values.bumpMapping;
-    m_bWaterReflections = values.waterReflections;
-    m_bEyeCandy = values.eyeCandy;
-}
-
 void CConfigData::SetAudio(const AudioValueSet& values)
 {
     m_bAudioEnabled = values.enabled;

@@ -3,15 +3,15 @@
 // and its descriptor, the settings file's INI document), fills the record
 // from config.ini or by hardware detection, and writes it back.
 //
-// Its members are defined by subject, over two folders:
-//   settings/ConfigData.cpp           construction and release, SetDefaults,
-//                                     SetVideo, SetAudio, IsModeSupported,
-//                                     GetRefreshRates
-//   settings/ConfigFile.cpp           LoadConfig, SaveConfig
-//   detect/DetectSettings.cpp         DetectSettings
-//   detect/ApplyProfile.cpp           ApplyProfile
-//   detect/ApplyProfileSettings.cpp   ApplyProfileSettings
-// Both folders build the one library config_core.
+// Its members are defined by subject:
+//   settings/ConfigData.cpp    construction and release, SetDefaults,
+//                              SetAudio, IsModeSupported, GetRefreshRates
+//   settings/VideoFields.cpp   SetVideo, from the table of the video fields
+//   settings/ConfigFile.cpp    LoadConfig, SaveConfig
+//   settings/ConfigDetect.cpp  DetectSettings, ApplyProfile,
+//                              ApplyProfileSettings: steps around detection
+//                              (detect/), which works on values and knows
+//                              nothing of this object
 #pragma once
 
 #include <cstdint>
@@ -25,7 +25,6 @@
 #include "settings/ValueSets.h"
 
 using RateList = std::vector<std::int32_t>;
-class IDetectObserver;
 
 // The largest data file (settings or profile database) that is read: far
 // above any real one, yet small enough that a file mistaken for one cannot
@@ -90,10 +89,6 @@ public:
     float m_fMusicVolume = 0.0f;
     float m_fVoiceVolume = 0.0f;
     float m_fSoundsVolume = 0.0f;
-
-    // Hears every decision detection takes; null in the program, which
-    // watches nothing (the profile database tool explains with it).
-    IDetectObserver* m_pDetectObserver = nullptr;
 
 private:
     void ReleaseAll();

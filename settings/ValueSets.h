@@ -35,11 +35,12 @@ struct AudioValueSet {
     bool operator==(const AudioValueSet&) const = default;
 };
 
-//                                     res depth rate vsync aa aniso detail dist tex light compr bump water candy
-inline constexpr VideoValueSet kDefaultVideo{0, true, 0, false, 0, 0, true, 30, 0, 0, true, true, true, false};
-inline constexpr VideoValueSet kProfileBase{0, true, 0, false, 0, 0, true, 30, 0, 0, true, true, true, false};
-inline constexpr VideoValueSet kFallbackVideo{0,  false, 0, false, 0,     0,     false,
-                                              20, 1,     2, true,  false, false, false};
+// Written field by field, so that a value cannot land in its neighbour's
+// place, and one row a set, so that the sets read side by side.
+// clang-format off
+inline constexpr VideoValueSet kDefaultVideo {.resolution = 0, .depth32 = true,  .refreshRate = 0, .vsync = false, .antialias = 0, .texAnisotropy = 0, .detailedObjects = true,  .doDrawDist = 30, .textureQuality = 0, .lightmapQuality = 0, .textureCompression = true, .bumpMapping = true,  .waterReflections = true,  .eyeCandy = false};
+inline constexpr VideoValueSet kProfileBase  {.resolution = 0, .depth32 = true,  .refreshRate = 0, .vsync = false, .antialias = 0, .texAnisotropy = 0, .detailedObjects = true,  .doDrawDist = 30, .textureQuality = 0, .lightmapQuality = 0, .textureCompression = true, .bumpMapping = true,  .waterReflections = true,  .eyeCandy = false};
+inline constexpr VideoValueSet kFallbackVideo{.resolution = 0, .depth32 = false, .refreshRate = 0, .vsync = false, .antialias = 0, .texAnisotropy = 0, .detailedObjects = false, .doDrawDist = 20, .textureQuality = 1, .lightmapQuality = 2, .textureCompression = true, .bumpMapping = false, .waterReflections = false, .eyeCandy = false};
 
-//                                     on    44.1k master music voice sounds
-inline constexpr AudioValueSet kDefaultAudio{true, true, 1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr AudioValueSet kDefaultAudio{.enabled = true, .highSampleRate = true, .masterVolume = 1.0f, .musicVolume = 1.0f, .voiceVolume = 1.0f, .soundsVolume = 1.0f};
+// clang-format on

@@ -29,6 +29,8 @@ constexpr DWORD kTrackbar = TBS_HORZ | TBS_BOTH | TBS_NOTICKS | TBS_TOOLTIPS | W
 constexpr DWORD kPageStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
 constexpr win::DialogFont kDialogFont{"MS Sans Serif", 8, 0, 0, 0};
 
+// The tables below are kept one row a line, out of the formatter's reach.
+// clang-format off
 const DialogItemTemplate kVideoItems[] = {
     {IDC_STATIC, ControlKind::GroupBox, "Основные", {5, 5, 160, 90}, kShown | kGroupBox},
     {IDC_STATIC, ControlKind::Static, "Разрешение:", {10, 15, 45, 8}, kShown | kLabel},
@@ -45,11 +47,7 @@ const DialogItemTemplate kVideoItems[] = {
     {IDC_STATIC, ControlKind::GroupBox, "Детализированные объекты", {5, 100, 160, 40}, kShown | kGroupBox},
     {IDC_DETAILED_OBJECTS, ControlKind::CheckBox, "Включить", {10, 110, 49, 10}, kShown | kCheck},
     {IDC_STATIC, ControlKind::Static, "Расстояние:", {20, 121, 43, 8}, kShown | kLabel},
-    {IDC_DO_DISTANCE,
-     ControlKind::Edit,
-     "",
-     {70, 121, 35, 12},
-     kShown | ES_LEFT | ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_DISABLED},
+    {IDC_DO_DISTANCE, ControlKind::Edit, "", {70, 121, 35, 12}, kShown | ES_LEFT | ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_DISABLED},
     {IDC_DO_DISTANCE_SPIN, ControlKind::UpDown, "", {105, 121, 11, 10}, kShown | kUpDown | UDS_SETBUDDYINT},
     {IDC_STATIC, ControlKind::GroupBox, "Текстуры", {170, 5, 165, 90}, kShown | kGroupBox},
     {IDC_STATIC, ControlKind::Static, "Анизотропная фильтрация:", {175, 15, 94, 8}, kShown | kLabel},
@@ -63,11 +61,7 @@ const DialogItemTemplate kVideoItems[] = {
     {IDC_BUMP_MAPPING, ControlKind::CheckBox, "Bump-mapping", {175, 70, 63, 10}, kShown | kCheck},
     {IDC_WATER_REFLECTIONS, ControlKind::CheckBox, "Отражения в воде", {175, 80, 78, 10}, kShown | kCheck},
     {IDC_EYE_CANDY, ControlKind::CheckBox, "Декор", {260, 60, 38, 10}, kShown | kCheck},
-    {IDC_AUTODETECT,
-     ControlKind::PushButton,
-     "Автоматическое определение настроек",
-     {170, 115, 165, 14},
-     kShown | BS_PUSHBUTTON | WS_TABSTOP},
+    {IDC_AUTODETECT, ControlKind::PushButton, "Автоматическое определение настроек", {170, 115, 165, 14}, kShown | BS_PUSHBUTTON | WS_TABSTOP},
 };
 
 // Everything after the check box starts hidden: the page shows it when sound is on.
@@ -108,6 +102,8 @@ const win::StringResource kStrings[] = {
      "Настройки сохранены, но отметку о первом запуске не удалось записать в файл\n%1\n\n"
      "Причина: %2\n\nУстраните причину и нажмите «Повторить». «Отмена» закроет программу без этой отметки."},
 };
+
+// clang-format on
 
 const win::ResourceModule kResources{kDialogs, kStrings};
 

@@ -24,11 +24,15 @@ constexpr const char* kAutoDetectArgument = "/autodetect";
 // The renderer's count of antialias levels (level 0, off, included) as the
 // page uses it. A count of 0 would make the greatest level 0xFFFFFFFF and
 // every stored level acceptable: off is always possible, so it counts as 1.
-// More than 31 levels would take two to the power of the level past a signed
-// 32-bit number: the count is cut to 31, so 2^30 is the most ever shown.
+// No adapter draws more than 64 samples, the most a graphics API (Vulkan)
+// can report, so a count above 7 levels is cut to 7: 64X is the most ever
+// shown, where a count taken as it stands would offer figures no adapter has
+// (1073741824X) and, past 31, two to the power of the level would overflow.
+constexpr std::uint32_t kMostAntialiasLevels = 7;
+
 std::uint32_t UsableAntialiasCount(std::uint32_t count)
 {
-    return std::clamp<std::uint32_t>(count, 1, 31);
+    return std::clamp<std::uint32_t>(count, 1, kMostAntialiasLevels);
 }
 
 // Item data is compared and stored as the 32-bit value it was made from.

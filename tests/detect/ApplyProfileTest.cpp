@@ -1,5 +1,6 @@
-// A profile element applied to the record: the profile base, the thirteen
-// setting elements with their limits, and the "Memory" elements that fit.
+// A profile element applied to the video settings: the profile base, the
+// thirteen setting elements with their limits, and the "Memory" elements that
+// fit.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -92,7 +93,23 @@ const Case kColourDepthCases[] = {
         <LightmapQuality>1</LightmapQuality><TextureCompression>0</TextureCompression>
         <BumpMapping>0</BumpMapping><WaterReflections>0</WaterReflections>
         <EyeCandy>1</EyeCandy><RefreshRate>85</RefreshRate><Unknown>3</Unknown>)",
-     128, [](VideoValueSet& v) { v = {1, false, 0, true, 1, 4, false, 40, 1, 1, false, false, false, true}; }},
+     128,
+     [](VideoValueSet& v) {
+         v = {.resolution = 1,
+              .depth32 = false,
+              .refreshRate = 0,
+              .vsync = true,
+              .antialias = 1,
+              .texAnisotropy = 4,
+              .detailedObjects = false,
+              .doDrawDist = 40,
+              .textureQuality = 1,
+              .lightmapQuality = 1,
+              .textureCompression = false,
+              .bumpMapping = false,
+              .waterReflections = false,
+              .eyeCandy = true};
+     }},
     {"presence counts, not content", "<16bit>0</16bit><VSync></VSync>", 128,
      [](VideoValueSet& v) {
          v.depth32 = false;
@@ -116,13 +133,10 @@ protected:
     // Applies the one profile of "<Profiles><P>children</P></Profiles>".
     void Apply(const std::string& children)
     {
-        const std::string text = "<Profiles><P>" + children + "</P></Profiles>";
-        IXmlDocument* document =
-            config->m_pFactory->ParseXml(text.data(), static_cast<std::uint32_t>(text.size()), 0);
-        ASSERT_NE(document, nullptr) << text;
+        IXmlDocument* document = ProfileList("<P>" + children + "</P>");
+        ASSERT_NE(document, nullptr);
         const XmlNode profiles = document->FindChild(document->GetRoot(), "Profiles");
-        config->ApplyProfile(document, document->GetChild(profiles, 0));
-        document->Release();
+        detect::ApplyProfile(document, document->GetChild(profiles, 0), &renderer, video);
     }
 
     template <std::size_t N>
@@ -134,12 +148,11 @@ protected:
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             renderer.videoMemoryMiB = c.memory;
-            SetUntouchedRecord();
+            video = kUntouchedVideo;
             Apply(c.profile);
             VideoValueSet expected = kProfileBase;
             c.expected(expected);
-            EXPECT_EQ(VideoOf(*config), expected);
-            ExpectAudioUntouched();
+            EXPECT_EQ(video, expected);
         }
     }
 };

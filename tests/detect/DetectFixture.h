@@ -1,58 +1,41 @@
-// A CConfigData built the way the program builds it (real engine, fake
-// renderer), in a game folder of its own under the temporary directory, so
-// that a test writes the profile database it needs and runs detection on it.
+// Detection as the function it is: a profile database parsed from text by
+// the real engine, a fake renderer, and video settings that no value set
+// holds, so that whatever detection leaves alone is seen to stay.
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "settings/ConfigData.h"
+#include "detect/ApplyProfile.h"
+#include "detect/DetectSettings.h"
+#include "engine/EngineFactory.h"
 #include "tests/support/FakeRenderer.h"
-#include "tests/support/Record.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/VideoValues.h"
 
-// A record no value set produces: whatever detection leaves alone stays so.
-inline constexpr VideoValueSet kUntouchedVideo{1,  false, 75, true,  7,     9,     false,
-                                               44, 5,     6,  false, false, false, true};
-
-// Forwards to the real engine and counts the XML documents still alive, so
-// that a test sees every document given back, on every way out.
-class DocumentCountingFactory : public IEngineFactory {
-public:
-    DocumentCountingFactory();
-    ~DocumentCountingFactory() override;
-    int liveDocuments = 0;
-    int documentsMade = 0;
-
-    bool Release() override { return true; }  // owned by the fixture
-    IIniFile* ParseIni(const char* text, std::uint32_t size) override;
-    IIniFile* CreateIni() override;
-    IXmlDocument* ParseXml(const char* text, std::uint32_t size, std::uint32_t flags) override;
-
-private:
-    IEngineFactory* m_real;
-};
+// "<Profiles>" + body + "</Profiles>", with an XML declaration on a line of
+// its own, so that the first profile of `body` stands on line 2.
+std::string ProfileListText(const std::string& body);
 
 class DetectTest : public ::testing::Test {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    DetectTest();
+    ~DetectTest() override;
 
-    // Writes `xml` as the game's profiles.xml.
-    void WriteProfiles(const std::string& xml);
-    // "<Profiles>" + body + "</Profiles>", with an XML declaration.
-    void WriteProfileList(const std::string& body);
-    // Puts a record no value set produces, audio included.
-    void SetUntouchedRecord();
-    void ExpectAudioUntouched();
-    void ExpectRecordUntouched();
+    // The document of `xml` as the program's engine parses it; it lives as
+    // long as the test.
+    IXmlDocument* Parse(const std::string& xml);
+    // ProfileListText(body), parsed.
+    IXmlDocument* ProfileList(const std::string& body);
+    // Detection on that list for `renderer`, into `video`.
+    bool Detect(const std::string& body) { return detect::DetectSettings(ProfileList(body), &renderer, video); }
 
     FakeRenderer renderer;
-    DocumentCountingFactory factory;
-    TempFolder folder;
-    const std::filesystem::path& game = folder.path();
-    std::unique_ptr<CConfigData> config;
+    VideoValueSet video = kUntouchedVideo;
+
+private:
+    IEngineFactory* m_factory;
+    std::vector<IXmlDocument*> m_documents;
 };

@@ -1,7 +1,7 @@
 // Matching the installed adapter to a profile: the identity pass, the
 // description pass, the fallback, and the ways out that change nothing.
+// (Reading profiles.xml and storing into the record: tests/settings.)
 #include <cstdint>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -94,98 +94,83 @@ TEST_F(DetectTest, ChoosesTheProfileOfTheTwoPassesInOrder)
         SCOPED_TRACE(c.name);
         renderer.deviceId = c.deviceId;
         renderer.description = c.description;
-        WriteProfileList(c.profiles);
-        SetUntouchedRecord();
-        EXPECT_TRUE(config->DetectSettings());
-        EXPECT_EQ(config->m_nDODrawDist, c.appliedDistance);
+        video = kUntouchedVideo;
+        EXPECT_TRUE(Detect(c.profiles));
+        EXPECT_EQ(video.doDrawDist, c.appliedDistance);
         if (c.appliedDistance == kFallback)
-            EXPECT_EQ(VideoOf(*config), kFallbackVideo);
+            EXPECT_EQ(video, kFallbackVideo);
         else
-            EXPECT_TRUE(config->m_bDepth32);  // the profile base under the profile
-        ExpectAudioUntouched();
-        EXPECT_EQ(factory.liveDocuments, 0);
+            EXPECT_TRUE(video.depth32);  // the profile base under the profile
     }
 }
 
 TEST_F(DetectTest, AppliesTheProfileWithItsMemoryElements)
 {
     renderer.videoMemoryMiB = 64;
-    WriteProfileList(
-        "<A><Vendor>4318</Vendor><Model>322</Model><DODistance>41</DODistance>"
-        "<Memory size='&lt;64'><VSync/></Memory><Memory size='256'><EyeCandy>1</EyeCandy></Memory></A>");
-    EXPECT_TRUE(config->DetectSettings());
+    EXPECT_TRUE(
+        Detect("<A><Vendor>4318</Vendor><Model>322</Model><DODistance>41</DODistance>"
+               "<Memory size='&lt;64'><VSync/></Memory><Memory size='256'><EyeCandy>1</EyeCandy></Memory></A>"));
     VideoValueSet expected = kProfileBase;
     expected.doDrawDist = 41;
     expected.vsync = true;
-    EXPECT_EQ(VideoOf(*config), expected);
+    EXPECT_EQ(video, expected);
 }
 
 TEST_F(DetectTest, AsksForTheDescriptionOnlyWhenTheIdentityPassFails)
 {
-    WriteProfileList("<A><Vendor>4318</Vendor><Model>322</Model></A>");
-    EXPECT_TRUE(config->DetectSettings());
+    IXmlDocument* document = ProfileList("<A><Vendor>4318</Vendor><Model>322</Model></A>");
+    EXPECT_TRUE(detect::DetectSettings(document, &renderer, video));
     EXPECT_EQ(renderer.calls, (std::vector<std::string>{"GetVendorId", "GetDeviceId", "GetVideoMemory"}));
 
     renderer.calls.clear();
     renderer.deviceId = 0x323;
-    EXPECT_TRUE(config->DetectSettings());
+    EXPECT_TRUE(detect::DetectSettings(document, &renderer, video));
     EXPECT_EQ(renderer.calls, (std::vector<std::string>{"GetVendorId", "GetDeviceId", "GetDescription"}));
 }
 
-TEST_F(DetectTest, EarlyExitsReturnFalseAndChangeNothing)
+TEST_F(DetectTest, WithoutAProfilesElementNothingIsAskedOrChanged)
 {
-    const struct {
-        const char* name;
-        const char* text;  // nullptr: no file
-    } cases[] = {
-        {"no database", nullptr},
-        {"empty file", ""},
-        {"no XML document", "<Profiles><A></Profiles>"},
-        {"no Profiles element at the top", "<Database><Profiles/></Database>"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::filesystem::remove(game / "data" / "profiles.xml");
-        if (c.text) WriteProfiles(c.text);
-        SetUntouchedRecord();
-        renderer.calls.clear();
-        EXPECT_FALSE(config->DetectSettings());
-        ExpectRecordUntouched();
+    for (const char* xml : {"<Database><Profiles/></Database>", "<profiles/>"}) {
+        SCOPED_TRACE(xml);
+        IXmlDocument* document = Parse(xml);
+        ASSERT_NE(document, nullptr);
+        EXPECT_FALSE(detect::DetectSettings(document, &renderer, video));
+        EXPECT_EQ(video, kUntouchedVideo);
         EXPECT_TRUE(renderer.calls.empty());
-        EXPECT_EQ(factory.liveDocuments, 0);
     }
 }
 
-TEST_F(DetectTest, ALargeDatabaseIsStillRead)
+// One parsed database serves one adapter after another: nothing of an
+// earlier detection carries over.
+TEST_F(DetectTest, OneDocumentServesManyDetections)
 {
-    // A database grown to 100 MB (here mostly a comment) is within the limit
-    // on what is read.
-    WriteProfileList("<!--" + std::string(100'000'000, 'x') +
-                     "--><A><Search>adapter</Search><DODistance>41</DODistance></A>");
-    EXPECT_TRUE(config->DetectSettings());
-    EXPECT_EQ(config->m_nDODrawDist, 41u);
+    IXmlDocument* document = ProfileList(
+        "<A><Vendor>4318</Vendor><Model>322</Model><DODistance>41</DODistance></A>"
+        "<B><Search>radeon</Search><DODistance>42</DODistance></B>");
+    const struct {
+        std::uint32_t deviceId;
+        const char* description;
+        std::uint32_t appliedDistance;
+    } adapters[] = {{0x322, "", 41}, {1, "Radeon", 42}, {1, "other", kFallback}, {0x322, "Radeon", 41}};
+    for (int round = 0; round < 2; ++round)
+        for (const auto& a : adapters) {
+            SCOPED_TRACE(testing::Message() << a.deviceId << ' ' << a.description);
+            renderer.deviceId = a.deviceId;
+            renderer.description = a.description;
+            video = kUntouchedVideo;
+            EXPECT_TRUE(detect::DetectSettings(document, &renderer, video));
+            EXPECT_EQ(video.doDrawDist, a.appliedDistance);
+        }
 }
 
-TEST_F(DetectTest, ADatabaseThatIsAFolderReadsAsMissing)
-{
-    std::filesystem::create_directory(game / "data" / "profiles.xml");
-    SetUntouchedRecord();
-    EXPECT_FALSE(config->DetectSettings());
-    ExpectRecordUntouched();
-}
-
-TEST_F(DetectTest, ASearchErrorLeavesWithTheDocumentReleasedAndTheRecordUntouched)
+TEST_F(DetectTest, ASearchErrorLeavesWithTheSettingsUntouched)
 {
     // Catastrophic backtracking: Boost.Regex gives up at its complexity limit
     // within milliseconds instead of running for ever.
     renderer.description = std::string(30, 'a') + "b";
     renderer.deviceId = 1;
-    WriteProfileList("<A><Search>(a+)+$</Search></A>");
-    SetUntouchedRecord();
-    EXPECT_THROW(config->DetectSettings(), std::runtime_error);
-    ExpectRecordUntouched();
-    EXPECT_EQ(factory.documentsMade, 1);
-    EXPECT_EQ(factory.liveDocuments, 0);
+    EXPECT_THROW(Detect("<A><Search>(a+)+$</Search></A>"), std::runtime_error);
+    EXPECT_EQ(video, kUntouchedVideo);
 }
 
 }  // namespace

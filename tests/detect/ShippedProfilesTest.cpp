@@ -88,7 +88,8 @@ TEST(ShippedProfiles, EveryPatternCompilesAndEveryListAndSizeParses)
 TEST_F(DetectTest, ShippedProfilesPlaceKnownAdaptersInTiers)
 {
     const std::vector<char> bytes = ReadShipped();
-    WriteProfiles(std::string(bytes.begin(), bytes.end()));
+    IXmlDocument* document = Parse(std::string(bytes.begin(), bytes.end()));
+    ASSERT_NE(document, nullptr);
     renderer.videoMemoryMiB = 8192;
     renderer.maxAntialias16 = renderer.maxAntialias32 = 4;
     renderer.maxAnisotropy = 16;
@@ -112,12 +113,12 @@ TEST_F(DetectTest, ShippedProfilesPlaceKnownAdaptersInTiers)
         renderer.vendorId = c.vendor;
         renderer.deviceId = c.device;
         renderer.description = c.description;
-        EXPECT_TRUE(config->DetectSettings());
+        EXPECT_TRUE(detect::DetectSettings(document, &renderer, video));
         if (c.distance == 0)
-            EXPECT_EQ(VideoOf(*config), kFallbackVideo);
+            EXPECT_EQ(video, kFallbackVideo);
         else {
-            EXPECT_EQ(config->m_nDODrawDist, c.distance);
-            EXPECT_EQ(config->m_bDepth32, c.distance != 10);
+            EXPECT_EQ(video.doDrawDist, c.distance);
+            EXPECT_EQ(video.depth32, c.distance != 10);
         }
     }
 }

@@ -1,4 +1,5 @@
-// Callback objects and helpers the engine tests hand to the documents.
+// Helpers of the engine tests: owning pointers for engine objects, parsing
+// and saving through the shared callback objects (tests/support).
 #pragma once
 
 #include <algorithm>
@@ -7,41 +8,7 @@
 #include <string_view>
 
 #include "engine/EngineFactory.h"
-
-// Collects what a document saves; can be told to refuse writes.
-class StringStream final : public IWOStream {
-public:
-    std::string text;
-    int writeCount = 0;
-    int releaseCount = 0;
-    bool failWrites = false;
-
-    bool Release() override
-    {
-        ++releaseCount;
-        return true;
-    }
-    void* QueryInterface(std::uint32_t id) override { return id == kInterfaceId ? this : nullptr; }
-    bool Write(const void* data, std::uint32_t size) override
-    {
-        ++writeCount;
-        if (failWrites) return false;
-        text.append(static_cast<const char*>(data), size);
-        return true;
-    }
-};
-
-class StringReceiver final : public IStringReceiver {
-public:
-    std::string text;
-    int assignCount = 0;
-
-    void Assign(const char* value) override
-    {
-        ++assignCount;
-        text = value;
-    }
-};
+#include "tests/support/StringCallbacks.h"
 
 // Engine objects end with Release, never with delete.
 struct ReleaseObject {

@@ -1,6 +1,6 @@
 // The explanation against detection itself: for every profile of the shipped
 // database, and for the fallback, the record explain prints is the record
-// DetectSettings leaves, and replaying the steps it lists gives that record.
+// detection leaves, and replaying the steps it lists gives that record.
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -14,46 +14,23 @@
 #include "detect/ProfileKeys.h"
 #include "detect/TextReceiver.h"
 #include "libs/engine/Factory.h"
+#include "settings/VideoFields.h"
 #include "tests/detect/DetectFixture.h"
 
 namespace {
 
 using json = nlohmann::ordered_json;
 
-// The record's fields by member name, as the explanation names them.
-struct Field {
-    const char* name;
-    std::int32_t VideoValueSet::*integer = nullptr;
-    std::uint32_t VideoValueSet::*number = nullptr;
-    bool VideoValueSet::*flag = nullptr;
-};
-const Field kFields[] = {
-    {"m_nResolution", &VideoValueSet::resolution},
-    {"m_bDepth32", nullptr, nullptr, &VideoValueSet::depth32},
-    {"m_nRefreshRate", &VideoValueSet::refreshRate},
-    {"m_bVSync", nullptr, nullptr, &VideoValueSet::vsync},
-    {"m_nAntialias", nullptr, &VideoValueSet::antialias},
-    {"m_nTexAnisotropy", nullptr, &VideoValueSet::texAnisotropy},
-    {"m_bDetailedObjects", nullptr, nullptr, &VideoValueSet::detailedObjects},
-    {"m_nDODrawDist", nullptr, &VideoValueSet::doDrawDist},
-    {"m_nTextureQuality", nullptr, &VideoValueSet::textureQuality},
-    {"m_nLightmapQuality", nullptr, &VideoValueSet::lightmapQuality},
-    {"m_bTextureCompression", nullptr, nullptr, &VideoValueSet::textureCompression},
-    {"m_bBumpMapping", nullptr, nullptr, &VideoValueSet::bumpMapping},
-    {"m_bWaterReflections", nullptr, nullptr, &VideoValueSet::waterReflections},
-    {"m_bEyeCandy", nullptr, nullptr, &VideoValueSet::eyeCandy},
-};
-
+// Sets the record's field of that member name, as the explanation names it.
 void Set(VideoValueSet& record, const std::string& name, const json& value)
 {
-    for (const Field& f : kFields) {
-        if (name != f.name) continue;
-        if (f.integer) record.*f.integer = value.get<std::int32_t>();
-        if (f.number) record.*f.number = value.get<std::uint32_t>();
-        if (f.flag) record.*f.flag = value.get<bool>();
-        return;
-    }
-    ADD_FAILURE() << "no field " << name;
+    bool found = false;
+    ForEachVideoField([&]<typename T>(const VideoField<T>& field) {
+        if (name != field.name) return;
+        record.*field.value = value.get<T>();
+        found = true;
+    });
+    if (!found) ADD_FAILURE() << "no field " << name;
 }
 
 VideoValueSet RecordOf(const json& fields)
@@ -122,7 +99,7 @@ std::vector<Adapter> AdaptersByIds(const std::string& xml)
 TEST_F(DetectTest, ExplainedRecordIsTheDetectedRecordForEveryShippedProfile)
 {
     const std::string xml = Shipped();
-    WriteProfiles(xml);
+    IXmlDocument* document = Parse(xml);
     std::vector<Adapter> adapters = AdaptersByIds(xml);
     // Profiles that only their pattern reaches, and an adapter nothing knows.
     for (const char* description :
@@ -145,13 +122,11 @@ TEST_F(DetectTest, ExplainedRecordIsTheDetectedRecordForEveryShippedProfile)
             renderer.description = a.description;
             renderer.videoMemoryMiB = memory;
 
-            config->SetDefaults();
-            ASSERT_TRUE(config->DetectSettings());
-            const VideoValueSet detected = VideoOf(*config);
+            video = kDefaultVideo;
+            ASSERT_TRUE(detect::DetectSettings(document, &renderer, video));
+            const VideoValueSet detected = video;
 
-            SetUntouchedRecord();
-            const json e = Explain(*config);
-            EXPECT_EQ(VideoOf(*config), detected);
+            const json e = Explain(xml, "profiles.xml", &renderer);
             EXPECT_EQ(RecordOf(e["after"]), detected);
             EXPECT_EQ(Replay(e), detected);
             if (e.contains("applied")) applied.insert(e["applied"]["profile"].get<std::string>());
@@ -160,24 +135,19 @@ TEST_F(DetectTest, ExplainedRecordIsTheDetectedRecordForEveryShippedProfile)
     }
     EXPECT_TRUE(fallback);
     // Every profile of the database was reached.
-    IEngineFactory* factory = engine::NewFactory();
-    IXmlDocument* d = factory->ParseXml(xml.data(), static_cast<std::uint32_t>(xml.size()), 0);
-    const std::size_t profiles = d->GetChildCount(d->FindChild(d->GetRoot(), "Profiles"));
-    d->Release();
-    factory->Release();
-    EXPECT_EQ(applied.size(), profiles);
+    EXPECT_EQ(applied.size(), document->GetChildCount(document->FindChild(document->GetRoot(), "Profiles")));
 }
 
 TEST_F(DetectTest, ExplainsEachStepInOrder)
 {
-    WriteProfileList(
+    const std::string xml = ProfileListText(
         "\n<A><Vendor>4318</Vendor><Model>1, zz, 322</Model><Search>adapter (</Search></A>"
         "\n<B><Search>fake</Search><16bit/><Antialiasing>3</Antialiasing>"
         "<Memory size='&lt;64'><VSync/></Memory><Memory size='128'><DODistance>70</DODistance></Memory></B>");
     renderer.maxAntialias16 = 2;
     renderer.maxAntialias32 = 4;
     renderer.videoMemoryMiB = 128;
-    const json e = Explain(*config);
+    const json e = Explain(xml, "profiles.xml", &renderer);
 
     const json& identity = e["identityPass"]["profiles"];
     ASSERT_EQ(identity.size(), 2u);
@@ -207,13 +177,12 @@ TEST_F(DetectTest, ExplainsEachStepInOrder)
 
 TEST_F(DetectTest, ExplainsAnErrorThatStopsDetectionAsTheProgramMeetsIt)
 {
-    WriteProfileList("<P><Search>(a+)+$</Search><DODistance>41</DODistance></P>");
     renderer.vendorId = 1;
     renderer.description = std::string(254, 'a') + "b";
-    const json e = Explain(*config);
+    const json e = Explain(ProfileListText("<P><Search>(a+)+$</Search><DODistance>41</DODistance></P>"),
+                           "profiles.xml", &renderer);
     EXPECT_TRUE(e.contains("error"));
     EXPECT_EQ(e["namePass"]["profiles"][0]["outcome"], "the search gave up");
-    EXPECT_EQ(VideoOf(*config), kDefaultVideo);
     EXPECT_EQ(RecordOf(e["after"]), kDefaultVideo);
 }
 

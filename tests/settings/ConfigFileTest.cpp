@@ -1,4 +1,8 @@
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/GameFolderTest.h"
 
@@ -81,8 +85,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A record no value set produces, so that every field is seen to travel.
-constexpr Record kUnusual{VideoValueSet{2, false, 75, true, 3, 8, true, 45, 1, 2, false, false, false, true},
-                          AudioValueSet{false, false, 0.1f, 0.2f, 0.3f, 0.7f}};
+constexpr Record kUnusual{VideoValueSet{.resolution = 2,
+                                        .depth32 = false,
+                                        .refreshRate = 75,
+                                        .vsync = true,
+                                        .antialias = 3,
+                                        .texAnisotropy = 8,
+                                        .detailedObjects = true,
+                                        .doDrawDist = 45,
+                                        .textureQuality = 1,
+                                        .lightmapQuality = 2,
+                                        .textureCompression = false,
+                                        .bumpMapping = false,
+                                        .waterReflections = false,
+                                        .eyeCandy = true},
+                          AudioValueSet{.enabled = false,
+                                        .highSampleRate = false,
+                                        .masterVolume = 0.1f,
+                                        .musicVolume = 0.2f,
+                                        .voiceVolume = 0.3f,
+                                        .soundsVolume = 0.7f}};
 
 TEST_F(GameFolderTest, SavedRecordReadsBackTheSame)
 {
@@ -134,6 +156,33 @@ TEST_F(GameFolderTest, SaveKeepsTheRestOfTheFile)
     for (const char* kept : {"; tuned by hand\r\n[Video]\r\nXRes=800\r\nYRes=600\r\nGamma=1.2\r\n",
                              "[Network]\r\nPort=7777\r\n", "[Audio]"})
         EXPECT_NE(text.find(kept), std::string::npos) << kept << "\nin\n" << text;
+}
+
+// The "Video" keys as SaveConfig writes them: each field's key where the
+// table of video fields places it, the screen mode's height after its width,
+// the key that holds two fields once.
+TEST_F(GameFolderTest, SavesTheVideoKeysInTheOrderOfTheTableOfFields)
+{
+    std::vector<std::pair<int, std::string>> placed;
+    ForEachVideoField([&](const auto& field) { placed.emplace_back(field.keyOrder, field.key); });
+    std::ranges::sort(placed);
+    std::vector<std::string> expected;
+    for (const auto& [order, key] : placed) {
+        if (!expected.empty() && expected.back() == key) continue;
+        expected.push_back(key);
+        if (key == "XRes") expected.push_back("YRes");
+    }
+
+    auto config = Construct();
+    ASSERT_EQ(config->SaveConfig(), 0);
+    const std::string text = ReadFile(ConfigFile());
+    std::vector<std::string> written;
+    const std::size_t video = text.find("[Video]\n");
+    ASSERT_NE(video, std::string::npos);
+    for (std::size_t line = video + 8; line < text.size() && text[line] != '[' && text[line] != '\n';
+         line = text.find('\n', line) + 1)
+        written.push_back(text.substr(line, text.find('=', line) - line));
+    EXPECT_EQ(written, expected);
 }
 
 }  // namespace

@@ -72,6 +72,44 @@ IIniFile* Counted(IIniFile* real, CountingFactory* factory)
     return real == nullptr ? nullptr : new CountingIni(real, factory);
 }
 
+// Forwards every read to a real XML document; Release gives it back and
+// counts it.
+class CountingXml : public IXmlDocument {
+public:
+    CountingXml(IXmlDocument* real, CountingFactory* factory) : m_real(real), m_factory(factory)
+    {
+        ++m_factory->xmlDocumentsMade;
+        ++m_factory->xmlDocumentsLive;
+    }
+
+    bool Release() override
+    {
+        m_real->Release();
+        --m_factory->xmlDocumentsLive;
+        delete this;
+        return true;
+    }
+    XmlNode GetRoot() override { return m_real->GetRoot(); }
+    bool GetAttribute(XmlNode n, const char* name, IStringReceiver* r) override
+    {
+        return m_real->GetAttribute(n, name, r);
+    }
+    bool GetInt(XmlNode n, std::int32_t* out, std::int32_t base) override { return m_real->GetInt(n, out, base); }
+    bool GetBool(XmlNode n, bool* out) override { return m_real->GetBool(n, out); }
+    bool GetText(XmlNode n, IStringReceiver* r) override { return m_real->GetText(n, r); }
+    std::uint32_t GetChildCount(XmlNode n) override { return m_real->GetChildCount(n); }
+    XmlNode GetChild(XmlNode n, std::uint32_t i) override { return m_real->GetChild(n, i); }
+    std::int32_t FindChildIndex(XmlNode n, const char* name, std::int32_t after) override
+    {
+        return m_real->FindChildIndex(n, name, after);
+    }
+    XmlNode FindChild(XmlNode n, const char* name) override { return m_real->FindChild(n, name); }
+
+private:
+    IXmlDocument* m_real;
+    CountingFactory* m_factory;
+};
+
 IRendererDescriptor* FakeCreateRendererDescriptor()
 {
     g_state.calls.push_back("CreateRendererDescriptor");
@@ -117,7 +155,8 @@ IIniFile* CountingFactory::CreateIni()
 }
 IXmlDocument* CountingFactory::ParseXml(const char* text, std::uint32_t size, std::uint32_t flags)
 {
-    return m_real->ParseXml(text, size, flags);
+    IXmlDocument* real = m_real->ParseXml(text, size, flags);
+    return real == nullptr ? nullptr : new CountingXml(real, this);
 }
 
 extern "C" IEngineFactory* CreateFactoryInstance()

@@ -31,7 +31,8 @@ void ResetFakeModules(FakeRenderer* renderer);
 
 // Wraps the real engine factory and records Release on the shared call log.
 // The INI documents it hands out record their Release there too, as
-// "Ini::Release".
+// "Ini::Release"; the XML documents are counted as they are made and given
+// back.
 class CountingFactory : public IEngineFactory {
 public:
     explicit CountingFactory(IEngineFactory* real) : m_real(real) {}
@@ -39,6 +40,8 @@ public:
     int releaseCount = 0;
     int parseIniCount = 0;    // ParseIni calls
     int iniReleaseCount = 0;  // Release calls on the INI documents it made
+    int xmlDocumentsMade = 0;
+    int xmlDocumentsLive = 0;  // made and not yet released
 
     bool Release() override;
     IIniFile* ParseIni(const char* text, std::uint32_t size) override;

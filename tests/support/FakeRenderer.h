@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ public:
     int releaseCount = 0;
     int valuesDelivered = 0;  // OnValue calls over all enumerations
     std::vector<std::string> calls;
+    // The call (named as `calls` records it) that fails with an exception, as
+    // an error inside a renderer library reaches its caller; none when empty.
+    std::string failingCall;
     // When set, Release is also recorded there as "Renderer::Release", so a
     // test sees it in order with the other objects' releases.
     std::vector<std::string>* sharedLog = nullptr;
@@ -46,47 +50,53 @@ public:
     }
     std::uint32_t GetVendorId() override
     {
-        calls.push_back("GetVendorId");
+        Called("GetVendorId");
         return FactsDescriptor::GetVendorId();
     }
     std::uint32_t GetDeviceId() override
     {
-        calls.push_back("GetDeviceId");
+        Called("GetDeviceId");
         return FactsDescriptor::GetDeviceId();
     }
     bool GetDescription(IStringReceiver* receiver) override
     {
-        calls.push_back("GetDescription");
+        Called("GetDescription");
         return FactsDescriptor::GetDescription(receiver);
     }
     bool EnumRefreshRates(IValueReceiver* receiver, std::int32_t width, std::int32_t height, bool bits32) override
     {
-        calls.push_back("EnumRefreshRates");
+        Called("EnumRefreshRates");
         CountingReceiver counting(receiver, valuesDelivered);
         return FactsDescriptor::EnumRefreshRates(receiver != nullptr ? &counting : nullptr, width, height, bits32);
     }
     std::uint64_t GetVideoMemory() override
     {
-        calls.push_back("GetVideoMemory");
+        Called("GetVideoMemory");
         return FactsDescriptor::GetVideoMemory();
     }
     std::uint32_t GetMaxAntialias(bool bits32) override
     {
-        calls.push_back(bits32 ? "GetMaxAntialias(32)" : "GetMaxAntialias(16)");
+        Called(bits32 ? "GetMaxAntialias(32)" : "GetMaxAntialias(16)");
         return FactsDescriptor::GetMaxAntialias(bits32);
     }
     std::uint32_t GetMaxAnisotropy() override
     {
-        calls.push_back("GetMaxAnisotropy");
+        Called("GetMaxAnisotropy");
         return FactsDescriptor::GetMaxAnisotropy();
     }
     bool SupportsWaterReflections() override
     {
-        calls.push_back("SupportsWaterReflections");
+        Called("SupportsWaterReflections");
         return FactsDescriptor::SupportsWaterReflections();
     }
 
 private:
+    void Called(const char* call)
+    {
+        calls.push_back(call);
+        if (call == failingCall) throw std::runtime_error(std::string(call) + " failed");
+    }
+
     // Passes each value on and counts it.
     class CountingReceiver : public IValueReceiver {
     public:

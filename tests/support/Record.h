@@ -1,11 +1,12 @@
 // The settings record as values, for comparing it at once and printing it
-// when a comparison fails. Free of the test framework, so that the fuzz
-// targets use it too.
+// when a comparison fails; free of the test framework.
 #pragma once
 
 #include <ostream>
 
 #include "settings/ConfigData.h"
+#include "settings/VideoFields.h"
+#include "tests/support/VideoValues.h"
 
 // The whole settings record.
 struct Record {
@@ -16,9 +17,7 @@ struct Record {
 };
 inline constexpr Record kDefaults{kDefaultVideo, kDefaultAudio};
 
-VideoValueSet VideoOf(const CConfigData& config);
 Record RecordOf(const CConfigData& config);
 void PutRecord(CConfigData& config, const Record& record);
 
-void PrintTo(const VideoValueSet& video, std::ostream* os);
 void PrintTo(const Record& record, std::ostream* os);

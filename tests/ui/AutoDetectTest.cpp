@@ -20,10 +20,10 @@ constexpr const char* kProfiles =
     "<LightmapQuality>1</LightmapQuality><BumpMapping>0</BumpMapping>"
     "<EyeCandy>true</EyeCandy></P></Profiles>\n";
 
-//                                        res depth rate vsync aa aniso detail dist tex light compr bump water
-//                                        candy
-constexpr VideoValueSet kDetected{2, false, 0, true, 2, 8, false, 45, 1, 1, true, false, true, true};
-constexpr VideoValueSet kShownBefore{0, true, 75, false, 1, 0, true, 30, 0, 0, true, true, true, false};
+// clang-format off
+constexpr VideoValueSet kDetected   {.resolution = 2, .depth32 = false, .refreshRate = 0,  .vsync = true,  .antialias = 2, .texAnisotropy = 8, .detailedObjects = false, .doDrawDist = 45, .textureQuality = 1, .lightmapQuality = 1, .textureCompression = true, .bumpMapping = false, .waterReflections = true, .eyeCandy = true};
+constexpr VideoValueSet kShownBefore{.resolution = 0, .depth32 = true,  .refreshRate = 75, .vsync = false, .antialias = 1, .texAnisotropy = 0, .detailedObjects = true,  .doDrawDist = 30, .textureQuality = 0, .lightmapQuality = 0, .textureCompression = true, .bumpMapping = true,  .waterReflections = true, .eyeCandy = false};
+// clang-format on
 
 class AutoDetectTest : public VideoPageTest {
 protected:
@@ -116,14 +116,14 @@ TEST_F(AutoDetectTest, TheArgumentStartsDetectionOnlyWhenItMatchesWhole)
 TEST_F(AutoDetectTest, AnErrorOutOfDetectionIsReportedAndLeavesThePageAsItWasAndOpen)
 {
     RunAndPressOK([&](VideoPageView& page) {
-        renderer.identityFails = true;
+        renderer.failingCall = "GetVendorId";
         page.Click(IDC_AUTODETECT);
-        renderer.identityFails = false;
+        renderer.failingCall.clear();
 
         EXPECT_EQ(win::WaitCursorDepth(), 0);
         EXPECT_FALSE(services.waitCursorShown);
         ASSERT_EQ(services.messageBoxes.size(), 1u);
-        EXPECT_NE(services.messageBoxes[0].text.find("the adapter stopped answering"), std::string::npos);
+        EXPECT_NE(services.messageBoxes[0].text.find("GetVendorId failed"), std::string::npos);
         EXPECT_EQ(services.messageBoxes[0].type & MB_ICONMASK, MB_ICONERROR);
         EXPECT_TRUE(page.IsOpen());
         EXPECT_EQ(Look(page), kBefore);

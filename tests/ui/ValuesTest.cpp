@@ -63,14 +63,16 @@ TEST_F(VideoPageTest, AntialiasLevelIsShownAsSamplesAndBoundedByTheRenderersLeve
         {"above the greatest level", 4, 7, "8X", 3, 3},
         {"a stored -1 is the greatest unsigned value", 4, kMinusOne, "8X", 3, 3},
         {"one level: off only", 1, 2, "(отключен)", 0, 0},
-        // Absurd counts: none at all means off only; more than 31 levels
-        // are cut to 31, so 2^30 is the most there is.
+        // Absurd counts: none at all means off only; more than 7 levels
+        // are cut to 7, so 64X, the most any adapter draws, is the most
+        // there is.
         {"no levels reported", 0, 5, "(отключен)", 0, 0},
         {"no levels reported, -1 stored", 0, kMinusOne, "(отключен)", 0, 0},
-        {"31 levels", 31, 30, "1073741824X", 30, 30},
-        {"more than 31 levels", 40, 35, "1073741824X", 30, 30},
-        {"the greatest unsigned count", kMinusOne, kMinusOne, "1073741824X", 30, 30},
-        {"a usual level under an absurd count", kMinusOne, 3, "8X", 3, 30},
+        {"7 levels", 7, 6, "64X", 6, 6},
+        {"8 levels", 8, 7, "64X", 6, 6},
+        {"more than 31 levels", 40, 35, "64X", 6, 6},
+        {"the greatest unsigned count", kMinusOne, kMinusOne, "64X", 6, 6},
+        {"a usual level under an absurd count", kMinusOne, 3, "8X", 3, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,9 +224,43 @@ TEST_F(VideoPageTest, OKCopiesEveryControlIntoTheRecord)
         page.Click(IDC_WATER_REFLECTIONS);
         page.Click(IDC_EYE_CANDY);
     });
-    //                                   res depth rate vsync aa aniso detail dist tex light compr bump water candy
-    const VideoValueSet expected{1, false, 75, true, 2, 8, true, 12, 1, 1, false, false, false, true};
+    const VideoValueSet expected{.resolution = 1,
+                                 .depth32 = false,
+                                 .refreshRate = 75,
+                                 .vsync = true,
+                                 .antialias = 2,
+                                 .texAnisotropy = 8,
+                                 .detailedObjects = true,
+                                 .doDrawDist = 12,
+                                 .textureQuality = 1,
+                                 .lightmapQuality = 1,
+                                 .textureCompression = false,
+                                 .bumpMapping = false,
+                                 .waterReflections = false,
+                                 .eyeCandy = true};
     EXPECT_EQ(VideoOf(*config), expected);
+}
+
+// Each video field on its own: a record that differs from another in that
+// field alone comes back from the page as it went in, so that no field of the
+// table of video fields is lost, or taken for another, on its way through.
+TEST_F(VideoPageTest, EachFieldOfTheRecordTravelsThroughThePage)
+{
+    renderer.OfferAllModes({60, 75});
+    renderer.maxAntialias16 = renderer.maxAntialias32 = 4;
+    renderer.maxAnisotropy = 8;
+    // clang-format off
+    constexpr VideoValueSet kOne  {.resolution = 0, .depth32 = true,  .refreshRate = 60, .vsync = false, .antialias = 1, .texAnisotropy = 2, .detailedObjects = true,  .doDrawDist = 30, .textureQuality = 0, .lightmapQuality = 0, .textureCompression = true,  .bumpMapping = true,  .waterReflections = true,  .eyeCandy = false};
+    constexpr VideoValueSet kOther{.resolution = 2, .depth32 = false, .refreshRate = 75, .vsync = true,  .antialias = 3, .texAnisotropy = 8, .detailedObjects = false, .doDrawDist = 45, .textureQuality = 1, .lightmapQuality = 2, .textureCompression = false, .bumpMapping = false, .waterReflections = false, .eyeCandy = true};
+    // clang-format on
+    ForEachVideoField([&](const auto& field) {
+        SCOPED_TRACE(field.name);
+        VideoValueSet record = kOne;
+        record.*field.value = kOther.*field.value;
+        config->SetVideo(record);
+        RunAndPressOK();
+        EXPECT_EQ(VideoOf(*config), record);
+    });
 }
 
 TEST_F(VideoPageTest, CancelLeavesTheRecordAsItWas)

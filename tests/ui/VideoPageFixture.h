@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -50,20 +49,6 @@ private:
     win::ModalSheet& m_sheet;
 };
 
-// The fake renderer, able to fail while detection asks for the adapter's
-// identity, as a renderer whose device went away might.
-class PageRenderer : public FakeRenderer {
-public:
-    bool identityFails = false;
-    std::uint32_t GetVendorId() override
-    {
-        if (identityFails) {
-            throw std::runtime_error("the adapter stopped answering");
-        }
-        return FakeRenderer::GetVendorId();
-    }
-};
-
 // The refresh rates the adapter reports for one mode at each depth; a mode
 // without rates at a depth is not offered at that depth.
 struct ModeRates {
@@ -90,7 +75,7 @@ protected:
     fs::path DataFolder() const { return game / "data"; }
 
     TempFolder game;
-    PageRenderer renderer;
+    FakeRenderer renderer;
     std::unique_ptr<CConfigData> config;
     win::HeadlessServices services;
 

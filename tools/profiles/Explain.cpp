@@ -1,17 +1,21 @@
 #include "tools/profiles/Explain.h"
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "tools/profiles/TextPositions.h"
 #include "detect/DetectObserver.h"
+#include "detect/DetectSettings.h"
 #include "detect/MemorySize.h"
 #include "detect/SettingElements.h"
 #include "detect/TextReceiver.h"
 #include "libs/engine/XmlDocument.h"
+#include "settings/VideoFields.h"
 
 namespace {
 
@@ -24,22 +28,22 @@ std::string Hex(std::uint32_t value)
     return text;
 }
 
-json Record(const CConfigData& c)
+json Record(const VideoValueSet& video)
 {
-    return json{{"m_nResolution", c.m_nResolution},
-                {"m_bDepth32", c.m_bDepth32},
-                {"m_nRefreshRate", c.m_nRefreshRate},
-                {"m_bVSync", c.m_bVSync},
-                {"m_nAntialias", c.m_nAntialias},
-                {"m_nTexAnisotropy", c.m_nTexAnisotropy},
-                {"m_bDetailedObjects", c.m_bDetailedObjects},
-                {"m_nDODrawDist", c.m_nDODrawDist},
-                {"m_nTextureQuality", c.m_nTextureQuality},
-                {"m_nLightmapQuality", c.m_nLightmapQuality},
-                {"m_bTextureCompression", c.m_bTextureCompression},
-                {"m_bBumpMapping", c.m_bBumpMapping},
-                {"m_bWaterReflections", c.m_bWaterReflections},
-                {"m_bEyeCandy", c.m_bEyeCandy}};
+    json record = json::object();
+    ForEachVideoField([&](const auto& field) { record[field.name] = video.*field.value; });
+    return record;
+}
+
+// The record's member a setting element writes, by the member's name.
+const char* FieldOf(const char* element)
+{
+    const char* name = "";
+    ForEachVideoField([&](const auto& field) {
+        if (field.elementOrder != 0 && std::strcmp(kSettingElements[field.elementOrder - 1].name, element) == 0)
+            name = field.name;
+    });
+    return name;
 }
 
 json Adapter(IRendererDescriptor* renderer)
@@ -56,54 +60,38 @@ json Adapter(IRendererDescriptor* renderer)
                 {"waterReflections", renderer->SupportsWaterReflections()}};
 }
 
-// Hands detection documents whose positions can be asked for, and keeps the
-// text each was parsed from to turn offsets into lines.
-class PositionFactory : public IEngineFactory {
+// The document detection works on, parsed from the database's text, and
+// where its elements stand in that text.
+class Database {
 public:
-    explicit PositionFactory(IEngineFactory* real) : m_real(real) {}
-    bool Release() override { return true; }
-    IIniFile* ParseIni(const char* text, std::uint32_t size) override { return m_real->ParseIni(text, size); }
-    IIniFile* CreateIni() override { return m_real->CreateIni(); }
-    IXmlDocument* ParseXml(const char* text, std::uint32_t size, std::uint32_t) override
-    {
-        m_text.assign(text, size);
-        m_positions.emplace(m_text);
-        m_document = engine::XmlDocument::Parse(m_text);
-        return m_document;
-    }
+    explicit Database(std::string_view text) : m_document(engine::XmlDocument::Parse(text)), m_positions(text) {}
 
-    // Where the element's '<' stands, in the document detection works on.
+    // Null when the text is no XML document.
+    engine::XmlDocument* Document() const { return m_document.get(); }
+
+    // Where the element's '<' stands.
     json At(XmlNode node) const
     {
-        const std::ptrdiff_t offset = m_document ? m_document->SourceOffset(node) - 1 : -1;
+        const std::ptrdiff_t offset = m_document->SourceOffset(node) - 1;
         if (offset < 0) return json{{"line", nullptr}, {"column", nullptr}};
-        const LineColumn at = m_positions->At(static_cast<std::size_t>(offset));
+        const LineColumn at = m_positions.At(static_cast<std::size_t>(offset));
         return json{{"line", at.line}, {"column", at.column}};
     }
-    std::string NameOf(XmlNode node) const { return m_document ? m_document->NameOf(node) : ""; }
+    std::string NameOf(XmlNode node) const { return m_document->NameOf(node); }
     std::string TextOf(XmlNode node) const
     {
         CTextReceiver text;
-        if (m_document) m_document->GetText(node, &text);
+        m_document->GetText(node, &text);
         return text.m_text;
     }
 
 private:
-    IEngineFactory* m_real;
-    std::string m_text;
-    std::optional<TextPositions> m_positions;
-    engine::XmlDocument* m_document = nullptr;  // released by detection
+    struct Release {
+        void operator()(engine::XmlDocument* document) const { document->Release(); }
+    };
+    std::unique_ptr<engine::XmlDocument, Release> m_document;
+    TextPositions m_positions;
 };
-
-const char* Word(NoDatabase reason)
-{
-    switch (reason) {
-        case NoDatabase::Unreadable: return "the file cannot be read";
-        case NoDatabase::NotXml: return "the file is no XML document";
-        case NoDatabase::NoProfiles: return "the document has no \"Profiles\" element at the top";
-    }
-    return "";
-}
 
 const char* Word(IdentityOutcome outcome)
 {
@@ -145,10 +133,10 @@ const char* Word(MemoryOutcome outcome)
 
 class Recorder : public IDetectObserver {
 public:
-    explicit Recorder(const PositionFactory& factory) : m_factory(factory) {}
+    explicit Recorder(const Database& database) : m_database(database) {}
     json result = json::object();
 
-    void OnNoDatabase(NoDatabase reason) override { result["database"] = Word(reason); }
+    void OnNoProfiles() override { result["database"] = "the document has no \"Profiles\" element at the top"; }
     void OnAdapter(std::uint32_t vendorId, std::uint32_t deviceId) override
     {
         result["identityPass"] = {{"vendor", vendorId}, {"device", deviceId}, {"profiles", json::array()}};
@@ -183,14 +171,14 @@ public:
     }
     void OnSetting(const SettingStep& step) override
     {
-        json item = m_factory.At(step.node);
+        json item = m_database.At(step.node);
         item["kind"] = "setting";
         item["element"] = step.name;
-        item["text"] = m_factory.TextOf(step.node);
+        item["text"] = m_database.TextOf(step.node);
         bool flag = false;
         for (const SettingElement& setting : SettingElements())
             if (std::string(setting.name) == step.name) {
-                item["field"] = setting.field;
+                item["field"] = FieldOf(setting.name);
                 flag = setting.flag != nullptr;
                 if (setting.readAs == ReadAs::Number && step.read) item["limit"] = step.limit;
             }
@@ -209,7 +197,7 @@ public:
     }
     void OnMemory(XmlNode memory, const std::string& size, MemoryOutcome outcome) override
     {
-        json item = m_factory.At(memory);
+        json item = m_database.At(memory);
         item["kind"] = "memory";
         item["size"] = size;
         item["outcome"] = Word(outcome);
@@ -224,40 +212,40 @@ public:
 private:
     json Profile(XmlNode profile) const
     {
-        json item = m_factory.At(profile);
-        item["profile"] = m_factory.NameOf(profile);
+        json item = m_database.At(profile);
+        item["profile"] = m_database.NameOf(profile);
         return item;
     }
-    const PositionFactory& m_factory;
+    const Database& m_database;
 };
 
 }  // namespace
 
-nlohmann::ordered_json Explain(CConfigData& config)
+nlohmann::ordered_json Explain(std::string_view text, const std::string& path, IRendererDescriptor* renderer)
 {
-    PositionFactory factory(config.m_pFactory);
-    Recorder recorder(factory);
+    const Database database(text);
+    Recorder recorder(database);
     json& result = recorder.result;
-    result["profiles"] = config.m_szProfilesPath;
-    result["adapter"] = Adapter(config.m_pRenderer);
+    result["profiles"] = path;
+    result["adapter"] = Adapter(renderer);
 
     // As on a first start: the construction defaults, then detection; a
     // detection that fails with an error leaves the defaults.
-    config.SetDefaults();
-    result["before"] = Record(config);
-    IEngineFactory* const real = config.m_pFactory;
-    config.m_pFactory = &factory;
-    config.m_pDetectObserver = &recorder;
-    try {
-        result["detected"] = config.DetectSettings();
-    } catch (const std::exception& e) {
+    VideoValueSet video = kDefaultVideo;
+    result["before"] = Record(video);
+    if (!database.Document()) {
+        result["database"] = "the file is no XML document";
         result["detected"] = false;
-        result["error"] = e.what();
-        config.SetDefaults();
+    } else {
+        try {
+            result["detected"] = detect::DetectSettings(database.Document(), renderer, video, &recorder);
+        } catch (const std::exception& e) {
+            result["detected"] = false;
+            result["error"] = e.what();
+            video = kDefaultVideo;
+        }
     }
-    config.m_pDetectObserver = nullptr;
-    config.m_pFactory = real;
-    result["after"] = Record(config);
+    result["after"] = Record(video);
     return result;
 }
 

@@ -1,19 +1,21 @@
 // `explain`: detection run once for an adapter, as the program runs it on a
-// first start (construction defaults, then DetectSettings), with every
+// first start (the construction defaults, then detection), with every
 // decision it takes heard through its observer and put in order: the
 // adapter's answers, the identity pass, the name pass or the fallback, each
 // setting and "Memory" element applied, and the record before and after.
 #pragma once
 
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
-#include "settings/ConfigData.h"
+#include "engine/RendererDescriptor.h"
 
-// Detects on `config` (whose database is m_szProfilesPath and whose adapter
-// is m_pRenderer) and returns the explanation. The record is left as the
-// program would store it.
-nlohmann::ordered_json Explain(CConfigData& config);
+// Parses `text`, the database named `path`, and detects on it for
+// `renderer`; the explanation ends with the record the program would store.
+// Nothing is read from files.
+nlohmann::ordered_json Explain(std::string_view text, const std::string& path, IRendererDescriptor* renderer);
 
 void PrintExplanation(std::ostream& out, const nlohmann::ordered_json& explanation);

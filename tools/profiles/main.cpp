@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "tools/profiles/AdapterModule.h"
 #include "tools/profiles/Check.h"
+#include "tools/profiles/CommandLineAdapter.h"
 #include "tools/profiles/Explain.h"
-#include "detect/ProfilesFile.h"
+#include "tools/profiles/RendererLibrary.h"
 #include "platform/sys/Path.h"
-#include "settings/ConfigData.h"
+#include "settings/ProfilesFile.h"
 
 namespace {
 
@@ -171,37 +171,44 @@ int Check(const Options& options)
     return ExitStatus(findings);
 }
 
+// The database's absolute path, as the program fixes it at start-up; empty
+// after a one-line error when there is none.
+std::string AbsolutePath(const Options& options)
+{
+    char path[MAX_PATH];
+    const std::string file = options.file.empty() ? kDefaultProfiles : options.file;
+    const std::uint32_t length = GetFullPathNameA(file.c_str(), MAX_PATH, path, nullptr);
+    if (length != 0 && length < MAX_PATH) return path;
+    std::cerr << "config-profiles: ";
+    if (!options.file.empty())
+        std::cerr << "the path of " << options.file << " is too long for the program\n";
+    else
+        std::cerr << (length == 0 ? "Cannot find the current folder" : "Path of the data folder is too long")
+                  << '\n';
+    return "";
+}
+
 int ExplainAdapter(Options& options)
 {
-    if (options.describedAdapter)
-        UseCommandLineAdapter(&options.adapter);
-    else
-        UseRendererLibrary(options.renderer.empty() ? InstalledRenderer() : options.renderer);
-
-    std::unique_ptr<CConfigData> config;
-    try {
-        config = std::make_unique<CConfigData>();
-    } catch (const CConfigData::InitError& e) {
-        std::cerr << "config-profiles: " << e.what();
-        if (!LastLoadError().empty()) std::cerr << ": " << LastLoadError();
-        std::cerr << '\n';
-        return 2;
-    }
-    if (!options.file.empty()) {
-        const std::uint32_t length =
-            GetFullPathNameA(options.file.c_str(), MAX_PATH, config->m_szProfilesPath, nullptr);
-        if (length == 0 || length >= MAX_PATH) {
-            std::cerr << "config-profiles: the path of " << options.file << " is too long for the program\n";
+    RendererLibrary library;
+    IRendererDescriptor* renderer = &options.adapter;
+    if (!options.describedAdapter) {
+        renderer = library.Open(options.renderer.empty() ? InstalledRenderer() : options.renderer);
+        if (renderer == nullptr) {
+            std::cerr << "config-profiles: " << library.Error() << '\n';
             return 2;
         }
     }
+    const std::string path = AbsolutePath(options);
+    if (path.empty()) return 2;
     std::vector<char> bytes;
-    if (!ReadDatabase(config->m_szProfilesPath, bytes)) return 2;
+    if (!ReadDatabase(path, bytes)) return 2;
 
-    const nlohmann::ordered_json explanation = Explain(*config);
+    const nlohmann::ordered_json explanation =
+        Explain(std::string_view(bytes.data(), bytes.size()), path, renderer);
     if (explanation.contains("database")) {
-        std::cerr << "config-profiles: " << config->m_szProfilesPath << ": "
-                  << explanation["database"].get<std::string>() << "; detection changes nothing\n";
+        std::cerr << "config-profiles: " << path << ": " << explanation["database"].get<std::string>()
+                  << "; detection changes nothing\n";
         return 2;
     }
     if (options.json)

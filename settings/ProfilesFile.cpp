@@ -1,4 +1,4 @@
-#include "detect/ProfilesFile.h"
+#include "settings/ProfilesFile.h"
 
 #include "platform/sys/FileRead.h"
 #include "settings/ConfigData.h"

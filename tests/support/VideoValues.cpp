@@ -1,0 +1,13 @@
+#include "tests/support/VideoValues.h"
+
+#include "settings/VideoFields.h"
+
+void PrintTo(const VideoValueSet& video, std::ostream* os)
+{
+    const char* separator = "{";
+    ForEachVideoField([&](const auto& field) {
+        *os << separator << field.name << ' ' << video.*field.value;
+        separator = ", ";
+    });
+    *os << '}';
+}

@@ -1,0 +1,35 @@
+#include "tools/profiles/RendererLibrary.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+
+RendererLibrary::~RendererLibrary()
+{
+    if (m_descriptor != nullptr) m_descriptor->Release();
+    if (m_module != nullptr) dlclose(m_module);
+}
+
+IRendererDescriptor* RendererLibrary::Open(const std::string& path)
+{
+    m_module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (m_module == nullptr) {
+        m_error = std::string("Error loading D3D.dll: ") + dlerror();
+        return nullptr;
+    }
+    const auto create = reinterpret_cast<CreateRendererDescriptorFn>(dlsym(m_module, "CreateRendererDescriptor"));
+    if (create == nullptr) {
+        m_error = "CRD function not found in D3D.dll: no export CreateRendererDescriptor";
+        return nullptr;
+    }
+    m_descriptor = create();
+    if (m_descriptor == nullptr) m_error = "Error creating renderer descriptor";
+    return m_descriptor;
+}
+
+std::string InstalledRenderer()
+{
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return (self.parent_path() / "D3D.dll").string();
+}

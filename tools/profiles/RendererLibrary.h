@@ -1,0 +1,32 @@
+// The renderer library `explain` asks about: by default the D3D.dll beside
+// the tool, which is the one the program loads, else the file named on the
+// command line. It is opened and its descriptor made as the program does,
+// and a failure reads as the program's start-up message, with the system
+// loader's reason where it gave one.
+#pragma once
+
+#include <string>
+
+#include "engine/RendererDescriptor.h"
+
+class RendererLibrary {
+public:
+    RendererLibrary() = default;
+    // Gives back the descriptor, then closes the library its code lives in.
+    ~RendererLibrary();
+    RendererLibrary(const RendererLibrary&) = delete;
+    RendererLibrary& operator=(const RendererLibrary&) = delete;
+
+    // The descriptor of the library at `path`; null, with Error() saying
+    // why, when the library, its export or the descriptor cannot be had.
+    IRendererDescriptor* Open(const std::string& path);
+    const std::string& Error() const { return m_error; }
+
+private:
+    void* m_module = nullptr;
+    IRendererDescriptor* m_descriptor = nullptr;
+    std::string m_error;
+};
+
+// The D3D.dll beside the running tool.
+std::string InstalledRenderer();
