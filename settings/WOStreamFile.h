@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/Callbacks.h"
-#include "platform/sys/AtomicFile.h"
+#include "platform/sys/AtomicFileWriter.h"
 
 class CWOStreamFile : public IWOStream {
 public:

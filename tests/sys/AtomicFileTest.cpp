@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/sys/AtomicFile.h"
+#include "platform/sys/AtomicFileWriter.h"
 #include "tests/support/TempFolder.h"
 
 // The writer's calls to fsync pass through here (the test is linked with
