@@ -4,9 +4,10 @@
 #include <QAccessibleWidget>
 #include <QPushButton>
 
-#include "platform/qt/ControlWidgets.h"
 #include "platform/qt/WidgetKinds.h"
 #include "platform/qt/WidgetMirror.h"
+#include "platform/qt/kinds/ModelCheckBox.h"
+#include "platform/qt/kinds/ModelRadioButton.h"
 #include "platform/win/controls/Button.h"
 
 namespace qtui {

@@ -3,9 +3,9 @@
 #include <QCursor>
 #include <QToolTip>
 
-#include "platform/qt/ControlWidgets.h"
 #include "platform/qt/WidgetKinds.h"
 #include "platform/qt/WidgetMirror.h"
+#include "platform/qt/kinds/TrackbarWidget.h"
 #include "platform/win/controls/Trackbar.h"
 
 namespace qtui {

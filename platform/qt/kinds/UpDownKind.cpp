@@ -5,9 +5,9 @@
 #include <QAccessibleWidget>
 #include <algorithm>
 
-#include "platform/qt/ControlWidgets.h"
 #include "platform/qt/WidgetKinds.h"
 #include "platform/qt/WidgetMirror.h"
+#include "platform/qt/kinds/UpDownWidget.h"
 #include "platform/win/controls/UpDown.h"
 
 namespace qtui {
