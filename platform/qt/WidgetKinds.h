@@ -48,15 +48,16 @@ const WidgetKind& WidgetKindOf(win::ControlKind kind);
 // `accessible`, else Qt's own.
 QAccessibleInterface* AccessibleInterfaceOf(const QString& className, QObject* object);
 
-// The entries, one per file under kinds/.
-extern const WidgetKind kFrameWidget;
-extern const WidgetKind kButtonWidget;
-extern const WidgetKind kGroupBoxWidget;
-extern const WidgetKind kStaticWidget;
-extern const WidgetKind kEditWidget;
-extern const WidgetKind kComboBoxWidget;
-extern const WidgetKind kUpDownWidget;
-extern const WidgetKind kTrackbarWidget;
+// The entries, one per file kinds/<Entry>.cpp, beside the widget classes
+// they make (kinds/UpDownWidget.h, ...).
+extern const WidgetKind kFrameKind;
+extern const WidgetKind kButtonKind;
+extern const WidgetKind kGroupBoxKind;
+extern const WidgetKind kStaticKind;
+extern const WidgetKind kEditKind;
+extern const WidgetKind kComboBoxKind;
+extern const WidgetKind kUpDownKind;
+extern const WidgetKind kTrackbarKind;
 
 // Focus policies the kinds share: a tab stop takes the focus from the
 // keyboard and the mouse, another control from the mouse only.

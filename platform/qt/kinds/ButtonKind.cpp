@@ -83,6 +83,6 @@ QAccessibleInterface* Accessible(QObject* object)
 
 }  // namespace
 
-const WidgetKind kButtonWidget{Create, Connect, Mirror, TabStopFocus, nullptr, Accessible};
+const WidgetKind kButtonKind{Create, Connect, Mirror, TabStopFocus, nullptr, Accessible};
 
 }  // namespace qtui

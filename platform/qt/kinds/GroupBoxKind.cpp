@@ -20,6 +20,6 @@ void MirrorGroupBox(const win::Window& window, QWidget& widget, win::Change what
 
 }  // namespace
 
-const WidgetKind kGroupBoxWidget{CreateGroupBox, nullptr, MirrorGroupBox, NoFocus, nullptr, nullptr};
+const WidgetKind kGroupBoxKind{CreateGroupBox, nullptr, MirrorGroupBox, NoFocus, nullptr, nullptr};
 
 }  // namespace qtui

@@ -33,6 +33,6 @@ void MirrorLabel(const win::Window& window, QWidget& widget, win::Change what)
 
 }  // namespace
 
-const WidgetKind kStaticWidget{CreateLabel, nullptr, MirrorLabel, NoFocus, nullptr, nullptr};
+const WidgetKind kStaticKind{CreateLabel, nullptr, MirrorLabel, NoFocus, nullptr, nullptr};
 
 }  // namespace qtui

@@ -59,6 +59,6 @@ void Mirror(const win::Window& window, QWidget& widget, win::Change what)
 
 }  // namespace
 
-const WidgetKind kTrackbarWidget{Create, Connect, Mirror, TabStopFocus, nullptr, nullptr};
+const WidgetKind kTrackbarKind{Create, Connect, Mirror, TabStopFocus, nullptr, nullptr};
 
 }  // namespace qtui

@@ -80,6 +80,6 @@ QAccessibleInterface* Accessible(QObject* object)
 
 }  // namespace
 
-const WidgetKind kUpDownWidget{Create, Connect, Mirror, NoFocus, nullptr, Accessible};
+const WidgetKind kUpDownKind{Create, Connect, Mirror, NoFocus, nullptr, Accessible};
 
 }  // namespace qtui
