@@ -1,4 +1,4 @@
-#include "platform/qt/WidgetMirror.h"
+#include "platform/qt/AccessibleNaming.h"
 
 #include <QLabel>
 
@@ -8,9 +8,9 @@ namespace qtui {
 
 using win::Window;
 
-void WidgetMirror::Name(const Window& window)
+void NameForScreenReaders(const Window& window, const WidgetTracker& widgets)
 {
-    QWidget* widget = WidgetOf(&window);
+    QWidget* widget = widgets.WidgetOf(&window);
     if (!widget || widget->isWindow()) {
         return;
     }
@@ -18,7 +18,7 @@ void WidgetMirror::Name(const Window& window)
     if (widget->accessibleName() != name) {
         widget->setAccessibleName(name);
     }
-    auto* label = qobject_cast<QLabel*>(WidgetOf(win::LabelOf(window)));
+    auto* label = qobject_cast<QLabel*>(widgets.WidgetOf(win::LabelOf(window)));
     if (label && !label->buddy() && widget->focusPolicy() != Qt::NoFocus) {
         label->setBuddy(widget);
     }

@@ -1,4 +1,6 @@
-#include "platform/qt/WidgetMirror.h"
+#include "platform/qt/FocusSync.h"
+
+#include <QApplication>
 
 #include "platform/qt/ErrorGuard.h"
 
@@ -6,17 +8,25 @@ namespace qtui {
 
 using win::Window;
 
-void WidgetMirror::FocusMoved(QWidget* now)
+FocusSync::FocusSync(const WidgetTracker& widgets) : m_widgets(widgets)
 {
-    Window* window = WindowOf(now);
+    if (qApp) {
+        connect(qApp, &QApplication::focusChanged, this,
+                [this](QWidget*, QWidget* now) { WidgetFocusMoved(now); });
+    }
+}
+
+void FocusSync::WidgetFocusMoved(QWidget* now)
+{
+    Window* window = m_widgets.WindowOf(now);
     if (window != win::GetFocus()) {
         Guarded([&] { win::SetFocus(window); });
     }
 }
 
-void WidgetMirror::OnFocusChanged(Window* window)
+void FocusSync::ModelFocusMoved(Window* window)
 {
-    QWidget* widget = WidgetOf(window);
+    QWidget* widget = m_widgets.WidgetOf(window);
     if (widget && !widget->hasFocus()) {
         widget->setFocus(Qt::TabFocusReason);
     }

@@ -1,4 +1,4 @@
-#include "platform/qt/WidgetMirror.h"
+#include "platform/qt/KeyRouter.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -50,7 +50,25 @@ void ShowFocusCue(QWidget& widget)
 
 using win::Window;
 
-bool WidgetMirror::eventFilter(QObject* watched, QEvent* event)
+bool RouteKey(Window& control, UINT key, bool press, bool shift)
+{
+    if (!control.Parent()) {
+        return false;
+    }
+    bool used = false;
+    Guarded([&] {
+        // Keys go to the widget with the focus; one that only passes a key
+        // on to its parent (a page) takes no focus.
+        if (press && control.Behaviour().TakesFocus()) {
+            win::SetFocus(&control);
+        }
+        used =
+            press ? win::DialogKeyDown(*control.Parent(), key, shift) : win::DialogKeyUp(*control.Parent(), key);
+    });
+    return used;
+}
+
+bool KeyRouter::eventFilter(QObject* watched, QEvent* event)
 {
     const bool press = event->type() == QEvent::KeyPress;
     if (!press && event->type() != QEvent::KeyRelease) {
@@ -59,24 +77,15 @@ bool WidgetMirror::eventFilter(QObject* watched, QEvent* event)
     auto* key = static_cast<QKeyEvent*>(event);
     const UINT vk = VirtualKey(key->key());
     const auto modifiers = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-    Window* window = WindowOf(watched);
+    Window* window = m_widgets.WindowOf(watched);
     if (auto* widget = qobject_cast<QWidget*>(watched); press && widget) {
         ShowFocusCue(*widget);
     }
     if (vk == 0 || modifiers != Qt::NoModifier || !window || !window->Parent()) {
         return QObject::eventFilter(watched, event);
     }
-    bool used = false;
-    Guarded([&] {
-        // Keys go to the widget with the focus; one that only passes a key
-        // on to its parent (a page) takes no focus.
-        if (press && window->Behaviour().TakesFocus()) {
-            win::SetFocus(window);
-        }
-        const bool shift = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
-        used = press ? win::DialogKeyDown(*window->Parent(), vk, shift) : win::DialogKeyUp(*window->Parent(), vk);
-    });
-    return used || QObject::eventFilter(watched, event);
+    const bool shift = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+    return RouteKey(*window, vk, press, shift) || QObject::eventFilter(watched, event);
 }
 
 }  // namespace qtui

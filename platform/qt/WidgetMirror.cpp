@@ -1,9 +1,9 @@
 #include "platform/qt/WidgetMirror.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QSignalBlocker>
 
+#include "platform/qt/AccessibleNaming.h"
 #include "platform/qt/ErrorGuard.h"
 #include "platform/qt/WidgetKinds.h"
 
@@ -22,9 +22,6 @@ WidgetMirror::WidgetMirror()
     // One factory serves every mirror; installing it again changes nothing
     // that matters, since the first that answers is used.
     QAccessible::installFactory(AccessibleInterfaceOf);
-    if (qApp) {
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusMoved(now); });
-    }
 }
 
 WidgetMirror::~WidgetMirror()
@@ -63,14 +60,13 @@ QWidget* WidgetMirror::CreateWidget(Window& window, QWidget* parent)
         widget->setObjectName(QString::number(window.Id()));
     }
     widget->setFocusPolicy(kind.focusPolicy(window));
-    widget->installEventFilter(this);
-    m_widgets[&window] = widget;
-    m_windows[widget] = &window;
+    widget->installEventFilter(&m_keys);
+    m_widgets.Track(window, widget);
     if (kind.connect) {
         kind.connect(window, *widget, *this);
     }
     MirrorAll(window);
-    Name(window);
+    NameForScreenReaders(window, m_widgets);
     return widget;
 }
 
@@ -138,25 +134,19 @@ void WidgetMirror::OnWindowChanged(Window& window, Change what)
     if (what == Change::Text) {
         // A static's text names the controls after it.
         for (const Window* named = &window; named; named = named->NextSibling()) {
-            Name(*named);
+            NameForScreenReaders(*named, m_widgets);
         }
     }
 }
 
 void WidgetMirror::OnWindowDestroyed(Window& window)
 {
-    auto found = m_widgets.find(&window);
-    if (found == m_widgets.end()) {
-        return;
-    }
-    QPointer<QWidget> widget = found->second;
-    m_widgets.erase(found);
+    QPointer<QWidget> widget = m_widgets.Forget(window);
     if (!widget) {
         return;
     }
-    m_windows.erase(widget.data());
     disconnect(widget, nullptr, this, nullptr);
-    widget->removeEventFilter(this);
+    widget->removeEventFilter(&m_keys);
     // Tracked frames belong to whoever made them.
     if (!widget->isWindow()) {
         widget->hide();
@@ -164,6 +154,22 @@ void WidgetMirror::OnWindowDestroyed(Window& window)
         // own widget's signals.
         widget->deleteLater();
     }
+}
+
+void WidgetMirror::Track(Window& window, QWidget* widget)
+{
+    m_widgets.TrackFrame(window, widget);
+    widget->setWindowTitle(QString::fromStdString(window.Text()));
+}
+
+void WidgetMirror::Forget(Window& window)
+{
+    m_widgets.Forget(window);
+}
+
+void WidgetMirror::OnFocusChanged(Window* window)
+{
+    m_focus.ModelFocusMoved(window);
 }
 
 }  // namespace qtui
