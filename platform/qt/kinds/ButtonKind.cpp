@@ -16,11 +16,12 @@ namespace {
 
 QWidget* Create(const win::Window& window, QWidget* parent)
 {
-    switch (window.Kind()) {
-        case win::ControlKind::CheckBox: return new ModelCheckBox(parent);
-        case win::ControlKind::RadioButton: return new ModelRadioButton(QString(), parent);
-        default: return new QPushButton(parent);
+    switch (win::As<win::Button>(&window)->GetType()) {
+        case win::Button::Type::Push: break;
+        case win::Button::Type::AutoCheckBox: return new ModelCheckBox(parent);
+        case win::Button::Type::AutoRadioButton: return new ModelRadioButton(QString(), parent);
     }
+    return new QPushButton(parent);
 }
 
 void Connect(win::Window& window, QWidget& widget, WidgetMirror& mirror)
