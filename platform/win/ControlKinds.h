@@ -47,6 +47,7 @@ struct ControlKindRow {
     WrapperClass wrapper;
 };
 
+// The row of `kind`; a value no enumerator names gets the static's row.
 ControlKindRow RowOf(ControlKind kind);
 
 }  // namespace win
