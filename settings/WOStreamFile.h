@@ -1,6 +1,6 @@
 // The program's output stream over the settings file. The file is replaced
 // as a whole (or written in place, where replacing it would take something
-// from it: platform/sys/AtomicFile.h) when the stream is closed or
+// from it: platform/sys/AtomicFileWriter.h) when the stream is closed or
 // destroyed, and only when every write succeeded: a failed or interrupted
 // save leaves the old file as it was.
 #pragma once
@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "engine/Callbacks.h"
-#include "platform/sys/AtomicFile.h"
+#include "platform/sys/AtomicFileWriter.h"
 
 class CWOStreamFile : public IWOStream {
 public:

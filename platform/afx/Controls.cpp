@@ -110,10 +110,11 @@ int CSliderCtrl::GetPos() const
 
 std::unique_ptr<CWnd> MakeTemporaryWrapper(win::ControlKind kind)
 {
-    switch (kind) {
-        case win::ControlKind::ComboBox: return std::make_unique<CComboBox>();
-        case win::ControlKind::UpDown: return std::make_unique<CSpinButtonCtrl>();
-        case win::ControlKind::Trackbar: return std::make_unique<CSliderCtrl>();
-        default: return std::make_unique<CWnd>();
+    switch (win::RowOf(kind).wrapper) {
+        case win::WrapperClass::CWnd: return std::make_unique<CWnd>();
+        case win::WrapperClass::CComboBox: return std::make_unique<CComboBox>();
+        case win::WrapperClass::CSpinButtonCtrl: return std::make_unique<CSpinButtonCtrl>();
+        case win::WrapperClass::CSliderCtrl: return std::make_unique<CSliderCtrl>();
     }
+    return std::make_unique<CWnd>();
 }

@@ -56,5 +56,6 @@ public:
     int GetPos() const;
 };
 
-// The wrapper class CWnd::FromHandle makes for a window of `kind`.
+// The wrapper class CWnd::FromHandle makes for a window of `kind`: the one
+// its row names (ControlKinds.h).
 std::unique_ptr<CWnd> MakeTemporaryWrapper(win::ControlKind kind);

@@ -6,24 +6,24 @@ const WidgetKind& WidgetKindOf(win::ControlKind kind)
 {
     switch (kind) {
         case win::ControlKind::Dialog:
-        case win::ControlKind::PropertySheet: return kFrameWidget;
+        case win::ControlKind::PropertySheet: return kFrameKind;
         case win::ControlKind::PushButton:
         case win::ControlKind::CheckBox:
-        case win::ControlKind::RadioButton: return kButtonWidget;
-        case win::ControlKind::GroupBox: return kGroupBoxWidget;
-        case win::ControlKind::Static: return kStaticWidget;
-        case win::ControlKind::Edit: return kEditWidget;
-        case win::ControlKind::ComboBox: return kComboBoxWidget;
-        case win::ControlKind::UpDown: return kUpDownWidget;
-        case win::ControlKind::Trackbar: return kTrackbarWidget;
+        case win::ControlKind::RadioButton: return kButtonKind;
+        case win::ControlKind::GroupBox: return kGroupBoxKind;
+        case win::ControlKind::Static: return kStaticKind;
+        case win::ControlKind::Edit: return kEditKind;
+        case win::ControlKind::ComboBox: return kComboBoxKind;
+        case win::ControlKind::UpDown: return kUpDownKind;
+        case win::ControlKind::Trackbar: return kTrackbarKind;
     }
-    return kStaticWidget;
+    return kStaticKind;
 }
 
 QAccessibleInterface* AccessibleInterfaceOf(const QString&, QObject* object)
 {
-    for (const WidgetKind* kind : {&kFrameWidget, &kButtonWidget, &kGroupBoxWidget, &kStaticWidget, &kEditWidget,
-                                   &kComboBoxWidget, &kUpDownWidget, &kTrackbarWidget}) {
+    for (const WidgetKind* kind : {&kFrameKind, &kButtonKind, &kGroupBoxKind, &kStaticKind, &kEditKind,
+                                   &kComboBoxKind, &kUpDownKind, &kTrackbarKind}) {
         if (kind->accessible) {
             if (QAccessibleInterface* own = kind->accessible(object)) {
                 return own;

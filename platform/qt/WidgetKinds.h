@@ -1,9 +1,10 @@
 // The presenter's table of control kinds, one entry per kind: how its widget
 // is made, how the player's input on it reaches the kind's module in the
 // model, how a change of the model is shown on it, and how it takes the
-// focus. What every widget shares (place, enabled and shown state, keys,
-// focus, accessible name) is the mirror's (WidgetMirror.h). A concern that
-// differs by kind is one more field here and one more line in each entry.
+// focus. What every widget shares is the mirror's: place, enabled and shown
+// state (WidgetMirror.h), keys (KeyRouter.h), focus (FocusSync.h) and
+// accessible name (AccessibleNaming.h). A concern that differs by kind is one
+// more field here and one more line in each entry.
 //
 // Screen readers see each control through Qt's accessibility: the role, the
 // states and the value of Qt's own widget (a push button, check box, radio
@@ -48,15 +49,16 @@ const WidgetKind& WidgetKindOf(win::ControlKind kind);
 // `accessible`, else Qt's own.
 QAccessibleInterface* AccessibleInterfaceOf(const QString& className, QObject* object);
 
-// The entries, one per file under kinds/.
-extern const WidgetKind kFrameWidget;
-extern const WidgetKind kButtonWidget;
-extern const WidgetKind kGroupBoxWidget;
-extern const WidgetKind kStaticWidget;
-extern const WidgetKind kEditWidget;
-extern const WidgetKind kComboBoxWidget;
-extern const WidgetKind kUpDownWidget;
-extern const WidgetKind kTrackbarWidget;
+// The entries, one per file kinds/<Entry>.cpp, beside the widget classes
+// they make (kinds/UpDownWidget.h, ...).
+extern const WidgetKind kFrameKind;
+extern const WidgetKind kButtonKind;
+extern const WidgetKind kGroupBoxKind;
+extern const WidgetKind kStaticKind;
+extern const WidgetKind kEditKind;
+extern const WidgetKind kComboBoxKind;
+extern const WidgetKind kUpDownKind;
+extern const WidgetKind kTrackbarKind;
 
 // Focus policies the kinds share: a tab stop takes the focus from the
 // keyboard and the mouse, another control from the mouse only.

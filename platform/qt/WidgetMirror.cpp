@@ -1,17 +1,11 @@
 #include "platform/qt/WidgetMirror.h"
 
 #include <QAccessible>
-#include <QApplication>
-#include <QEvent>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QSignalBlocker>
 
+#include "platform/qt/AccessibleNaming.h"
 #include "platform/qt/ErrorGuard.h"
 #include "platform/qt/WidgetKinds.h"
-#include "platform/win/AccessibleNames.h"
-#include "platform/win/DialogManager.h"
-#include "platform/win/Keys.h"
 
 namespace qtui {
 
@@ -19,41 +13,6 @@ namespace {
 
 using win::Change;
 using win::Window;
-
-// The keys the dialog manager knows, as Qt names them; 0 for any other.
-UINT VirtualKey(int key)
-{
-    switch (key) {
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab: return VK_TAB;
-        case Qt::Key_Return:
-        case Qt::Key_Enter: return VK_RETURN;
-        case Qt::Key_Escape: return VK_ESCAPE;
-        case Qt::Key_Space: return VK_SPACE;
-        case Qt::Key_PageUp: return VK_PRIOR;
-        case Qt::Key_PageDown: return VK_NEXT;
-        case Qt::Key_End: return VK_END;
-        case Qt::Key_Home: return VK_HOME;
-        case Qt::Key_Left: return VK_LEFT;
-        case Qt::Key_Up: return VK_UP;
-        case Qt::Key_Right: return VK_RIGHT;
-        case Qt::Key_Down: return VK_DOWN;
-        default: return 0;
-    }
-}
-
-// The first key pressed in a window makes its focus visible from then on, as
-// a dialog box draws its focus rectangle only once the keyboard is used.
-// (Qt does this itself only for its own Tab handling, which the dialog
-// manager replaces.)
-void ShowFocusCue(QWidget& widget)
-{
-    QWidget* top = widget.window();
-    if (!top->testAttribute(Qt::WA_KeyboardFocusChange)) {
-        top->setAttribute(Qt::WA_KeyboardFocusChange);
-        top->update();
-    }
-}
 
 }  // namespace
 
@@ -63,9 +22,6 @@ WidgetMirror::WidgetMirror()
     // One factory serves every mirror; installing it again changes nothing
     // that matters, since the first that answers is used.
     QAccessible::installFactory(AccessibleInterfaceOf);
-    if (qApp) {
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusMoved(now); });
-    }
 }
 
 WidgetMirror::~WidgetMirror()
@@ -81,29 +37,6 @@ DialogUnits WidgetMirror::UnitsOf(const Window& window)
         }
     }
     return DialogUnits(DialogFont());
-}
-
-QWidget* WidgetMirror::WidgetOf(const Window* window) const
-{
-    auto found = m_widgets.find(window);
-    return found == m_widgets.end() ? nullptr : found->second.data();
-}
-
-Window* WidgetMirror::WindowOf(const QObject* widget) const
-{
-    auto found = m_windows.find(widget);
-    return found == m_windows.end() ? nullptr : found->second;
-}
-
-void WidgetMirror::Track(Window& window, QWidget* widget)
-{
-    m_widgets[&window] = widget;
-    widget->setWindowTitle(QString::fromStdString(window.Text()));
-}
-
-void WidgetMirror::Forget(Window& window)
-{
-    m_widgets.erase(&window);
 }
 
 QWidget* WidgetMirror::Build(Window& window, QWidget* parent)
@@ -127,31 +60,14 @@ QWidget* WidgetMirror::CreateWidget(Window& window, QWidget* parent)
         widget->setObjectName(QString::number(window.Id()));
     }
     widget->setFocusPolicy(kind.focusPolicy(window));
-    widget->installEventFilter(this);
-    m_widgets[&window] = widget;
-    m_windows[widget] = &window;
+    widget->installEventFilter(&m_keys);
+    m_widgets.Track(window, widget);
     if (kind.connect) {
         kind.connect(window, *widget, *this);
     }
     MirrorAll(window);
-    Name(window);
+    NameForScreenReaders(window, m_widgets);
     return widget;
-}
-
-void WidgetMirror::Name(const Window& window)
-{
-    QWidget* widget = WidgetOf(&window);
-    if (!widget || widget->isWindow()) {
-        return;
-    }
-    const QString name = QString::fromStdString(win::AccessibleNameOf(window));
-    if (widget->accessibleName() != name) {
-        widget->setAccessibleName(name);
-    }
-    auto* label = qobject_cast<QLabel*>(WidgetOf(win::LabelOf(window)));
-    if (label && !label->buddy() && widget->focusPolicy() != Qt::NoFocus) {
-        label->setBuddy(widget);
-    }
 }
 
 void WidgetMirror::Input(Window& window, Change resync, const std::function<void(Window&)>& action)
@@ -162,51 +78,6 @@ void WidgetMirror::Input(Window& window, Change resync, const std::function<void
     Guarded([&] { action(window); });
     if (WidgetOf(&window)) {
         Mirror(window, resync);
-    }
-}
-
-bool WidgetMirror::eventFilter(QObject* watched, QEvent* event)
-{
-    const bool press = event->type() == QEvent::KeyPress;
-    if (!press && event->type() != QEvent::KeyRelease) {
-        return QObject::eventFilter(watched, event);
-    }
-    auto* key = static_cast<QKeyEvent*>(event);
-    const UINT vk = VirtualKey(key->key());
-    const auto modifiers = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-    Window* window = WindowOf(watched);
-    if (auto* widget = qobject_cast<QWidget*>(watched); press && widget) {
-        ShowFocusCue(*widget);
-    }
-    if (vk == 0 || modifiers != Qt::NoModifier || !window || !window->Parent()) {
-        return QObject::eventFilter(watched, event);
-    }
-    bool used = false;
-    Guarded([&] {
-        // Keys go to the widget with the focus; one that only passes a key
-        // on to its parent (a page) takes no focus.
-        if (press && window->Behaviour().TakesFocus()) {
-            win::SetFocus(window);
-        }
-        const bool shift = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
-        used = press ? win::DialogKeyDown(*window->Parent(), vk, shift) : win::DialogKeyUp(*window->Parent(), vk);
-    });
-    return used || QObject::eventFilter(watched, event);
-}
-
-void WidgetMirror::FocusMoved(QWidget* now)
-{
-    Window* window = WindowOf(now);
-    if (window != win::GetFocus()) {
-        Guarded([&] { win::SetFocus(window); });
-    }
-}
-
-void WidgetMirror::OnFocusChanged(Window* window)
-{
-    QWidget* widget = WidgetOf(window);
-    if (widget && !widget->hasFocus()) {
-        widget->setFocus(Qt::TabFocusReason);
     }
 }
 
@@ -263,25 +134,19 @@ void WidgetMirror::OnWindowChanged(Window& window, Change what)
     if (what == Change::Text) {
         // A static's text names the controls after it.
         for (const Window* named = &window; named; named = named->NextSibling()) {
-            Name(*named);
+            NameForScreenReaders(*named, m_widgets);
         }
     }
 }
 
 void WidgetMirror::OnWindowDestroyed(Window& window)
 {
-    auto found = m_widgets.find(&window);
-    if (found == m_widgets.end()) {
-        return;
-    }
-    QPointer<QWidget> widget = found->second;
-    m_widgets.erase(found);
+    QPointer<QWidget> widget = m_widgets.Forget(window);
     if (!widget) {
         return;
     }
-    m_windows.erase(widget.data());
     disconnect(widget, nullptr, this, nullptr);
-    widget->removeEventFilter(this);
+    widget->removeEventFilter(&m_keys);
     // Tracked frames belong to whoever made them.
     if (!widget->isWindow()) {
         widget->hide();
@@ -289,6 +154,22 @@ void WidgetMirror::OnWindowDestroyed(Window& window)
         // own widget's signals.
         widget->deleteLater();
     }
+}
+
+void WidgetMirror::Track(Window& window, QWidget* widget)
+{
+    m_widgets.TrackFrame(window, widget);
+    widget->setWindowTitle(QString::fromStdString(window.Text()));
+}
+
+void WidgetMirror::Forget(Window& window)
+{
+    m_widgets.Forget(window);
+}
+
+void WidgetMirror::OnFocusChanged(Window* window)
+{
+    m_focus.ModelFocusMoved(window);
 }
 
 }  // namespace qtui

@@ -3,30 +3,23 @@
 // kind's entry in the presenter's table (WidgetKinds.h) and changed only when
 // the model announces a change; the player's input on a widget becomes the
 // model's input, whose result comes back here as a change. A widget never
-// changes its own state.
+// changes its own state. What a control's widget shows (state, value) it
+// tells screen readers itself when the mirror shows a change, whoever made it.
 //
-// The keyboard goes to the model too: a key pressed on a control's widget is
-// handed to the dialog manager of the control's dialog, and what it leaves
-// (Enter, Esc, Tab out of the page, keys of the widget's own such as moving
-// an edit's caret) goes on to Qt. The keyboard focus is the model's: a widget
-// that gets the focus moves it in the model, and a move in the model focuses
-// the widget. As in a dialog box, the focus is drawn only once the keyboard
-// has been used in the window.
-//
-// Screen readers read each control by the name the window layer gives it
-// (AccessibleNames.h): the mirror sets it on the widget and points the label
-// that names a control at it, so the label's mnemonic reaches it too. What
-// a control's widget shows (state, value) it tells screen readers itself
-// when the mirror shows a change, whoever made it.
+// The mirror is the model's one observer on the Qt side and hands the other
+// jobs to their own parts: which widget is which window's (WidgetTracker.h),
+// the keyboard (KeyRouter.h), the focus (FocusSync.h) and the names screen
+// readers read (AccessibleNaming.h).
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QWidget>
 #include <functional>
-#include <unordered_map>
 
 #include "platform/qt/DialogUnits.h"
+#include "platform/qt/FocusSync.h"
+#include "platform/qt/KeyRouter.h"
+#include "platform/qt/WidgetTracker.h"
 #include "platform/win/Window.h"
 
 namespace qtui {
@@ -46,9 +39,9 @@ public:
     void Track(win::Window& window, QWidget* widget);
     void Forget(win::Window& window);
     // The widget of a window; null when it has none.
-    QWidget* WidgetOf(const win::Window* window) const;
+    QWidget* WidgetOf(const win::Window* window) const { return m_widgets.WidgetOf(window); }
     // The window a widget stands for; null when it stands for none.
-    win::Window* WindowOf(const QObject* widget) const;
+    win::Window* WindowOf(const QObject* widget) const { return m_widgets.WindowOf(widget); }
 
     // The player's input on the widget of `window`: runs `action` on the
     // window, guarded, then shows `resync` again, since the model may have
@@ -64,18 +57,14 @@ public:
     void OnWindowDestroyed(win::Window& window) override;
     void OnFocusChanged(win::Window* window) override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QWidget* CreateWidget(win::Window& window, QWidget* parent);
     void MirrorAll(win::Window& window);
     void Mirror(win::Window& window, win::Change what);
-    void FocusMoved(QWidget* now);
-    void Name(const win::Window& window);
 
-    std::unordered_map<const win::Window*, QPointer<QWidget>> m_widgets;
-    std::unordered_map<const QObject*, win::Window*> m_windows;
+    WidgetTracker m_widgets;
+    KeyRouter m_keys{m_widgets};
+    FocusSync m_focus{m_widgets};
 };
 
 }  // namespace qtui

@@ -11,7 +11,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/sys/AtomicFile.h"
+#include "platform/sys/AtomicFileWriter.h"
 #include "platform/sys/FileRead.h"
 #include "platform/sys/Folders.h"
 #include "platform/sys/RegistryStore.h"

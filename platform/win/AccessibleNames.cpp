@@ -6,20 +6,7 @@ namespace {
 
 bool NamedByOwnText(ControlKind kind)
 {
-    switch (kind) {
-        case ControlKind::Dialog:
-        case ControlKind::PropertySheet:
-        case ControlKind::PushButton:
-        case ControlKind::CheckBox:
-        case ControlKind::RadioButton:
-        case ControlKind::GroupBox:
-        case ControlKind::Static: return true;
-        case ControlKind::Edit:
-        case ControlKind::ComboBox:
-        case ControlKind::UpDown:
-        case ControlKind::Trackbar: return false;
-    }
-    return true;
+    return RowOf(kind).namedBy == NamedBy::OwnText;
 }
 
 }  // namespace

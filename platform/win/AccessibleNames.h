@@ -2,8 +2,9 @@
 // boxes have always followed: a push button, check box, radio button or
 // group box is named by its own text; any other control by the static text
 // nearest before it in template order, its label. A dialog is named by its
-// caption. The names come from the templates alone, so a page needs no code
-// of its own to be read aloud.
+// caption. Which way each kind is named is its row's (ControlKinds.h). The
+// names come from the templates alone, so a page needs no code of its own to
+// be read aloud.
 #pragma once
 
 #include <string>

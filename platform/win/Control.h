@@ -6,8 +6,6 @@
 // win::As<Kind>(window) (Window.h).
 #pragma once
 
-#include <memory>
-
 #include "platform/win/WinTypes.h"
 
 namespace win {
@@ -50,8 +48,5 @@ public:
 protected:
     Window& m_window;
 };
-
-// Makes the control of the window's kind: the one table of kinds.
-std::unique_ptr<Control> MakeControl(Window& window);
 
 }  // namespace win

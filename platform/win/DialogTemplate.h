@@ -6,26 +6,10 @@
 #include <span>
 #include <string>
 
+#include "platform/win/ControlKinds.h"
 #include "platform/win/WinTypes.h"
 
 namespace win {
-
-// The kinds of window the model knows. Buttons, statics and group boxes are
-// separate kinds here although Win32 tells them apart by style bits, so that
-// the presenter and the tests need not decode styles.
-enum class ControlKind {
-    Dialog,         // a dialog or property page made from a template
-    PropertySheet,  // the frame of a property sheet
-    PushButton,
-    CheckBox,     // automatic check box
-    RadioButton,  // automatic radio button
-    GroupBox,
-    Static,
-    Edit,
-    ComboBox,  // drop-down list
-    UpDown,    // "msctls_updown32"
-    Trackbar,  // "msctls_trackbar32"
-};
 
 struct DialogRect {
     short x = 0;

@@ -33,24 +33,6 @@ Window* g_focus = nullptr;
 
 }  // namespace
 
-const char* ClassNameOf(ControlKind kind)
-{
-    switch (kind) {
-        case ControlKind::Dialog: return "#32770";
-        case ControlKind::PropertySheet: return "#32770";
-        case ControlKind::PushButton:
-        case ControlKind::CheckBox:
-        case ControlKind::RadioButton:
-        case ControlKind::GroupBox: return "Button";
-        case ControlKind::Static: return "Static";
-        case ControlKind::Edit: return "Edit";
-        case ControlKind::ComboBox: return "ComboBox";
-        case ControlKind::UpDown: return "msctls_updown32";
-        case ControlKind::Trackbar: return "msctls_trackbar32";
-    }
-    return "";
-}
-
 void AddObserver(WindowObserver* observer)
 {
     if (std::ranges::find(Observers(), observer) == Observers().end()) {
@@ -71,7 +53,7 @@ Window::Window(Window* parent, CreateParams params)
       m_style(params.style),
       m_rect(params.rect),
       m_template(params.dialogTemplate),
-      m_control(MakeControl(*this))
+      m_control(RowOf(m_kind).makeControl(*this))
 {
 }
 

@@ -5,7 +5,7 @@
 //
 // A window holds what every window has (id, style, text, family, enabled and
 // shown state); what its kind adds lives in its control (Control.h), one
-// module per kind under controls/.
+// module per kind under controls/, made by the kind's row (ControlKinds.h).
 #pragma once
 
 #include <memory>
@@ -14,15 +14,13 @@
 #include <vector>
 
 #include "platform/win/Control.h"
+#include "platform/win/ControlKinds.h"
 #include "platform/win/DialogTemplate.h"
 #include "platform/win/Notifications.h"
 #include "platform/win/Styles.h"
 #include "platform/win/WinTypes.h"
 
 namespace win {
-
-// The Win32 window class of a kind ("Button", "msctls_updown32", ...).
-const char* ClassNameOf(ControlKind kind);
 
 // What changed on a window, for observers that mirror the model.
 enum class Change {
@@ -83,7 +81,8 @@ public:
 
     // Identity.
     ControlKind Kind() const { return m_kind; }
-    const char* ClassName() const { return ClassNameOf(m_kind); }
+    // The Win32 window class ("Button", "msctls_updown32", ...).
+    const char* ClassName() const { return RowOf(m_kind).className; }
     int Id() const { return m_id; }
     DWORD Style() const { return m_style; }
     bool HasStyle(DWORD bits) const { return (m_style & bits) == bits; }

@@ -71,4 +71,39 @@ TEST_F(AfxTest, UnboundWrapperIsAReportedFaultNotACrash)
     EXPECT_THROW(unbound.AddString("x"), std::logic_error);
 }
 
+// Page code casts what GetDlgItem answers to the control's wrapper, so a
+// window without an object of its own gets the wrapper of its kind.
+TEST_F(AfxTest, FromHandleWrapsEachKindInItsFrameworkClass)
+{
+    struct Case {
+        win::ControlKind kind;
+        const char* windowClass;
+        const char* wrapper;
+    };
+    const Case cases[] = {
+        {win::ControlKind::Dialog, "#32770", "CWnd"},
+        {win::ControlKind::PropertySheet, "#32770", "CWnd"},
+        {win::ControlKind::PushButton, "Button", "CWnd"},
+        {win::ControlKind::CheckBox, "Button", "CWnd"},
+        {win::ControlKind::RadioButton, "Button", "CWnd"},
+        {win::ControlKind::GroupBox, "Button", "CWnd"},
+        {win::ControlKind::Static, "Static", "CWnd"},
+        {win::ControlKind::Edit, "Edit", "CWnd"},
+        {win::ControlKind::ComboBox, "ComboBox", "CComboBox"},
+        {win::ControlKind::UpDown, "msctls_updown32", "CSpinButtonCtrl"},
+        {win::ControlKind::Trackbar, "msctls_trackbar32", "CSliderCtrl"},
+    };
+    win::CreateParams params;
+    params.kind = win::ControlKind::Dialog;
+    HWND dialog = win::CreateWindowFromParams(nullptr, params);
+    params.style = WS_CHILD | WS_VISIBLE;
+    for (const Case& c : cases) {
+        params.kind = c.kind;
+        HWND window = win::CreateWindowFromParams(dialog, params);
+        EXPECT_STREQ(window->ClassName(), c.windowClass);
+        EXPECT_STREQ(CWnd::FromHandle(window)->GetRuntimeClassName(), c.wrapper) << c.windowClass;
+    }
+    win::DestroyWindow(dialog);
+}
+
 }  // namespace

@@ -22,8 +22,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/afx/Afx.h"
-#include "platform/qt/ControlWidgets.h"
 #include "platform/qt/QtServices.h"
+#include "platform/qt/kinds/TrackbarWidget.h"
+#include "platform/qt/kinds/UpDownWidget.h"
 #include "tests/qt/ModalPlayer.h"
 
 namespace {

@@ -18,8 +18,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/afx/Afx.h"
-#include "platform/qt/ControlWidgets.h"
 #include "platform/qt/QtServices.h"
+#include "platform/qt/kinds/UpDownWidget.h"
 #include "platform/win/controls/Button.h"
 #include "tests/qt/ModalPlayer.h"
 

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/sys/AtomicFile.h"
+#include "platform/sys/AtomicFileWriter.h"
 #include "tests/support/FileRights.h"
 #include "tests/support/TempFolder.h"
 

@@ -1,64 +1,46 @@
-// Trackbars: a slider whose thumb, channel clicks and drags go to the
-// model; the position it shows is always the model's.
-#include <QCursor>
-#include <QToolTip>
+#include "platform/qt/kinds/TrackbarWidget.h"
 
-#include "platform/qt/ControlWidgets.h"
-#include "platform/qt/WidgetKinds.h"
-#include "platform/qt/WidgetMirror.h"
-#include "platform/win/controls/Trackbar.h"
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QWheelEvent>
 
 namespace qtui {
 
-namespace {
+TrackbarWidget::TrackbarWidget(Qt::Orientation orientation, QWidget* parent) : QSlider(orientation, parent) {}
 
-win::Trackbar& Model(win::Window& window)
+QRect TrackbarWidget::ThumbRect() const
 {
-    return *win::As<win::Trackbar>(&window);
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
 }
 
-QWidget* Create(const win::Window& window, QWidget* parent)
+void TrackbarWidget::mousePressEvent(QMouseEvent* event)
 {
-    auto* slider = new TrackbarWidget((window.Style() & TBS_VERT) ? Qt::Vertical : Qt::Horizontal, parent);
-    slider->setTickPosition((window.Style() & TBS_NOTICKS) ? QSlider::NoTicks : QSlider::TicksBelow);
-    return slider;
-}
-
-void Connect(win::Window& window, QWidget& widget, WidgetMirror& mirror)
-{
-    auto* slider = static_cast<TrackbarWidget*>(&widget);
-    QObject::connect(slider, &TrackbarWidget::channelClicked, &mirror, [&window, &mirror](int at) {
-        mirror.Input(window, win::Change::Position, [at](win::Window& w) { Model(w).ClickChannel(at); });
-    });
-    QObject::connect(slider, &QSlider::sliderMoved, &mirror, [&window, &mirror, slider](int value) {
-        if (window.Style() & TBS_TOOLTIPS) {
-            // The position follows the thumb while it is dragged.
-            QToolTip::showText(QCursor::pos(), QString::number(value), slider);
-        }
-        mirror.Input(window, win::Change::Position, [value](win::Window& w) { Model(w).DragThumb(value); });
-    });
-    QObject::connect(slider, &QSlider::sliderReleased, &mirror, [&window, &mirror] {
-        mirror.Input(window, win::Change::Position, [](win::Window& w) { Model(w).DropThumb(); });
-    });
-}
-
-void Mirror(const win::Window& window, QWidget& widget, win::Change what)
-{
-    if (what != win::Change::Range && what != win::Change::Position) {
+    if (event->button() != Qt::LeftButton || ThumbRect().contains(event->position().toPoint())) {
+        QSlider::mousePressEvent(event);
         return;
     }
-    auto& slider = static_cast<QSlider&>(widget);
-    const win::Trackbar& model = *win::As<win::Trackbar>(&window);
-    slider.setRange(model.RangeMin(), model.RangeMax());
-    slider.setPageStep(model.PageSize());
-    slider.setValue(model.Pos());
-    if (window.Style() & TBS_TOOLTIPS) {
-        slider.setToolTip(QString::number(model.Pos()));
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QRect groove = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+    const QRect thumb = ThumbRect();
+    const QPoint at = event->position().toPoint();
+    const bool horizontal = orientation() == Qt::Horizontal;
+    const int offset =
+        horizontal ? at.x() - groove.x() - thumb.width() / 2 : at.y() - groove.y() - thumb.height() / 2;
+    const int span = horizontal ? groove.width() - thumb.width() : groove.height() - thumb.height();
+    if (focusPolicy() & Qt::ClickFocus) {
+        setFocus(Qt::MouseFocusReason);
     }
+    event->accept();
+    emit channelClicked(QStyle::sliderValueFromPosition(minimum(), maximum(), offset, span, option.upsideDown));
 }
 
-}  // namespace
-
-const WidgetKind kTrackbarWidget{Create, Connect, Mirror, TabStopFocus, nullptr, nullptr};
+void TrackbarWidget::wheelEvent(QWheelEvent* event)
+{
+    event->ignore();
+}
 
 }  // namespace qtui

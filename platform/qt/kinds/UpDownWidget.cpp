@@ -1,85 +1,68 @@
-// Up-down controls: the pair of arrows. Press, hold and release go to the
-// model, which steps, accelerates and asks the page; the arrows look
-// disabled while the model says so (also when only the buddy is disabled).
-// Screen readers see a spin button whose value is the model's position.
-#include <QAccessibleWidget>
-#include <algorithm>
+#include "platform/qt/kinds/UpDownWidget.h"
 
-#include "platform/qt/ControlWidgets.h"
-#include "platform/qt/WidgetKinds.h"
-#include "platform/qt/WidgetMirror.h"
-#include "platform/win/controls/UpDown.h"
+#include <QAccessible>
 
 namespace qtui {
 
-namespace {
-
-QWidget* Create(const win::Window& window, QWidget* parent)
+UpDownWidget::UpDownWidget(bool horizontal, QWidget* parent)
+    : QWidget(parent),
+      m_horizontal(horizontal),
+      m_up(new QToolButton(this)),
+      m_down(new QToolButton(this)),
+      m_repeat(new QTimer(this))
 {
-    return new UpDownWidget((window.Style() & UDS_HORZ) != 0, parent);
+    m_up->setArrowType(horizontal ? Qt::RightArrow : Qt::UpArrow);
+    m_down->setArrowType(horizontal ? Qt::LeftArrow : Qt::DownArrow);
+    for (QToolButton* button : {m_up, m_down}) {
+        // The arrows never take the focus from the buddy.
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoRaise(false);
+        connect(button, &QToolButton::released, this, &UpDownWidget::Release);
+    }
+    connect(m_up, &QToolButton::pressed, this, [this] { Press(+1); });
+    connect(m_down, &QToolButton::pressed, this, [this] { Press(-1); });
+    connect(m_repeat, &QTimer::timeout, this, [this] {
+        m_repeat->setInterval(kRepeatMs);
+        emit repeated(static_cast<int>(m_held.elapsed()));
+    });
 }
 
-void Connect(win::Window& window, QWidget& widget, WidgetMirror& mirror)
+void UpDownWidget::Press(int arrow)
 {
-    auto* arrows = static_cast<UpDownWidget*>(&widget);
-    const auto upDown = [](win::Window& w) { return win::As<win::UpDown>(&w); };
-    QObject::connect(arrows, &UpDownWidget::pressed, &mirror, [&window, &mirror, upDown](int arrow) {
-        mirror.Input(window, win::Change::Position, [&](win::Window& w) { upDown(w)->Press(arrow); });
-    });
-    QObject::connect(arrows, &UpDownWidget::repeated, &mirror, [&window, &mirror, upDown](int heldMs) {
-        mirror.Input(window, win::Change::Position, [&](win::Window& w) { upDown(w)->Repeat(heldMs); });
-    });
-    QObject::connect(arrows, &UpDownWidget::released, &mirror, [&window, &mirror, upDown] {
-        mirror.Input(window, win::Change::Position, [&](win::Window& w) { upDown(w)->Release(); });
-    });
+    m_held.start();
+    m_repeat->start(kFirstRepeatMs);
+    emit pressed(arrow);
 }
 
-void Mirror(const win::Window& window, QWidget& widget, win::Change what)
+void UpDownWidget::Release()
 {
-    if (what == win::Change::Range || what == win::Change::Position) {
-        const win::UpDown& model = *win::As<win::UpDown>(&window);
-        // The up arrow may go toward the smaller limit; the value's range is
-        // the same either way.
-        static_cast<UpDownWidget&>(widget).ShowValue(model.Pos(), std::min(model.RangeLower(), model.RangeUpper()),
-                                                     std::max(model.RangeLower(), model.RangeUpper()));
+    m_repeat->stop();
+    emit released();
+}
+
+void UpDownWidget::ShowValue(int value, int minimum, int maximum)
+{
+    const bool moved = value != m_value;
+    m_value = value;
+    m_minimum = minimum;
+    m_maximum = maximum;
+    if (moved) {
+        QAccessibleValueChangeEvent event(this, value);
+        QAccessible::updateAccessibility(&event);
     }
 }
 
-class AccessibleUpDown : public QAccessibleWidget, public QAccessibleValueInterface {
-public:
-    explicit AccessibleUpDown(UpDownWidget* arrows) : QAccessibleWidget(arrows, QAccessible::SpinBox) {}
-
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::ValueInterface) {
-            return static_cast<QAccessibleValueInterface*>(this);
-        }
-        return QAccessibleWidget::interface_cast(type);
-    }
-    QString text(QAccessible::Text text) const override
-    {
-        return text == QAccessible::Value ? QString::number(Arrows().Value()) : QAccessibleWidget::text(text);
-    }
-
-    QVariant currentValue() const override { return Arrows().Value(); }
-    // Only the arrows move it, through the model.
-    void setCurrentValue(const QVariant&) override {}
-    QVariant maximumValue() const override { return Arrows().Maximum(); }
-    QVariant minimumValue() const override { return Arrows().Minimum(); }
-    QVariant minimumStepSize() const override { return 1; }
-
-private:
-    const UpDownWidget& Arrows() const { return *static_cast<const UpDownWidget*>(widget()); }
-};
-
-QAccessibleInterface* Accessible(QObject* object)
+void UpDownWidget::resizeEvent(QResizeEvent*)
 {
-    auto* arrows = qobject_cast<UpDownWidget*>(object);
-    return arrows ? new AccessibleUpDown(arrows) : nullptr;
+    if (m_horizontal) {
+        const int half = width() / 2;
+        m_down->setGeometry(0, 0, half, height());
+        m_up->setGeometry(half, 0, width() - half, height());
+    } else {
+        const int half = height() / 2;
+        m_up->setGeometry(0, 0, width(), half);
+        m_down->setGeometry(0, half, width(), height() - half);
+    }
 }
-
-}  // namespace
-
-const WidgetKind kUpDownWidget{Create, Connect, Mirror, NoFocus, nullptr, Accessible};
 
 }  // namespace qtui

@@ -5,9 +5,35 @@
 
 namespace win {
 
+namespace {
+
+// The type of a button kind. No other kind is made a button (ControlKinds.cpp);
+// they are named here so that the compiler shows this place a new kind.
+Button::Type TypeOf(ControlKind kind)
+{
+    switch (kind) {
+        case ControlKind::PushButton: return Button::Type::Push;
+        case ControlKind::CheckBox: return Button::Type::AutoCheckBox;
+        case ControlKind::RadioButton: return Button::Type::AutoRadioButton;
+        case ControlKind::Dialog:
+        case ControlKind::PropertySheet:
+        case ControlKind::GroupBox:
+        case ControlKind::Static:
+        case ControlKind::Edit:
+        case ControlKind::ComboBox:
+        case ControlKind::UpDown:
+        case ControlKind::Trackbar: break;
+    }
+    return Button::Type::Push;
+}
+
+}  // namespace
+
+Button::Button(Window& window) : Control(window), m_type(TypeOf(window.Kind())) {}
+
 void Button::SetCheck(UINT state)
 {
-    if (m_window.Kind() != ControlKind::PushButton && state != m_check) {
+    if (m_type != Type::Push && state != m_check) {
         m_check = state;
         m_window.Changed(Change::Check);
     }
@@ -18,9 +44,9 @@ bool Button::Click()
     if (!TakesInput()) {
         return false;
     }
-    switch (m_window.Kind()) {
-        case ControlKind::CheckBox: SetCheck(m_check == BST_UNCHECKED ? BST_CHECKED : BST_UNCHECKED); break;
-        case ControlKind::RadioButton:
+    switch (m_type) {
+        case Type::AutoCheckBox: SetCheck(m_check == BST_UNCHECKED ? BST_CHECKED : BST_UNCHECKED); break;
+        case Type::AutoRadioButton:
             SetCheck(BST_CHECKED);
             for (Window* mate : GroupOf(m_window)) {
                 if (mate != &m_window && mate->Kind() == ControlKind::RadioButton) {
@@ -28,7 +54,7 @@ bool Button::Click()
                 }
             }
             break;
-        default: break;
+        case Type::Push: break;
     }
     m_window.SendCommandToParent(BN_CLICKED);
     return true;
@@ -36,11 +62,12 @@ bool Button::Click()
 
 UINT Button::DlgCode() const
 {
-    switch (m_window.Kind()) {
-        case ControlKind::PushButton: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-        case ControlKind::RadioButton: return DLGC_BUTTON | DLGC_RADIOBUTTON;
-        default: return DLGC_BUTTON;
+    switch (m_type) {
+        case Type::Push: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+        case Type::AutoCheckBox: return DLGC_BUTTON;
+        case Type::AutoRadioButton: return DLGC_BUTTON | DLGC_RADIOBUTTON;
     }
+    return DLGC_BUTTON;
 }
 
 bool Button::KeyDown(UINT key)

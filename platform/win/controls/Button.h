@@ -9,7 +9,13 @@ namespace win {
 
 class Button : public Control {
 public:
-    using Control::Control;
+    // The button types the templates use (BS_PUSHBUTTON, BS_AUTOCHECKBOX,
+    // BS_AUTORADIOBUTTON), one kind of window each.
+    enum class Type { Push, AutoCheckBox, AutoRadioButton };
+
+    explicit Button(Window& window);
+
+    Type GetType() const { return m_type; }
 
     // Push buttons have no check state and keep BST_UNCHECKED.
     UINT GetCheck() const { return m_check; }
@@ -26,6 +32,7 @@ public:
     bool KeyDown(UINT key) override;
 
 private:
+    Type m_type;
     UINT m_check = BST_UNCHECKED;
 };
 

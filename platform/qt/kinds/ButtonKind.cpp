@@ -4,9 +4,10 @@
 #include <QAccessibleWidget>
 #include <QPushButton>
 
-#include "platform/qt/ControlWidgets.h"
 #include "platform/qt/WidgetKinds.h"
 #include "platform/qt/WidgetMirror.h"
+#include "platform/qt/kinds/ModelCheckBox.h"
+#include "platform/qt/kinds/ModelRadioButton.h"
 #include "platform/win/controls/Button.h"
 
 namespace qtui {
@@ -15,11 +16,12 @@ namespace {
 
 QWidget* Create(const win::Window& window, QWidget* parent)
 {
-    switch (window.Kind()) {
-        case win::ControlKind::CheckBox: return new ModelCheckBox(parent);
-        case win::ControlKind::RadioButton: return new ModelRadioButton(QString(), parent);
-        default: return new QPushButton(parent);
+    switch (win::As<win::Button>(&window)->GetType()) {
+        case win::Button::Type::Push: break;
+        case win::Button::Type::AutoCheckBox: return new ModelCheckBox(parent);
+        case win::Button::Type::AutoRadioButton: return new ModelRadioButton(QString(), parent);
     }
+    return new QPushButton(parent);
 }
 
 void Connect(win::Window& window, QWidget& widget, WidgetMirror& mirror)
@@ -82,6 +84,6 @@ QAccessibleInterface* Accessible(QObject* object)
 
 }  // namespace
 
-const WidgetKind kButtonWidget{Create, Connect, Mirror, TabStopFocus, nullptr, Accessible};
+const WidgetKind kButtonKind{Create, Connect, Mirror, TabStopFocus, nullptr, Accessible};
 
 }  // namespace qtui

@@ -1,4 +1,4 @@
-#include "platform/sys/AtomicFile.h"
+#include "platform/sys/AtomicFileWriter.h"
 
 #include <dirent.h>
 #include <fcntl.h>

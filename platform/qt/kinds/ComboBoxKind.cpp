@@ -53,6 +53,6 @@ void Place(const win::Window&, QWidget& widget, QRect rect, const DialogUnits& u
 
 }  // namespace
 
-const WidgetKind kComboBoxWidget{Create, Connect, Mirror, TabStopFocus, Place, nullptr};
+const WidgetKind kComboBoxKind{Create, Connect, Mirror, TabStopFocus, Place, nullptr};
 
 }  // namespace qtui

@@ -1,7 +1,6 @@
-// Static texts (a label aligned as its style says) and group boxes.
+// Static texts: a label aligned as its style says.
 #include <QLabel>
 
-#include "platform/qt/ControlWidgets.h"
 #include "platform/qt/WidgetKinds.h"
 
 namespace qtui {
@@ -32,21 +31,8 @@ void MirrorLabel(const win::Window& window, QWidget& widget, win::Change what)
     }
 }
 
-QWidget* CreateGroupBox(const win::Window&, QWidget* parent)
-{
-    return new ModelGroupBox(parent);
-}
-
-void MirrorGroupBox(const win::Window& window, QWidget& widget, win::Change what)
-{
-    if (what == win::Change::Text) {
-        static_cast<QGroupBox&>(widget).setTitle(QString::fromStdString(window.Text()));
-    }
-}
-
 }  // namespace
 
-const WidgetKind kStaticWidget{CreateLabel, nullptr, MirrorLabel, NoFocus, nullptr, nullptr};
-const WidgetKind kGroupBoxWidget{CreateGroupBox, nullptr, MirrorGroupBox, NoFocus, nullptr, nullptr};
+const WidgetKind kStaticKind{CreateLabel, nullptr, MirrorLabel, NoFocus, nullptr, nullptr};
 
 }  // namespace qtui

@@ -48,6 +48,6 @@ void Mirror(const win::Window& window, QWidget& widget, win::Change what)
 
 }  // namespace
 
-const WidgetKind kEditWidget{Create, Connect, Mirror, TabStopFocus, nullptr, nullptr};
+const WidgetKind kEditKind{Create, Connect, Mirror, TabStopFocus, nullptr, nullptr};
 
 }  // namespace qtui

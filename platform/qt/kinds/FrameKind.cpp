@@ -29,6 +29,6 @@ void Place(const win::Window&, QWidget& widget, QRect rect, const DialogUnits&)
 
 }  // namespace
 
-const WidgetKind kFrameWidget{Create, nullptr, Mirror, NoFocus, Place, nullptr};
+const WidgetKind kFrameKind{Create, nullptr, Mirror, NoFocus, Place, nullptr};
 
 }  // namespace qtui
