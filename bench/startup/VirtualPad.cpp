@@ -1,0 +1,58 @@
+// libvirtual_pad.so: a game controller for a start-up run, preloaded into the
+// program. These machines have no controller and no uinput to fake one for
+// another process, so the controller is SDL's virtual joystick, attached in
+// the program's own process the moment the program opens SDL: when the
+// program starts SDL's game controller subsystem, a pad is already there.
+//
+// Usage: LD_PRELOAD=libvirtual_pad.so ./Config
+#include <SDL.h>
+#include <dlfcn.h>
+
+#include <cstring>
+
+namespace {
+
+template <class Fn>
+Fn Function(void* library, const char* name)
+{
+    void* address = dlsym(library, name);
+    Fn function = nullptr;
+    std::memcpy(&function, &address, sizeof function);
+    return function;
+}
+
+void AttachPad(void* sdl)
+{
+    auto setHint = Function<decltype(&SDL_SetHint)>(sdl, "SDL_SetHint");
+    auto init = Function<decltype(&SDL_InitSubSystem)>(sdl, "SDL_InitSubSystem");
+    auto attach = Function<decltype(&SDL_JoystickAttachVirtualEx)>(sdl, "SDL_JoystickAttachVirtualEx");
+    if (!setHint || !init || !attach) {
+        return;
+    }
+    setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (init(SDL_INIT_JOYSTICK) != 0) {
+        return;
+    }
+    SDL_VirtualJoystickDesc pad{};
+    pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    pad.naxes = SDL_CONTROLLER_AXIS_MAX;
+    pad.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    pad.name = "Start-up bench pad";
+    attach(&pad);
+}
+
+}  // namespace
+
+// The program's dlopen, passed on; SDL gets its pad on the way back.
+extern "C" void* dlopen(const char* fileName, int flags)
+{
+    static const auto next = Function<void* (*)(const char*, int)>(RTLD_NEXT, "dlopen");
+    void* library = next(fileName, flags);
+    static bool attached = false;
+    if (library && fileName && !attached && std::strstr(fileName, "libSDL2-2.0.so") != nullptr) {
+        attached = true;
+        AttachPad(library);
+    }
+    return library;
+}
