@@ -1,5 +1,8 @@
 #include "platform/qt/pad/ControllerThread.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <bitset>
 #include <map>
 
@@ -15,6 +18,8 @@ namespace {
 // controller plugged in.
 constexpr int kConnectedPollMs = 8;
 constexpr int kIdlePollMs = 250;
+// The thread's niceness: the lowest priority there is.
+constexpr int kNice = 19;
 
 constexpr std::size_t kPadButtons = static_cast<std::size_t>(win::PadButton::RightShoulder) + 1;
 using Held = std::bitset<kPadButtons>;
@@ -175,6 +180,10 @@ bool ControllerThread::WaitFor(int ms)
 
 void ControllerThread::Run()
 {
+    // Loading SDL and its libraries and scanning the devices is background
+    // work: the window's own thread, and every other program, go first. A
+    // press still arrives within a few milliseconds.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNice);
     const SdlLibrary* sdl = OpenSdl(m_sdlFileName.c_str());
     if (!sdl) {
         return;
