@@ -3,11 +3,14 @@
 // another process, so the controller is SDL's virtual joystick, attached in
 // the program's own process the moment the program opens SDL: when the
 // program starts SDL's game controller subsystem, a pad is already there.
+// With VIRTUAL_PAD=no-sdl the program finds no SDL instead, as on a machine
+// without it.
 //
-// Usage: LD_PRELOAD=libvirtual_pad.so ./Config
+// Usage: [VIRTUAL_PAD=no-sdl] LD_PRELOAD=libvirtual_pad.so ./Config
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -48,9 +51,14 @@ void AttachPad(void* sdl)
 extern "C" void* dlopen(const char* fileName, int flags)
 {
     static const auto next = Function<void* (*)(const char*, int)>(RTLD_NEXT, "dlopen");
+    static const bool noSdl = std::getenv("VIRTUAL_PAD") && std::strcmp(std::getenv("VIRTUAL_PAD"), "no-sdl") == 0;
+    const bool sdl = fileName && std::strstr(fileName, "libSDL2-2.0.so") != nullptr;
+    if (sdl && noSdl) {
+        return nullptr;
+    }
     void* library = next(fileName, flags);
     static bool attached = false;
-    if (library && fileName && !attached && std::strstr(fileName, "libSDL2-2.0.so") != nullptr) {
+    if (library && sdl && !attached) {
         attached = true;
         AttachPad(library);
     }

@@ -8,6 +8,7 @@
 #   scripted  the scripted renderer (no hardware asked)
 #   pad       as scripted, with a game controller connected (SDL's virtual
 #             joystick, preloaded: bench/startup/VirtualPad.cpp)
+#   no-sdl    as scripted, on a machine without SDL (the same preload refuses it)
 #   bare      bench/startup/bare_dialog, the same controls in a plain Qt dialog
 #   cold-ini  as cold, but with a config.ini (a later run after a driver
 #             update): no detection, so the sheet is built while the helper runs
@@ -59,13 +60,15 @@ start() {  # variant run
     cold-ini) (cd "$work/later/bin/linux" && XDG_CACHE_HOME="$work/cold-ini-$2" "$timer" "$title" 30 ./Config) ;;
     scripted) (cd "$work/scripted/bin/linux" && XDG_CACHE_HOME="$work/none" "$timer" "$title" 30 ./Config) ;;
     pad)      (cd "$work/scripted/bin/linux" && XDG_CACHE_HOME="$work/none" LD_PRELOAD="$pad" "$timer" "$title" 30 ./Config) ;;
+    no-sdl)   (cd "$work/scripted/bin/linux" && XDG_CACHE_HOME="$work/none" VIRTUAL_PAD=no-sdl LD_PRELOAD="$pad" \
+                 "$timer" "$title" 30 ./Config) ;;
     bare)     "$timer" "$title" 30 "$bare" ;;
   esac
 }
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores, $runs runs each"
 start warm 0 >/dev/null  # fills the warm cache
-variants=(cold warm scripted pad bare cold-ini)
+variants=(cold warm scripted pad no-sdl bare cold-ini)
 for i in $(seq "$runs"); do
   for v in "${variants[@]}"; do
     echo "$v $(start "$v" "$i")" >>"$work/results"
@@ -85,7 +88,7 @@ median() {
 bare_ms=$(median bare 1)
 bare_kib=$(median bare 2)
 printf '%-10s %8s %7s %8s %7s\n' variant ms "x bare" "RSS MiB" "x bare"
-for v in cold warm scripted pad bare cold-ini helper; do
+for v in cold warm scripted pad no-sdl bare cold-ini helper; do
   ms=$(median "$v" 1)
   [[ -n $ms ]] || continue
   if [[ $v == helper ]]; then
