@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "tests/support/VirtualPad.h"
+
 namespace {
 
 template <class Fn>
@@ -36,12 +38,7 @@ void AttachPad(void* sdl)
     if (init(SDL_INIT_JOYSTICK) != 0) {
         return;
     }
-    SDL_VirtualJoystickDesc pad{};
-    pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    pad.naxes = SDL_CONTROLLER_AXIS_MAX;
-    pad.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    pad.name = "Start-up bench pad";
+    const SDL_VirtualJoystickDesc pad = VirtualPadDescription("Start-up bench pad");
     attach(&pad);
 }
 

@@ -20,6 +20,7 @@
 #include "platform/qt/pad/PadButtons.h"
 #include "tests/qt/ModalPlayer.h"
 #include "tests/support/GameFolder.h"
+#include "tests/support/VirtualPad.h"
 #include "tests/ui/ForeignWindow.h"
 #include "tests/ui/XvfbQt.h"
 #include "ui/AudioPageIds.h"
@@ -31,8 +32,8 @@ namespace {
 
 constexpr int kPatienceMs = 3000;
 
-// A game controller of the test's own: SDL's virtual joystick, which SDL's
-// game controller subsystem takes for a pad with every standard button.
+// A game controller of the test's own, which can be unplugged and plugged
+// in again.
 class VirtualPad {
 public:
     VirtualPad()
@@ -55,12 +56,7 @@ public:
 
     void Plug()
     {
-        SDL_VirtualJoystickDesc pad{};
-        pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        pad.naxes = SDL_CONTROLLER_AXIS_MAX;
-        pad.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        pad.name = "Test pad";
+        const SDL_VirtualJoystickDesc pad = VirtualPadDescription("Test pad");
         const int device = m_started ? SDL_JoystickAttachVirtualEx(&pad) : -1;
         m_joystick = device >= 0 ? SDL_JoystickOpen(device) : nullptr;
     }
