@@ -5,7 +5,9 @@
 // until the presenter has heard it; checks follow DoModal.
 #include <SDL.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QMessageBox>
 #include <QSlider>
@@ -233,6 +235,24 @@ TEST_F(ControllerTest, BIsCancelAndWritesNothing)
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(config->m_nResolution, 0);
+}
+
+// A on a list drops it down; there up and down walk its items, A picks one.
+TEST_F(ControllerTest, AListIsOpenedWalkedAndPickedFrom)
+{
+    bool opened = false;
+    const INT_PTR result = Play([&](QDialog& dialog) {
+        auto* modes = PageControl<QComboBox>(dialog, IDC_RESOLUTION);
+        Press(SDL_CONTROLLER_BUTTON_A);
+        opened = QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, kPatienceMs);
+        Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+        Press(SDL_CONTROLLER_BUTTON_A);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !modes->view()->isVisible(); }, kPatienceMs));
+        Press(SDL_CONTROLLER_BUTTON_START);
+    });
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(config->m_nResolution, 1);
 }
 
 // Held, a direction repeats as a held key does: the master volume runs down
