@@ -11,6 +11,7 @@ namespace win {
 // The controller's inputs the dialogs answer, named by their place on a
 // pad (South is the button an Xbox pad labels A, East its B). The left
 // stick's four directions count as the directional pad's.
+// RightShoulder stays the last: the controller thread counts them by it.
 enum class PadButton { Up, Down, Left, Right, South, East, Start, LeftShoulder, RightShoulder };
 
 // What has the keyboard when the button is pressed.

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <bitset>
+#include <chrono>
 #include <map>
+#include <optional>
 
 #include "platform/qt/pad/PadButtons.h"
 #include "platform/qt/pad/SdlLibrary.h"
@@ -21,6 +23,7 @@ constexpr int kIdlePollMs = 250;
 // The thread's niceness: the lowest priority there is.
 constexpr int kNice = 19;
 
+// How many pad buttons there are: RightShoulder is the last.
 constexpr std::size_t kPadButtons = static_cast<std::size_t>(win::PadButton::RightShoulder) + 1;
 using Held = std::bitset<kPadButtons>;
 
@@ -189,8 +192,8 @@ void ControllerThread::Run()
         return;
     }
     // SDL is a guest here: Ctrl+C and the window system's close stay the
-    // program's, and the buttons keep their places (A is the lower face
-    // button on every pad, whatever its label says).
+    // program's. The buttons keep their places: A is the lower face button
+    // on every pad, also on one whose buttons are labelled the other way.
     sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     sdl->SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
     if (sdl->InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
