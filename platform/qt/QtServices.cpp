@@ -67,7 +67,9 @@ int QtServices::ShowMessageBox(win::Window* owner, const std::string& text, cons
     if (parent) {
         // The keyboard (and a controller) go back to the window the box
         // stood over, as an owned window gives its owner back the activation
-        // when it closes; not every session has a window manager that does.
+        // when it closes. A window manager does it anyway; without one this
+        // asks the X server, which may refuse a request older than the box's
+        // closing.
         parent->window()->activateWindow();
     }
     for (std::size_t i = 0; i < buttons.size(); ++i) {

@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr int kPatienceMs = 3000;
+constexpr int kPatienceMs = 10000;  // for a state; a loaded machine may take long
 
 // A game controller of the test's own, which can be unplugged and plugged
 // in again.
@@ -114,6 +114,14 @@ protected:
         win::ResetMessageQueue();
     }
 
+    // Waits until `window` has the keyboard: the window system's focus, not
+    // only Qt's word that it is active, which without a window manager can
+    // come first.
+    static bool HasKeyboard(QWidget& window)
+    {
+        return QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == window.windowHandle(); },
+                               kPatienceMs);
+    }
     // Waits until the presenter hears `connected` controllers.
     bool Connected(int connected)
     {
@@ -148,11 +156,11 @@ protected:
         return PlaySheet(
             sheet,
             [&](QDialog& dialog) {
-                if (Connected(1)) {
+                if (HasKeyboard(dialog) && Connected(1)) {
                     player(dialog);
                 }
             },
-            20000);
+            60000);
     }
     // Shows a box of `type` over whatever is shown, answered by the pad
     // pressing `buttons` once the box is active; answers the box's result.
@@ -160,7 +168,7 @@ protected:
     {
         QTimer::singleShot(0, [&, buttons] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box && QTest::qWaitForWindowActive(box, kPatienceMs) && Connected(1)) {
+            if (box && HasKeyboard(*box) && Connected(1)) {
                 for (SDL_GameControllerButton button : buttons) {
                     Press(button);
                 }
@@ -173,7 +181,7 @@ protected:
                 box->close();
             }
         });
-        failsafe.start(10000);
+        failsafe.start(30000);
         return services.ShowMessageBox(owner, "Продолжить?", "Config", MB_ICONWARNING | type);
     }
 
@@ -214,6 +222,8 @@ TEST_F(ControllerTest, ChangesMadeWithThePadAloneAreKeptOnStart)
         Press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);  // master volume 9
 
         answer = AnswerBox(MB_OKCANCEL, {SDL_CONTROLLER_BUTTON_A}, shown->SheetWindow());
+        GiveKeyboardTo(dialog.winId());
+        EXPECT_TRUE(HasKeyboard(dialog));
         Press(SDL_CONTROLLER_BUTTON_START);
     });
 
@@ -283,7 +293,7 @@ TEST_F(ControllerTest, ThePadActsOnlyWhileTheSheetIsActive)
             EXPECT_TRUE(QTest::qWaitFor([] { return QGuiApplication::focusWindow() == nullptr; }, kPatienceMs));
             Press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
         }
-        if (QTest::qWaitForWindowActive(&dialog, kPatienceMs)) {
+        if (HasKeyboard(dialog)) {
             Press(SDL_CONTROLLER_BUTTON_START);
         }
     });

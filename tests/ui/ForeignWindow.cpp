@@ -22,3 +22,11 @@ ForeignWindow::~ForeignWindow()
         XCloseDisplay(m_display);
     }
 }
+
+void GiveKeyboardTo(unsigned long window)
+{
+    if (Display* display = XOpenDisplay(nullptr)) {
+        XSetInputFocus(display, window, RevertToParent, CurrentTime);
+        XCloseDisplay(display);
+    }
+}

@@ -20,3 +20,7 @@ private:
     unsigned long m_window = 0;
     unsigned long m_previous;
 };
+
+// Gives the keyboard focus to the X window `window`, as a window manager
+// does when the window in front of it closes.
+void GiveKeyboardTo(unsigned long window);
