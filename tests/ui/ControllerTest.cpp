@@ -239,10 +239,13 @@ TEST_F(ControllerTest, ChangesMadeWithThePadAloneAreKeptOnStart)
 
 TEST_F(ControllerTest, BIsCancelAndWritesNothing)
 {
-    const INT_PTR result = Play([&](QDialog&) {
+    QString shown;
+    const INT_PTR result = Play([&](QDialog& dialog) {
         Press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+        shown = PageControl<QComboBox>(dialog, IDC_RESOLUTION)->currentText();
         Press(SDL_CONTROLLER_BUTTON_B);
     });
+    EXPECT_EQ(shown, "1024x768");
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(config->m_nResolution, 0);
 }
