@@ -6,6 +6,9 @@
 #   cold      the system renderer with an empty Vulkan cache (the helper runs)
 #   warm      the system renderer with the cache from an earlier start
 #   scripted  the scripted renderer (no hardware asked)
+#   pad       as scripted, with a game controller connected (SDL's virtual
+#             joystick, preloaded: bench/startup/VirtualPad.cpp)
+#   no-sdl    as scripted, on a machine without SDL (the same preload refuses it)
 #   bare      bench/startup/bare_dialog, the same controls in a plain Qt dialog
 #   cold-ini  as cold, but with a config.ini (a later run after a driver
 #             update): no detection, so the sheet is built while the helper runs
@@ -29,8 +32,9 @@ runs=${1:-8}
 title="Настройки Quillfen"
 timer="$build/bin/map_timer"
 bare="$build/bin/bare_dialog"
-for tool in "$timer" "$bare"; do
-  [[ -x $tool ]] || { echo "missing $tool: build with CONFIG_BUILD_BENCHMARKS=ON" >&2; exit 2; }
+pad="$build/bin/libvirtual_pad.so"
+for tool in "$timer" "$bare" "$pad"; do
+  [[ -f $tool ]] || { echo "missing $tool: build with CONFIG_BUILD_BENCHMARKS=ON" >&2; exit 2; }
 done
 
 work=$(mktemp -d)
@@ -70,6 +74,9 @@ start() {  # variant run
     warm)     (cd "$work/system/bin/linux" && XDG_CACHE_HOME="$work/warm" "$timer" "$title" 30 ./Config) ;;
     cold-ini) (cd "$work/later/bin/linux" && XDG_CACHE_HOME="$work/cold-ini-$2" "$timer" "$title" 30 ./Config) ;;
     scripted) (cd "$work/scripted/bin/linux" && XDG_CACHE_HOME="$work/none" "$timer" "$title" 30 ./Config) ;;
+    pad)      (cd "$work/scripted/bin/linux" && XDG_CACHE_HOME="$work/none" LD_PRELOAD="$pad" "$timer" "$title" 30 ./Config) ;;
+    no-sdl)   (cd "$work/scripted/bin/linux" && XDG_CACHE_HOME="$work/none" VIRTUAL_PAD=no-sdl LD_PRELOAD="$pad" \
+                 "$timer" "$title" 30 ./Config) ;;
     bare)     "$timer" "$title" 30 "$bare" ;;
     shipped-cold) (cd "$work/shipped/bin/linux" && XDG_CACHE_HOME="$work/shipped-cold-$2" "$timer" "$title" 30 ./Config) ;;
     shipped-warm) (cd "$work/shipped/bin/linux" && XDG_CACHE_HOME="$work/warm" "$timer" "$title" 30 ./Config) ;;
@@ -78,7 +85,7 @@ start() {  # variant run
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores, $runs runs each, page cache ${PAGE_CACHE:-warm}"
 start warm 0 >/dev/null  # fills the warm cache
-variants=(cold shipped-cold warm shipped-warm scripted bare cold-ini)
+variants=(cold shipped-cold warm shipped-warm scripted pad no-sdl bare cold-ini)
 for i in $(seq "$runs"); do
   for v in "${variants[@]}"; do
     echo "$v $(start "$v" "$i")" >>"$work/results"
@@ -98,7 +105,7 @@ median() {
 bare_ms=$(median bare 1)
 bare_kib=$(median bare 2)
 printf '%-13s %8s %7s %8s %7s\n' variant ms "x bare" "RSS MiB" "x bare"
-for v in cold shipped-cold warm shipped-warm scripted bare cold-ini helper; do
+for v in cold shipped-cold warm shipped-warm scripted pad no-sdl bare cold-ini helper; do
   ms=$(median "$v" 1)
   [[ -n $ms ]] || continue
   if [[ $v == helper ]]; then

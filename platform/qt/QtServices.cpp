@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "platform/qt/SheetDialog.h"
+#include "platform/qt/pad/SdlLibrary.h"
 #include "platform/win/DialogManager.h"
 
 namespace qtui {
@@ -46,7 +47,7 @@ std::vector<Answer> ButtonsOf(UINT type)
 
 }  // namespace
 
-QtServices::QtServices() = default;
+QtServices::QtServices() : m_pad(kSdlLibrary) {}
 
 QtServices::~QtServices() = default;
 
@@ -64,7 +65,16 @@ int QtServices::ShowMessageBox(win::Window* owner, const std::string& text, cons
     box.setDefaultButton(buttons.front());
     // Esc (and the close box) answer Cancel or No where there is one, else OK.
     box.setEscapeButton(buttons.back());
+    m_pad.StartAfterFirstPaint(box);
     box.exec();
+    if (parent) {
+        // The keyboard (and a controller) go back to the window the box
+        // stood over, as an owned window gives its owner back the activation
+        // when it closes. A window manager does it anyway; without one this
+        // asks the X server, which may refuse a request older than the box's
+        // closing.
+        parent->window()->activateWindow();
+    }
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         if (box.clickedButton() == buttons[i]) {
             return answers[i].result;
@@ -89,6 +99,7 @@ void QtServices::RunModal(win::ModalSheet& sheet)
     dialog.show();
     dialog.raise();
     dialog.activateWindow();
+    m_pad.StartAfterFirstPaint(dialog);
     if (win::Window* page = sheet.PageWindow(sheet.ActivePage())) {
         // The first tab stop of the page starts with the focus.
         win::SetFocus(win::NextDlgTabItem(*page, nullptr, false));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/qt/WidgetMirror.h"
+#include "platform/qt/pad/PadInput.h"
 #include "platform/win/Services.h"
 
 class QEventLoop;
@@ -23,9 +24,11 @@ public:
     void ModalStateChanged() override;
 
     WidgetMirror& Mirror() { return m_mirror; }
+    PadInput& Pad() { return m_pad; }
 
 private:
     WidgetMirror m_mirror;
+    PadInput m_pad;                    // a game controller, once the first window is on screen
     std::vector<QEventLoop*> m_loops;  // the modal loops running, innermost last
 };
 

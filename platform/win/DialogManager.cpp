@@ -28,6 +28,42 @@ std::size_t ZOrder(const Window& control)
     return index;
 }
 
+// Where Tab enters the radio group `radio` belongs to: the button that is
+// its tab stop (the checked one) when it can take the focus, else the first
+// that can. Null when none can.
+Window* RadioGroupEntry(Window& radio)
+{
+    Window* first = nullptr;
+    for (Window* mate : GroupOf(radio)) {
+        if (mate->Kind() != ControlKind::RadioButton || !CanFocus(*mate)) {
+            continue;
+        }
+        if (mate->Style() & WS_TABSTOP) {
+            return mate;
+        }
+        if (!first) {
+            first = mate;
+        }
+    }
+    return first;
+}
+
+// Whether Tab stops at `control`: a WS_TABSTOP control that can take the
+// focus, and the entry of a radio group. A group none of whose buttons is a
+// usable stop (none checked yet, or the checked one disabled) would
+// otherwise be out of the keyboard's reach, its choice out of every
+// keyboard-only player's and screen-reader user's.
+bool IsTabStop(Window& control)
+{
+    if (!CanFocus(control)) {
+        return false;
+    }
+    if (control.Style() & WS_TABSTOP) {
+        return true;
+    }
+    return control.Kind() == ControlKind::RadioButton && RadioGroupEntry(control) == &control;
+}
+
 // The focused control, when it is one of `dialog`'s own.
 Window* FocusIn(Window& dialog)
 {
@@ -81,7 +117,7 @@ Window* NextDlgTabItem(Window& dialog, Window* control, bool previous)
     std::vector<Window*> stops;
     for (std::size_t i = 0; i < dialog.ChildCount(); ++i) {
         Window* child = dialog.Child(i);
-        if (child == control || ((child->Style() & WS_TABSTOP) && CanFocus(*child))) {
+        if (child == control || IsTabStop(*child)) {
             stops.push_back(child);
         }
     }

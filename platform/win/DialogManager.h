@@ -1,9 +1,9 @@
 // The dialog manager: the keyboard of a dialog, as Win32's dialog boxes take
 // it. The controls of a dialog form groups in template order, each from a
 // control with WS_GROUP up to the next one; Tab walks the WS_TABSTOP
-// controls, the arrow keys walk a group and check an automatic radio button
-// reached that way, Enter presses a focused push button, and the space bar
-// and every key a control takes (DLGC_*) go to the focused control.
+// controls and enters a radio group at its checked button, the arrow keys
+// walk a group and check an automatic radio button reached that way, Enter presses a focused push button, and the
+// space bar and every key a control takes (DLGC_*) go to the focused control.
 #pragma once
 
 #include <vector>
@@ -23,7 +23,8 @@ Window* NextDlgGroupItem(Window& control, bool previous);
 
 // The next (or previous) shown and enabled WS_TABSTOP control of `dialog`
 // after `control`, wrapping around (GetNextDlgTabItem); from null, the first
-// (or last). Null when the dialog has none.
+// (or last). Null when the dialog has none. A radio group is one stop: its
+// checked button, or its first enabled one when no enabled one is checked.
 Window* NextDlgTabItem(Window& dialog, Window* control, bool previous);
 
 // A key pressed while the focus is in `dialog` (IsDialogMessage). Answers

@@ -468,6 +468,9 @@ class SheetTest(unittest.TestCase):
         self.session.press("space")
         wait_until_equal("the audio page with sound on", AUDIO, lambda: controls(audio))
 
+        # Tab enters the sample rates at the checked one, then goes on.
+        self.session.press("Tab")
+        self.wait_to_hear(("object:state-changed:focused", "radio button", "Высокое"))
         self.session.press("Tab")
         self.wait_to_hear(("object:state-changed:focused", "slider", "Основная:"))
         self.assertIn("focused", states(master))

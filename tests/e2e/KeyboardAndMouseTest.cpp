@@ -134,4 +134,21 @@ TEST_F(PlayerInput, ClickMasterVolumeThumbThenUpStoresOneTenthLess)
     EXPECT_EQ(Value(settings, "MusicVolume"), "1") << settings;
 }
 
+// Neither radio group has a tab stop in its template: Tab enters each at its
+// checked button, and an arrow checks the other, with the keyboard alone.
+TEST_F(PlayerInput, TabReachesTheCheckedRadioAndLeftChecksTheOther)
+{
+    WriteFile(data / "config.ini",
+              "[Video]\nXRes=800\nYRes=600\nDepth32=1\n"
+              "[Audio]\nEnabled=1\nSampleRate=44100\n");
+    const std::string settings = Play([&](const std::string& sheet) {
+        desktop.Press(sheet, "Tab Left");  // from the mode list to "32", then "16"
+        // The Audio page: past its tab to "Включить", to "Высокое", then "Низкое".
+        desktop.Press(sheet, "ctrl+Tab Tab Tab Tab Left");
+        desktop.Press(sheet, "Return");
+    });
+    EXPECT_EQ(Value(settings, "Depth32"), "0") << settings;
+    EXPECT_EQ(Value(settings, "SampleRate"), "22050") << settings;
+}
+
 }  // namespace

@@ -33,7 +33,16 @@ Button::Button(Window& window) : Control(window), m_type(TypeOf(window.Kind())) 
 
 void Button::SetCheck(UINT state)
 {
-    if (m_type != Type::Push && state != m_check) {
+    if (m_type == Type::Push) {
+        return;
+    }
+    // A radio button is a tab stop exactly while it is checked (BM_SETCHECK
+    // moves WS_TABSTOP with the check), so Tab enters its group at the
+    // checked button, whatever the template gave it.
+    if (m_type == Type::AutoRadioButton) {
+        m_window.SetStyle(state == BST_CHECKED ? m_window.Style() | WS_TABSTOP : m_window.Style() & ~WS_TABSTOP);
+    }
+    if (state != m_check) {
         m_check = state;
         m_window.Changed(Change::Check);
     }

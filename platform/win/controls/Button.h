@@ -17,7 +17,8 @@ public:
 
     Type GetType() const { return m_type; }
 
-    // Push buttons have no check state and keep BST_UNCHECKED.
+    // Push buttons have no check state and keep BST_UNCHECKED. A radio
+    // button has WS_TABSTOP while checked and loses it when unchecked.
     UINT GetCheck() const { return m_check; }
     void SetCheck(UINT state);
 
