@@ -41,7 +41,9 @@ def read_table(path):
 
 
 def version_key(text):
-    return tuple(int(part) for part in text.split("."))
+    # A library's own version names may end in a dot before letters
+    # (ALSA_0.9.0rc4 reads as 0.9.); the figures before it are the version.
+    return tuple(int(part) for part in text.split(".") if part)
 
 
 def is_elf(path):

@@ -49,7 +49,7 @@ Program InstalledGame::Start(ProgramOptions options)
     return StartFrom(bin, "Config", std::move(options));
 }
 
-Program GameFolder::StartFrom(const fs::path& folder, const std::string& executable, ProgramOptions options)
+Program InstalledGame::StartFrom(const fs::path& folder, const std::string& executable, ProgramOptions options)
 {
     options.asPlayer = true;
     return Program(folder, executable, registry, runtime, options);

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "tests/support/GameFolder.h"
+#include "tests/support/GameFolderTest.h"
 
 namespace {
 

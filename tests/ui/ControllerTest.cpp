@@ -21,7 +21,7 @@
 #include "platform/qt/QtServices.h"
 #include "platform/qt/pad/PadButtons.h"
 #include "tests/qt/ModalPlayer.h"
-#include "tests/support/GameFolder.h"
+#include "tests/support/GameFolderTest.h"
 #include "tests/support/VirtualPad.h"
 #include "tests/ui/ForeignWindow.h"
 #include "tests/ui/XvfbQt.h"

@@ -19,7 +19,7 @@
 #include "platform/afx/FormatString.h"
 #include "platform/qt/QtServices.h"
 #include "tests/qt/ModalPlayer.h"
-#include "tests/support/GameFolder.h"
+#include "tests/support/GameFolderTest.h"
 #include "tests/ui/XvfbQt.h"
 #include "ui/ConfigDlg.h"
 #include "ui/ConfigResources.h"
