@@ -12,8 +12,9 @@
 #   bookworm    Debian 12 and 13: the sheet opens on the host's Xvfb through
 #   trixie      the carried Qt, OK writes config.ini and the registry store;
 #               config-profiles checks the shipped database; vulkan-probe
-#               answers (naming Mesa's software device in Debian 13; in
-#               Debian 12 that driver needs the ICU the root goes without)
+#               answers (naming Mesa's software device; in Debian 12 that
+#               driver's ICU is the one the folder carries, found through
+#               the helper's run path)
 #   foreign-qt  Debian 13 with its own Qt 6 installed and on LD_LIBRARY_PATH,
 #               as a launcher sets it: still the carried Qt, and OK saves
 #   wayland     Debian 13 under a headless weston, given WAYLAND_DISPLAY
