@@ -208,7 +208,9 @@ void ControllerThread::Run()
             }
         } while (!WaitFor(controllers.Empty() ? kIdlePollMs : kConnectedPollMs));
     }
-    sdl->QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    // The program is SDL's only user: all of it ends, which also gives back
+    // the hints and this thread's own SDL state.
+    sdl->Quit();
 }
 
 }  // namespace qtui

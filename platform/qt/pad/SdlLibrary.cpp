@@ -30,7 +30,7 @@ std::unique_ptr<SdlLibrary> Load(const char* fileName)
     auto sdl = std::make_unique<SdlLibrary>();
     const bool complete = Resolve(handle, "SDL_SetHint", sdl->SetHint) &&
                           Resolve(handle, "SDL_InitSubSystem", sdl->InitSubSystem) &&
-                          Resolve(handle, "SDL_QuitSubSystem", sdl->QuitSubSystem) &&
+                          Resolve(handle, "SDL_Quit", sdl->Quit) &&
                           Resolve(handle, "SDL_PollEvent", sdl->PollEvent) &&
                           Resolve(handle, "SDL_GameControllerOpen", sdl->GameControllerOpen) &&
                           Resolve(handle, "SDL_GameControllerClose", sdl->GameControllerClose) &&

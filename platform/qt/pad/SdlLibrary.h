@@ -14,7 +14,7 @@ namespace qtui {
 struct SdlLibrary {
     decltype(&::SDL_SetHint) SetHint = nullptr;
     decltype(&::SDL_InitSubSystem) InitSubSystem = nullptr;
-    decltype(&::SDL_QuitSubSystem) QuitSubSystem = nullptr;
+    decltype(&::SDL_Quit) Quit = nullptr;
     decltype(&::SDL_PollEvent) PollEvent = nullptr;
     decltype(&::SDL_GameControllerOpen) GameControllerOpen = nullptr;
     decltype(&::SDL_GameControllerClose) GameControllerClose = nullptr;
