@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "platform/sys/FileRead.h"
-#include "settings/ResolutionTable.h"
-#include "settings/ValueReceivers.h"
+#include "settings/DisplayModes.h"
 
 namespace {
 
@@ -123,15 +122,10 @@ void CConfigData::SetAudio(const AudioValueSet& values)
 
 bool CConfigData::IsModeSupported(std::int32_t resolution, bool depth32)
 {
-    CFirstValueReceiver receiver;
-    const Resolution& mode = ResolutionTable[resolution];
-    return m_pRenderer->EnumRefreshRates(&receiver, mode.width, mode.height, depth32);
+    return ::IsModeSupported(m_pRenderer, resolution, depth32);
 }
 
 void CConfigData::GetRefreshRates(std::int32_t resolution, bool depth32, RateList& rates)
 {
-    RateList().swap(rates);
-    CValueListReceiver receiver(&rates);
-    const Resolution& mode = ResolutionTable[resolution];
-    m_pRenderer->EnumRefreshRates(&receiver, mode.width, mode.height, depth32);
+    ::GetRefreshRates(m_pRenderer, resolution, depth32, rates);
 }

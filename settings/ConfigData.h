@@ -22,9 +22,8 @@
 #include "engine/RendererDescriptor.h"
 #include "platform/sys/Module.h"
 #include "platform/sys/Path.h"
+#include "settings/DisplayModes.h"
 #include "settings/ValueSets.h"
-
-using RateList = std::vector<std::int32_t>;
 
 // The largest data file (settings or profile database) that is read: far
 // above any real one, yet small enough that a file mistaken for one cannot

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/WaitCursor.h"
@@ -13,6 +14,7 @@
 #include "ui/ConfigResources.h"
 #include "ui/SheetData.h"
 #include "ui/VideoPageIds.h"
+#include "ui/VideoPageValues.h"
 
 namespace {
 
@@ -20,20 +22,6 @@ namespace {
 constexpr const char* kModeTexts[kResolutionCount] = {"800x600", "1024x768", "1280x1024"};
 
 constexpr const char* kAutoDetectArgument = "/autodetect";
-
-// The renderer's count of antialias levels (level 0, off, included) as the
-// page uses it. A count of 0 would make the greatest level 0xFFFFFFFF and
-// every stored level acceptable: off is always possible, so it counts as 1.
-// No adapter draws more than 64 samples, the most a graphics API (Vulkan)
-// can report, so a count above 7 levels is cut to 7: 64X is the most ever
-// shown, where a count taken as it stands would offer figures no adapter has
-// (1073741824X) and, past 31, two to the power of the level would overflow.
-constexpr std::uint32_t kMostAntialiasLevels = 7;
-
-std::uint32_t UsableAntialiasCount(std::uint32_t count)
-{
-    return std::clamp<std::uint32_t>(count, 1, kMostAntialiasLevels);
-}
 
 // Item data is compared and stored as the 32-bit value it was made from.
 std::int32_t ItemValue(DWORD_PTR data)
@@ -44,6 +32,15 @@ std::int32_t ItemValue(DWORD_PTR data)
 DWORD_PTR ItemData(std::int32_t value)
 {
     return static_cast<std::uint32_t>(value);
+}
+
+// The values behind a combo's items, in order.
+std::vector<std::int32_t> ItemValues(const CComboBox& combo)
+{
+    std::vector<std::int32_t> values;
+    for (int i = 0; i < combo.GetCount(); ++i)
+        values.push_back(ItemValue(combo.GetItemData(i)));
+    return values;
 }
 
 }  // namespace
@@ -101,12 +98,9 @@ BOOL CVideoPage::OnInitDialog()
 
     Control<CSpinButtonCtrl>(IDC_DO_DISTANCE_SPIN).SetRange(0, 50);
 
-    CConfigData& config = SheetConfigData(*this);
-    for (std::int32_t mode = 0; mode < kResolutionCount; ++mode) {
-        if (config.IsModeSupported(mode, false) || config.IsModeSupported(mode, true)) {
-            const int item = m_cbResolution.AddString(kModeTexts[mode]);
-            m_cbResolution.SetItemData(item, ItemData(mode));
-        }
+    for (const std::int32_t mode : OfferedModes(SheetConfigData(*this).m_pRenderer)) {
+        const int item = m_cbResolution.AddString(kModeTexts[mode]);
+        m_cbResolution.SetItemData(item, ItemData(mode));
     }
 
     if (m_cbResolution.GetCount() == 0) {
@@ -130,13 +124,7 @@ void CVideoPage::FillControls()
     IRendererDescriptor* renderer = config.m_pRenderer;
 
     // The record's mode, else the first one offered.
-    m_cbResolution.SetCurSel(0);
-    for (int i = 0; i < m_cbResolution.GetCount(); ++i) {
-        if (ItemValue(m_cbResolution.GetItemData(i)) == config.m_nResolution) {
-            m_cbResolution.SetCurSel(i);
-            break;
-        }
-    }
+    m_cbResolution.SetCurSel(static_cast<int>(ItemFor(ItemValues(m_cbResolution), config.m_nResolution)));
 
     CheckRadioButton(IDC_DEPTH16, IDC_DEPTH32, config.m_bDepth32 ? IDC_DEPTH32 : IDC_DEPTH16);
 
@@ -159,12 +147,8 @@ void CVideoPage::FillControls()
     m_spinAnisotropy.SetPos(static_cast<short>(LOWORD(config.m_nTexAnisotropy)));
     ShowAnisotropy(config.m_nTexAnisotropy);
 
-    // Texture items: 0 low, 1 high; lighting items: 0 low, 1 medium, 2 high.
-    // A value past the lowest quality (a stored -1 among them) shows high.
-    const std::uint32_t texture = config.m_nTextureQuality;
-    Control<CComboBox>(IDC_TEXTURE_QUALITY).SetCurSel(texture > 1 ? 1 : 1 - static_cast<int>(texture));
-    const std::uint32_t lightmap = config.m_nLightmapQuality;
-    Control<CComboBox>(IDC_LIGHTMAP_QUALITY).SetCurSel(lightmap > 2 ? 2 : 2 - static_cast<int>(lightmap));
+    Control<CComboBox>(IDC_TEXTURE_QUALITY).SetCurSel(TextureQualityItem(config.m_nTextureQuality));
+    Control<CComboBox>(IDC_LIGHTMAP_QUALITY).SetCurSel(LightmapQualityItem(config.m_nLightmapQuality));
 
     CheckDlgButton(IDC_BUMP_MAPPING, config.m_bBumpMapping ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_TEXTURE_COMPRESSION, config.m_bTextureCompression ? BST_CHECKED : BST_UNCHECKED);
@@ -177,17 +161,14 @@ void CVideoPage::FillControls()
     FillRefreshRates();
 
     const bool bits32 = IsDlgButtonChecked(IDC_DEPTH32) == BST_CHECKED;
-    m_nMaxAntialias = UsableAntialiasCount(renderer->GetMaxAntialias(bits32)) - 1;
+    m_nMaxAntialias = GreatestAntialiasLevel(renderer, bits32);
     m_spinAntialias.SetRange(0, static_cast<short>(LOWORD(m_nMaxAntialias)));
 
     UpdateDepthButtons();
 
     SelectRefreshRate(config.m_nRefreshRate);
 
-    std::uint32_t level = config.m_nAntialias;
-    if (level > m_nMaxAntialias) {
-        level = m_nMaxAntialias;
-    }
+    const std::uint32_t level = std::min(config.m_nAntialias, m_nMaxAntialias);
     m_spinAntialias.SetPos(static_cast<short>(LOWORD(level)));
     ShowAntialias(static_cast<std::int32_t>(level));
 }
@@ -197,14 +178,10 @@ void CVideoPage::FillRefreshRates()
     const std::int32_t mode = ItemValue(m_cbResolution.GetItemData(m_cbResolution.GetCurSel()));
     const bool bits32 = IsDlgButtonChecked(IDC_DEPTH32) == BST_CHECKED;
 
-    RateList rates;
-    SheetConfigData(*this).GetRefreshRates(mode, bits32, rates);
-    std::ranges::sort(rates, {}, [](std::int32_t rate) { return static_cast<std::uint32_t>(rate); });
-
     m_cbRefreshRate.ResetContent();
     const int defaultItem = m_cbRefreshRate.AddString(LoadString(IDS_DEFAULT_RATE));
     m_cbRefreshRate.SetItemData(defaultItem, 0);
-    for (std::int32_t rate : rates) {
+    for (std::int32_t rate : ListedRefreshRates(SheetConfigData(*this).m_pRenderer, mode, bits32)) {
         const int item = m_cbRefreshRate.AddString(std::to_string(static_cast<std::uint32_t>(rate)));
         m_cbRefreshRate.SetItemData(item, ItemData(rate));
     }
@@ -215,26 +192,17 @@ void CVideoPage::UpdateDepthButtons()
     GetDlgItem(IDC_DEPTH16)->EnableWindow(TRUE);
     GetDlgItem(IDC_DEPTH32)->EnableWindow(TRUE);
 
-    CConfigData& config = SheetConfigData(*this);
     const std::int32_t mode = ItemValue(m_cbResolution.GetItemData(m_cbResolution.GetCurSel()));
-    if (!config.IsModeSupported(mode, false)) {
-        GetDlgItem(IDC_DEPTH16)->EnableWindow(FALSE);
-        CheckRadioButton(IDC_DEPTH16, IDC_DEPTH32, IDC_DEPTH32);
-    } else if (!config.IsModeSupported(mode, true)) {
-        GetDlgItem(IDC_DEPTH32)->EnableWindow(FALSE);
-        CheckRadioButton(IDC_DEPTH16, IDC_DEPTH32, IDC_DEPTH16);
-    }
+    const DepthButtons buttons = DepthButtonsFor(SheetConfigData(*this).m_pRenderer, mode);
+    if (!buttons.enabled16) GetDlgItem(IDC_DEPTH16)->EnableWindow(FALSE);
+    if (!buttons.enabled32) GetDlgItem(IDC_DEPTH32)->EnableWindow(FALSE);
+    if (buttons.checks32)
+        CheckRadioButton(IDC_DEPTH16, IDC_DEPTH32, *buttons.checks32 ? IDC_DEPTH32 : IDC_DEPTH16);
 }
 
 void CVideoPage::SelectRefreshRate(std::int32_t rate)
 {
-    m_cbRefreshRate.SetCurSel(0);
-    for (int i = 0; i < m_cbRefreshRate.GetCount(); ++i) {
-        if (ItemValue(m_cbRefreshRate.GetItemData(i)) == rate) {
-            m_cbRefreshRate.SetCurSel(i);
-            break;
-        }
-    }
+    m_cbRefreshRate.SetCurSel(static_cast<int>(ItemFor(ItemValues(m_cbRefreshRate), rate)));
 }
 
 void CVideoPage::ShowAntialias(std::int32_t level)
@@ -322,10 +290,9 @@ void CVideoPage::OnOK()
     // The up-down's 0 to 50 is no limit on what the player types.
     config.m_nDODrawDist = GetDlgItemInt(IDC_DO_DISTANCE, nullptr, FALSE);
     config.m_bDetailedObjects =
-        config.m_nDODrawDist != 0 && IsDlgButtonChecked(IDC_DETAILED_OBJECTS) == BST_CHECKED;
-    config.m_nTextureQuality = static_cast<std::uint32_t>(1 - Control<CComboBox>(IDC_TEXTURE_QUALITY).GetCurSel());
-    config.m_nLightmapQuality =
-        static_cast<std::uint32_t>(2 - Control<CComboBox>(IDC_LIGHTMAP_QUALITY).GetCurSel());
+        DetailedObjectsOf(config.m_nDODrawDist, IsDlgButtonChecked(IDC_DETAILED_OBJECTS) == BST_CHECKED);
+    config.m_nTextureQuality = TextureQualityOf(Control<CComboBox>(IDC_TEXTURE_QUALITY).GetCurSel());
+    config.m_nLightmapQuality = LightmapQualityOf(Control<CComboBox>(IDC_LIGHTMAP_QUALITY).GetCurSel());
     config.m_bTextureCompression = IsDlgButtonChecked(IDC_TEXTURE_COMPRESSION) == BST_CHECKED;
     config.m_bBumpMapping = IsDlgButtonChecked(IDC_BUMP_MAPPING) == BST_CHECKED;
     config.m_bWaterReflections = IsDlgButtonChecked(IDC_WATER_REFLECTIONS) == BST_CHECKED;
