@@ -61,7 +61,7 @@ TEST_F(CommandTest, CheckPrintsJsonOnAsking)
     const Result r = Run("check --format json " +
                          Database("profiles.xml", "<Profiles>\n<P><Search>x</Search><Vsync/></P></Profiles>"));
     EXPECT_EQ(r.status, 1);
-    const auto document = nlohmann::json::parse(r.out);
+    const auto document = nlohmann::json::parse(r.out)["files"][0];
     ASSERT_EQ(document["findings"].size(), 1u);
     const auto& finding = document["findings"][0];
     EXPECT_EQ(finding["line"], 2);
@@ -80,11 +80,11 @@ TEST_F(CommandTest, UnusableInputIsOneLineAndStatusTwo)
         bool onStandardError;
     } cases[] = {
         {"check '" + (folder / "missing.xml").string() + "'", true},
+        {"check --profiles x.xml", true},
         {"check '" + (folder / "folder.xml").string() + "'", true},
         {"check /dev/null", true},
         {"check '" + (folder / "binary.xml").string() + "'", false},  // a finding: no XML at 1:1
         {"explain --vendor 1 --profiles '" + (folder / "missing.xml").string() + "'", true},
-        {"explain --vendor 1 --profiles '" + (folder / "binary.xml").string() + "'", true},
         {"explain --renderer '" + (folder / "binary.xml").string() + "'", true},
         {"explain --vendor x", true},
         {"explain --renderer a --vendor 1", true},

@@ -48,7 +48,7 @@ VideoValueSet Replay(const json& e)
     if (e.contains("fallback")) return kFallbackVideo;
     if (!e.contains("applied")) return record;
     record = kProfileBase;
-    for (const json& step : e["steps"])
+    for (const json& step : e["applied"]["steps"])
         if (step["kind"] == "setting") Set(record, step["field"], step["stored"]);
     return record;
 }
@@ -127,7 +127,7 @@ TEST_F(DetectTest, ExplainedRecordIsTheDetectedRecordForEveryShippedProfile)
             const VideoValueSet detected = video;
 
             const json e = Explain(xml, "profiles.xml", &renderer);
-            EXPECT_EQ(RecordOf(e["after"]), detected);
+            EXPECT_EQ(RecordOf(e["detected"]), detected);
             EXPECT_EQ(Replay(e), detected);
             if (e.contains("applied")) applied.insert(e["applied"]["profile"].get<std::string>());
             fallback = fallback || e.contains("fallback");
@@ -164,15 +164,15 @@ TEST_F(DetectTest, ExplainsEachStepInOrder)
     EXPECT_EQ(e["applied"]["profile"], "B");
 
     std::vector<std::string> steps;
-    for (const json& s : e["steps"])
+    for (const json& s : e["applied"]["steps"])
         steps.push_back(s["kind"] == "setting" ? s["element"].get<std::string>() + "=" + s["stored"].dump()
                         : s["kind"] == "memory"
                             ? s["size"].get<std::string>() + " " + s["outcome"].get<std::string>()
                             : "memory " + s["amount"].dump());
     EXPECT_EQ(steps, (std::vector<std::string>{"16bit=false", "Antialiasing=2", "memory 128", "<64 does not apply",
                                                "128 applies", "DODistance=50"}));
-    EXPECT_EQ(e["steps"][1]["value"], 3);
-    EXPECT_EQ(e["steps"][1]["limit"], 2);
+    EXPECT_EQ(e["applied"]["steps"][1]["value"], 3);
+    EXPECT_EQ(e["applied"]["steps"][1]["limit"], 2);
 }
 
 TEST_F(DetectTest, ExplainsAnErrorThatStopsDetectionAsTheProgramMeetsIt)
@@ -183,7 +183,7 @@ TEST_F(DetectTest, ExplainsAnErrorThatStopsDetectionAsTheProgramMeetsIt)
                            "profiles.xml", &renderer);
     EXPECT_TRUE(e.contains("error"));
     EXPECT_EQ(e["namePass"]["profiles"][0]["outcome"], "the search gave up");
-    EXPECT_EQ(RecordOf(e["after"]), kDefaultVideo);
+    EXPECT_EQ(RecordOf(e["detected"]), kDefaultVideo);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,10 @@
 #include "detect/TextReceiver.h"
 #include "libs/engine/XmlDocument.h"
 #include "settings/VideoFields.h"
+#include "tools/profiles/Printable.h"
+#include "tools/profiles/RecordText.h"
+#include "tools/profiles/WideText.h"
+#include "ui/VideoPageValues.h"
 
 namespace {
 
@@ -131,12 +136,67 @@ const char* Word(MemoryOutcome outcome)
     return "";
 }
 
+// Where and why the engine refuses the text, as the program meets it.
+json Refusal(std::string_view text)
+{
+    if (const auto utf8 = WideToUtf8(text)) {
+        const auto refusal = DiagnoseWide(text, *utf8);
+        const LineColumn at = TextPositions(*utf8).At(refusal ? refusal->offset : 0);
+        return json{{"line", at.line},
+                    {"column", at.column},
+                    {"message", refusal ? refusal->message : "the file is no XML document"}};
+    }
+    const auto error = engine::XmlDocument::Diagnose(text);
+    const LineColumn at = TextPositions(text).At(error ? error->offset : 0);
+    return json{{"line", at.line},
+                {"column", at.column},
+                {"message", error ? "not well-formed XML: " + error->description : "the file is no XML document"}};
+}
+
+// Why the Video page changes a field when it opens, by the field's member.
+// clang-format off
+const std::map<std::string, std::string> kPageReasons = {
+    {"m_nResolution",     "the adapter has no such mode; the page selects the first mode it offers"},
+    {"m_bDepth32",        "the mode has no refresh rate at that depth; the page checks the other depth"},
+    {"m_nRefreshRate",    "the mode offers no such rate at that depth; the page selects the default entry"},
+    {"m_nAntialias",      "above the greatest level the adapter offers at that depth"},
+    {"m_bDetailedObjects","a distance of 0 draws no detailed objects"},
+    {"m_nTextureQuality", "past the lowest quality; the page shows and stores high"},
+    {"m_nLightmapQuality","past the lowest quality; the page shows and stores high"},
+    {"m_bWaterReflections","the adapter draws no water reflections; the page unchecks the box"},
+};
+// clang-format on
+
+// The Video page's adjustments of the detected record, field by field.
+json PageSteps(const VideoValueSet& detected, const std::optional<VideoValueSet>& stored,
+               IRendererDescriptor* renderer)
+{
+    json page = {{"modesOffered", stored.has_value()}, {"steps", json::array()}};
+    if (!stored) return page;
+    ForEachVideoField([&](const auto& field) {
+        if (detected.*field.value == (*stored).*field.value) return;
+        json step = {{"field", field.name},
+                     {"from", detected.*field.value},
+                     {"to", (*stored).*field.value},
+                     {"why", kPageReasons.at(field.name)}};
+        if (std::string(field.name) == "m_nAntialias")
+            step["limit"] = GreatestAntialiasLevel(renderer, detected.depth32);
+        page["steps"].push_back(std::move(step));
+    });
+    return page;
+}
+
 class Recorder : public IDetectObserver {
 public:
     explicit Recorder(const Database& database) : m_database(database) {}
     json result = json::object();
 
-    void OnNoProfiles() override { result["database"] = "the document has no \"Profiles\" element at the top"; }
+    void OnNoProfiles() override
+    {
+        const XmlNode top = m_database.Document()->GetChild(m_database.Document()->GetRoot(), 0);
+        result["database"] = top ? m_database.At(top) : json{{"line", nullptr}, {"column", nullptr}};
+        result["database"]["message"] = "no \"Profiles\" element at the top";
+    }
     void OnAdapter(std::uint32_t vendorId, std::uint32_t deviceId) override
     {
         result["identityPass"] = {{"vendor", vendorId}, {"device", deviceId}, {"profiles", json::array()}};
@@ -167,7 +227,7 @@ public:
     void OnApplyProfile(XmlNode profile) override
     {
         result["applied"] = Profile(profile);
-        result["steps"] = json::array();
+        result["applied"]["steps"] = json::array();
     }
     void OnSetting(const SettingStep& step) override
     {
@@ -189,11 +249,11 @@ public:
             item["value"] = std::string(step.name) == "Resolution" ? json(static_cast<std::int32_t>(step.value))
                                                                    : value(step.value);
         item["stored"] = value(step.stored);
-        result["steps"].push_back(std::move(item));
+        result["applied"]["steps"].push_back(std::move(item));
     }
     void OnVideoMemory(std::uint64_t memory) override
     {
-        result["steps"].push_back({{"kind", "videoMemory"}, {"amount", memory}});
+        result["applied"]["steps"].push_back({{"kind", "videoMemory"}, {"amount", memory}});
     }
     void OnMemory(XmlNode memory, const std::string& size, MemoryOutcome outcome) override
     {
@@ -206,7 +266,7 @@ public:
             item["lower"] = range.lower;
             item["upper"] = range.upper;
         }
-        result["steps"].push_back(std::move(item));
+        result["applied"]["steps"].push_back(std::move(item));
     }
 
 private:
@@ -226,27 +286,35 @@ nlohmann::ordered_json Explain(std::string_view text, const std::string& path, I
     const Database database(text);
     Recorder recorder(database);
     json& result = recorder.result;
-    result["profiles"] = path;
+    result["file"] = path;
     result["adapter"] = Adapter(renderer);
+    result["warnings"] = json::array();
 
     // As on a first start: the construction defaults, then detection; a
     // detection that fails with an error leaves the defaults.
     VideoValueSet video = kDefaultVideo;
     result["before"] = Record(video);
     if (!database.Document()) {
-        result["database"] = "the file is no XML document";
-        result["detected"] = false;
+        result["database"] = Refusal(text);
     } else {
         try {
-            result["detected"] = detect::DetectSettings(database.Document(), renderer, video, &recorder);
+            detect::DetectSettings(database.Document(), renderer, video, &recorder);
         } catch (const std::exception& e) {
-            result["detected"] = false;
             result["error"] = e.what();
             video = kDefaultVideo;
         }
     }
-    result["after"] = Record(video);
+    result["detected"] = Record(video);
+    const std::optional<VideoValueSet> stored = VideoPageRecord(video, renderer);
+    result["page"] = PageSteps(video, stored, renderer);
+    result["after"] = stored ? Record(*stored) : json(nullptr);
     return result;
+}
+
+int ExplainStatus(const nlohmann::ordered_json& explanation)
+{
+    if (explanation.contains("database") || explanation.contains("error")) return 2;
+    return explanation["warnings"].empty() ? 0 : 1;
 }
 
 namespace {
@@ -260,16 +328,51 @@ std::string Place(const json& item)
            std::to_string(item["column"].get<std::size_t>()) + " ";
 }
 
-// A text of the file or of the adapter as it stands, in quotes.
+// A text of the file or of the adapter, in quotes, safe for a terminal.
 std::string Quoted(const json& text)
 {
-    return "\"" + text.get<std::string>() + "\"";
+    return "\"" + Printable(text.get<std::string>()) + "\"";
 }
 
-std::string Value(const json& value)
+std::string Text(const json& text)
 {
-    if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
-    return value.dump();
+    return Printable(text.get<std::string>());
+}
+
+std::uint32_t Bits(const json& value)
+{
+    if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
+    if (value.is_number_integer() && value.get<std::int64_t>() < 0)
+        return static_cast<std::uint32_t>(value.get<std::int32_t>());
+    return value.get<std::uint32_t>();
+}
+
+std::string Readable(const json& field, const json& value)
+{
+    return FieldValue(field.get<std::string>(), Bits(value));
+}
+
+VideoValueSet RecordOf(const json& fields)
+{
+    VideoValueSet record{};
+    ForEachVideoField([&]<typename T>(const VideoField<T>& field) {
+        record.*field.value = fields[field.name].template get<T>();
+    });
+    return record;
+}
+
+void PrintSetting(std::ostream& out, const std::string& indent, const json& s)
+{
+    const std::string label = FieldLabel(s["field"].get<std::string>());
+    out << indent << Place(s) << s["element"].get<std::string>() << ' ' << Quoted(s["text"]) << ": ";
+    if (!s["read"].get<bool>()) {
+        out << "not read, " << label << " stays " << Readable(s["field"], s["stored"]) << '\n';
+        return;
+    }
+    out << label << " = " << Readable(s["field"], s["stored"]);
+    if (s.contains("limit") && s["value"] != s["stored"])
+        out << " (read " << s["value"] << ", capped at " << s["limit"] << ')';
+    out << '\n';
 }
 
 }  // namespace
@@ -281,20 +384,24 @@ void PrintExplanation(std::ostream& out, const nlohmann::ordered_json& e)
         << "  vendor " << a["vendor"] << " (" << Hex(a["vendor"].get<std::uint32_t>()) << "), device "
         << Hex(a["device"].get<std::uint32_t>()) << '\n'
         << "  description " << Quoted(a["description"]) << '\n'
-        << "  video memory " << a["videoMemory"] << '\n'
+        << "  video memory " << a["videoMemory"] << " MiB\n"
         << "  antialiasing levels " << a["maxAntialias16"] << " at 16 bits, " << a["maxAntialias32"]
         << " at 32 bits\n"
         << "  greatest anisotropy " << a["maxAnisotropy"] << '\n'
-        << "  water reflections " << Value(a["waterReflections"]) << '\n';
-    out << "Database " << e["profiles"].get<std::string>() << '\n';
-    if (e.contains("database")) out << "  detection changes nothing: " << e["database"].get<std::string>() << '\n';
+        << "  water reflections " << (a["waterReflections"].get<bool>() ? "yes" : "no") << '\n';
+    out << "Database " << Text(e["file"]) << '\n';
+    for (const json& warning : e["warnings"])
+        out << "  warning: " << Text(warning) << '\n';
+    if (e.contains("database"))
+        out << "  " << Place(e["database"]) << "error: " << Text(e["database"]["message"])
+            << "; detection changes nothing\n";
 
     if (e.contains("identityPass")) {
         const json& pass = e["identityPass"];
         out << "Identity pass, vendor " << Hex(pass["vendor"].get<std::uint32_t>()) << " device "
             << Hex(pass["device"].get<std::uint32_t>()) << '\n';
         for (const json& p : pass["profiles"]) {
-            out << "  " << Place(p) << p["profile"].get<std::string>() << ": " << p["outcome"].get<std::string>();
+            out << "  " << Place(p) << Text(p["profile"]) << ": " << p["outcome"].get<std::string>();
             if (p.contains("token")) out << " (" << Quoted(p["token"]) << ')';
             out << '\n';
         }
@@ -303,51 +410,63 @@ void PrintExplanation(std::ostream& out, const nlohmann::ordered_json& e)
         const json& pass = e["namePass"];
         out << "Name pass, description " << Quoted(pass["description"]) << '\n';
         for (const json& p : pass["profiles"]) {
-            out << "  " << Place(p) << p["profile"].get<std::string>() << ' ' << Quoted(p["pattern"]) << ": "
+            out << "  " << Place(p) << Text(p["profile"]) << ' ' << Quoted(p["pattern"]) << ": "
                 << p["outcome"].get<std::string>();
-            if (p.contains("error")) out << " (" << p["error"].get<std::string>() << ')';
+            if (p.contains("error")) out << " (" << Text(p["error"]) << ')';
             out << '\n';
         }
     }
     if (e.contains("error"))
-        out << "Detection stopped: " << e["error"].get<std::string>()
-            << "; the record keeps the construction defaults\n";
+        out << "Detection stopped: " << Text(e["error"]) << "; the record keeps the construction defaults\n";
     if (e.contains("fallback")) out << "No profile fits: the fallback settings\n";
     if (e.contains("applied")) {
-        out << "Applied " << Place(e["applied"]) << e["applied"]["profile"].get<std::string>()
-            << ": the profile base, then\n";
+        const json& applied = e["applied"];
+        out << "Applied " << Place(applied) << Text(applied["profile"]) << ": the profile base, then\n";
         std::string indent = "  ";
-        for (const json& s : e["steps"]) {
+        for (const json& s : applied["steps"]) {
             const std::string kind = s["kind"];
             if (kind == "videoMemory") {
-                out << "  video memory " << s["amount"]
+                out << "  video memory " << s["amount"] << " MiB"
                     << (s["amount"] == 0 ? ": no \"Memory\" element looked at" : "") << '\n';
             } else if (kind == "memory") {
-                const bool applies = s["outcome"] == "applies";
                 out << "  " << Place(s) << "Memory size " << Quoted(s["size"]);
                 if (s.contains("upper"))
-                    out << " (" << s["lower"].get<double>() << " to " << s["upper"].get<double>() << ')';
+                    out << " (" << s["lower"].get<double>() << " to " << s["upper"].get<double>() << " MiB)";
                 out << ": " << s["outcome"].get<std::string>() << '\n';
-                indent = applies ? "    " : "  ";
+                indent = s["outcome"] == "applies" ? "    " : "  ";
             } else {
-                out << indent << Place(s) << s["element"].get<std::string>() << ' ' << Quoted(s["text"]) << ": ";
-                if (!s["read"].get<bool>()) {
-                    out << "not read, " << s["field"].get<std::string>() << " stays " << s["stored"] << '\n';
-                    continue;
-                }
-                out << s["field"].get<std::string>() << " = " << s["stored"];
-                if (s.contains("limit") && s["value"] != s["stored"])
-                    out << " (read " << s["value"] << ", capped at " << s["limit"] << ')';
-                out << '\n';
+                PrintSetting(out, indent, s);
             }
         }
     }
-    out << "Record                 before -> after\n";
-    for (const auto& [field, before] : e["before"].items()) {
-        const json& after = e["after"][field];
-        std::string name = field;
-        name.resize(22, ' ');
-        out << "  " << name << Value(before) << " -> " << Value(after) << (before != after ? "" : "  (unchanged)")
-            << '\n';
+
+    const json& page = e["page"];
+    if (!page["modesOffered"].get<bool>()) {
+        out << "Video page: the adapter offers none of the game's screen modes; the program says so and ends, "
+               "and nothing is stored\n";
+    } else if (page["steps"].empty()) {
+        out << "Video page: shows the record as it stands\n";
+    } else {
+        out << "Video page, as it opens:\n";
+        for (const json& s : page["steps"]) {
+            out << "  " << FieldLabel(s["field"].get<std::string>()) << ' ' << Readable(s["field"], s["from"])
+                << " -> " << Readable(s["field"], s["to"]) << ": " << s["why"].get<std::string>();
+            if (s.contains("limit")) out << " (" << s["limit"] << ')';
+            out << '\n';
+        }
+    }
+
+    if (e["after"].is_null()) return;
+    const std::vector<KeyLine> before = VideoKeyLines(RecordOf(e["before"]));
+    const std::vector<KeyLine> after = VideoKeyLines(RecordOf(e["after"]));
+    out << "config.ini [Video], construction defaults -> what OK writes\n";
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        std::string key = before[i].key;
+        key.resize(22, ' ');
+        out << "  " << key << before[i].value;
+        if (before[i].value == after[i].value)
+            out << "  (unchanged)\n";
+        else
+            out << " -> " << after[i].value << '\n';
     }
 }

@@ -1,8 +1,9 @@
 // `explain`: detection run once for an adapter, as the program runs it on a
-// first start (the construction defaults, then detection), with every
-// decision it takes heard through its observer and put in order: the
-// adapter's answers, the identity pass, the name pass or the fallback, each
-// setting and "Memory" element applied, and the record before and after.
+// first start (the construction defaults, then detection, then the Video
+// page as it opens), with every decision it takes heard through its observer
+// and put in order: the adapter's answers, the identity pass, the name pass
+// or the fallback, each setting and "Memory" element applied, the page's
+// adjustments, and the record before and as OK stores it.
 #pragma once
 
 #include <ostream>
@@ -19,3 +20,7 @@
 nlohmann::ordered_json Explain(std::string_view text, const std::string& path, IRendererDescriptor* renderer);
 
 void PrintExplanation(std::ostream& out, const nlohmann::ordered_json& explanation);
+
+// 0 detection ran, 1 it ran and the explanation holds a warning, 2 the
+// database was refused or detection stopped with an error.
+int ExplainStatus(const nlohmann::ordered_json& explanation);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include <nlohmann/json.hpp>
+#include "tools/profiles/Printable.h"
 
 namespace {
 
@@ -30,11 +30,11 @@ void PrintFindings(std::ostream& out, const std::string& file, const std::vector
     for (const Finding& f : findings) {
         out << file << ':';
         if (f.at) out << f.at->line << ':' << f.at->column << ':';
-        out << ' ' << Word(f.severity) << ": " << f.text << '\n';
+        out << ' ' << Word(f.severity) << ": " << Printable(f.text) << '\n';
     }
 }
 
-void PrintFindingsJson(std::ostream& out, const std::string& file, const std::vector<Finding>& findings)
+nlohmann::ordered_json FindingsJson(const std::string& file, const std::vector<Finding>& findings)
 {
     using json = nlohmann::ordered_json;
     json list = json::array();
@@ -46,12 +46,7 @@ void PrintFindingsJson(std::ostream& out, const std::string& file, const std::ve
         item["message"] = f.text;
         list.push_back(std::move(item));
     }
-    // Texts from the file may hold bytes that are no UTF-8; they are replaced
-    // rather than refused.
-    json document;
-    document["file"] = file;
-    document["findings"] = std::move(list);
-    out << document.dump(2, ' ', false, json::error_handler_t::replace) << '\n';
+    return json{{"file", file}, {"findings", std::move(list)}};
 }
 
 int ExitStatus(const std::vector<Finding>& findings)

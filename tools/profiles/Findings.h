@@ -1,5 +1,6 @@
 // What `check` finds, and the two ways it is printed: one line per finding
-// ("FILE:LINE:COLUMN: error: text"), or a JSON document.
+// ("FILE:LINE:COLUMN: error: text", control bytes of the file shown as
+// \xNN), or a JSON document.
 #pragma once
 
 #include <cstddef>
@@ -7,6 +8,8 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "tools/profiles/TextPositions.h"
 
@@ -22,7 +25,9 @@ struct Finding {
 void SortByPosition(std::vector<Finding>& findings);
 
 void PrintFindings(std::ostream& out, const std::string& file, const std::vector<Finding>& findings);
-void PrintFindingsJson(std::ostream& out, const std::string& file, const std::vector<Finding>& findings);
+// {"file", "findings": [{"line", "column", "severity", "message"}]}; texts
+// from the file that are no UTF-8 are replaced when the document is dumped.
+nlohmann::ordered_json FindingsJson(const std::string& file, const std::vector<Finding>& findings);
 
 // 0 with nothing found, 1 with warnings only, 2 with an error.
 int ExitStatus(const std::vector<Finding>& findings);

@@ -1,174 +1,73 @@
-// config-profiles: checks a profile database, and explains the detection of
-// one adapter step by step. Findings and explanations go to standard output,
-// usage errors to standard error. Exit status: 0 clean, 1 warnings only, 2
-// errors or unusable input.
-#include <charconv>
-#include <cstring>
+// config-profiles: checks profile databases, explains the detection of one
+// adapter step by step, and shows which display adapters a database reaches.
+// Findings, explanations and coverage go to standard output, usage errors
+// and input that cannot be read to standard error, in one line. Exit status:
+// 0 clean, 1 warnings only, 2 errors or unusable input.
+#include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <iostream>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "tools/profiles/Check.h"
-#include "tools/profiles/CommandLineAdapter.h"
-#include "tools/profiles/Explain.h"
-#include "tools/profiles/RendererLibrary.h"
 #include "platform/sys/Path.h"
 #include "settings/ProfilesFile.h"
+#include "tools/profiles/Check.h"
+#include "tools/profiles/CommandLine.h"
+#include "tools/profiles/Coverage.h"
+#include "tools/profiles/Explain.h"
+#include "tools/profiles/PciIds.h"
+#include "tools/profiles/RendererLibrary.h"
 
 namespace {
 
-// Where the program looks for its database: from the current directory.
-constexpr const char* kDefaultProfiles = "../../data/profiles.xml";
+using json = nlohmann::ordered_json;
 
-const char* const kUsage = R"(Usage:
-  config-profiles check [FILE] [--format text|json]
-  config-profiles explain [--profiles FILE] [--format text|json]
-                          [--renderer PATH | ADAPTER OPTIONS]
-  config-profiles --help
-
-check     reports what detection would pass over in silence in a profile
-          database: XML that is not well-formed, unknown elements, values
-          outside their limits, patterns that do not compile or that the
-          regular-expression engine gives up on, Model lists that end early,
-          numbers beyond 32 bits, Memory sizes that never or always apply,
-          profiles their ids can never reach, a database without profiles.
-          One line per finding, FILE:LINE:COLUMN: error|warning: text.
-explain   runs detection for one adapter as the program does on a first
-          start and prints each step: the adapter's answers, the identity
-          pass, the name pass or the fallback, every setting and Memory
-          element applied, and the record before and after.
-
-FILE defaults to ../../data/profiles.xml from the current directory, the
-database the program reads. The adapter is the installed renderer, the
-D3D.dll beside this tool, unless --renderer names another renderer library
-or these describe one (numbers decimal, or hexadecimal after 0x):
-  --vendor N --device N --description TEXT --memory N (MiB)
-  --max-antialias N (levels at both depths; or --max-antialias16 N and
-  --max-antialias32 N), --max-anisotropy N, --water-reflections 0|1
-
-Exit status: 0 nothing found, 1 warnings only, 2 errors or unusable input.
-)";
-
-struct UsageError {
-    std::string text;
-};
-
-template <typename Number>
-Number ParseNumber(const std::string& option, const std::string& text)
+// The database's bytes, as the program reads them; else why not.
+std::optional<std::string> ReadDatabase(const std::string& file, std::vector<char>& bytes)
 {
-    const bool hex = text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0;
-    const char* first = text.data() + (hex ? 2 : 0);
-    const char* last = text.data() + text.size();
-    Number value{};
-    const auto [end, error] = std::from_chars(first, last, value, hex ? 16 : 10);
-    if (first == last || error != std::errc() || end != last)
-        throw UsageError{option + " wants a number, not \"" + text + "\""};
-    return value;
-}
-
-struct Options {
-    std::string command;
-    std::string file;
-    bool json = false;
-    std::string renderer;
-    bool describedAdapter = false;
-    CommandLineAdapter adapter;
-};
-
-Options ParseOptions(int argc, char** argv)
-{
-    Options options;
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) throw UsageError{"no command; see config-profiles --help"};
-    options.command = args[0];
-    if (options.command != "check" && options.command != "explain" && options.command != "--help")
-        throw UsageError{"unknown command \"" + options.command + "\"; see config-profiles --help"};
-
-    CommandLineAdapter& a = options.adapter;
-    const std::map<std::string, std::function<void(const std::string&)>> adapterOptions = {
-        {"--vendor", [&](const std::string& v) { a.vendorId = ParseNumber<std::uint32_t>("--vendor", v); }},
-        {"--device", [&](const std::string& v) { a.deviceId = ParseNumber<std::uint32_t>("--device", v); }},
-        {"--description", [&](const std::string& v) { a.description = v; }},
-        {"--memory", [&](const std::string& v) { a.videoMemoryMiB = ParseNumber<std::uint64_t>("--memory", v); }},
-        {"--max-antialias",
-         [&](const std::string& v) {
-             a.maxAntialias16 = a.maxAntialias32 = ParseNumber<std::uint32_t>("--max-antialias", v);
-         }},
-        {"--max-antialias16",
-         [&](const std::string& v) { a.maxAntialias16 = ParseNumber<std::uint32_t>("--max-antialias16", v); }},
-        {"--max-antialias32",
-         [&](const std::string& v) { a.maxAntialias32 = ParseNumber<std::uint32_t>("--max-antialias32", v); }},
-        {"--max-anisotropy",
-         [&](const std::string& v) { a.maxAnisotropy = ParseNumber<std::uint32_t>("--max-anisotropy", v); }},
-        {"--water-reflections",
-         [&](const std::string& v) {
-             a.waterReflections = ParseNumber<std::uint32_t>("--water-reflections", v) != 0;
-         }},
-    };
-
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help") {
-            options.command = "--help";
-            return options;
-        }
-        const auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size()) throw UsageError{arg + " wants a value"};
-            return args[++i];
-        };
-        if (arg == "--format") {
-            const std::string& format = value();
-            if (format != "text" && format != "json") throw UsageError{"--format is text or json"};
-            options.json = format == "json";
-        } else if (options.command == "check" && arg.rfind("--", 0) != 0 && options.file.empty()) {
-            options.file = arg;
-        } else if (options.command == "explain" && arg == "--profiles") {
-            options.file = value();
-        } else if (options.command == "explain" && arg == "--renderer") {
-            options.renderer = value();
-        } else if (const auto it = adapterOptions.find(arg);
-                   options.command == "explain" && it != adapterOptions.end()) {
-            it->second(value());
-            options.describedAdapter = true;
-        } else {
-            throw UsageError{"unexpected argument \"" + arg + "\"; see config-profiles --help"};
-        }
-    }
-    if (!options.renderer.empty() && options.describedAdapter)
-        throw UsageError{"--renderer and an adapter described by options exclude each other"};
-    return options;
-}
-
-// The database's bytes, as detection reads them; a one-line error when they
-// cannot be had.
-bool ReadDatabase(const std::string& file, std::vector<char>& bytes)
-{
-    if (ReadProfilesFile(file.c_str(), bytes)) return true;
+    if (ReadProfilesFile(file.c_str(), bytes)) return std::nullopt;
     std::error_code error;
     const auto status = std::filesystem::status(file, error);
-    const char* why = !std::filesystem::exists(status)            ? "no such file"
-                      : std::filesystem::is_directory(status)     ? "it is a folder"
-                      : !std::filesystem::is_regular_file(status) ? "it is no regular file"
-                                                                  : "it cannot be read, or is over 256 MiB";
-    std::cerr << "config-profiles: cannot read " << file << ": " << why << '\n';
-    return false;
+    return !std::filesystem::exists(status)            ? "no such file"
+           : std::filesystem::is_directory(status)     ? "it is a folder"
+           : !std::filesystem::is_regular_file(status) ? "it is no regular file"
+                                                       : "it cannot be read, or is over 256 MiB";
+}
+
+std::string DatabaseFile(const Options& options)
+{
+    return options.files.empty() ? kDefaultProfiles : options.files.front();
+}
+
+void PrintJson(const json& document)
+{
+    std::cout << document.dump(2, ' ', false, json::error_handler_t::replace) << '\n';
 }
 
 int Check(const Options& options)
 {
-    const std::string file = options.file.empty() ? kDefaultProfiles : options.file;
-    std::vector<char> bytes;
-    if (!ReadDatabase(file, bytes)) return 2;
-    const std::vector<Finding> findings = CheckProfiles(std::string_view(bytes.data(), bytes.size()));
-    if (options.json)
-        PrintFindingsJson(std::cout, file, findings);
-    else
-        PrintFindings(std::cout, file, findings);
-    return ExitStatus(findings);
+    std::vector<std::string> files = options.files;
+    if (files.empty()) files.push_back(kDefaultProfiles);
+    json documents = json::array();
+    int status = 0;
+    for (const std::string& file : files) {
+        std::vector<char> bytes;
+        if (const auto why = ReadDatabase(file, bytes)) {
+            std::cerr << "config-profiles: cannot read " << file << ": " << *why << '\n';
+            documents.push_back(
+                {{"file", file}, {"error", "cannot read the file: " + *why}, {"findings", json::array()}});
+            status = 2;
+            continue;
+        }
+        const std::vector<Finding> findings = CheckProfiles(std::string_view(bytes.data(), bytes.size()));
+        if (options.json)
+            documents.push_back(FindingsJson(file, findings));
+        else
+            PrintFindings(std::cout, file, findings);
+        status = std::max(status, ExitStatus(findings));
+    }
+    if (options.json) PrintJson({{"files", documents}});
+    return status;
 }
 
 // The database's absolute path, as the program fixes it at start-up; empty
@@ -176,16 +75,46 @@ int Check(const Options& options)
 std::string AbsolutePath(const Options& options)
 {
     char path[MAX_PATH];
-    const std::string file = options.file.empty() ? kDefaultProfiles : options.file;
+    const std::string file = DatabaseFile(options);
     const std::uint32_t length = GetFullPathNameA(file.c_str(), MAX_PATH, path, nullptr);
     if (length != 0 && length < MAX_PATH) return path;
     std::cerr << "config-profiles: ";
-    if (!options.file.empty())
-        std::cerr << "the path of " << options.file << " is too long for the program\n";
+    if (!options.files.empty())
+        std::cerr << "the path of " << file << " is too long for the program\n";
     else
         std::cerr << (length == 0 ? "Cannot find the current folder" : "Path of the data folder is too long")
                   << '\n';
     return "";
+}
+
+// A vendor or device id given on the command line that no profile lists and
+// pci.ids does not know is most likely a number read in the wrong base.
+void WarnOfUnknownIds(const Options& options, json& explanation)
+{
+    if (!options.idsGiven || !explanation.contains("identityPass")) return;
+    bool vendorListed = false, pairListed = false;
+    for (const json& p : explanation["identityPass"]["profiles"]) {
+        const std::string outcome = p["outcome"];
+        pairListed = pairListed || outcome == "matched";
+        vendorListed = vendorListed || pairListed || outcome == "the device is not listed" ||
+                       outcome == "no Model" || outcome.rfind("the Model list", 0) == 0;
+    }
+    if (pairListed) return;
+    const std::optional<PciIds> ids = PciIds::Read(kSystemPciIds);
+    const std::uint32_t vendor = options.adapter.vendorId, device = options.adapter.deviceId;
+    char text[160];
+    if (!vendorListed && !(ids && ids->HasVendor(vendor))) {
+        std::snprintf(text, sizeof text,
+                      "vendor %u (0x%04x) is the vendor of no profile and not in %s; --vendor reads decimal",
+                      vendor, vendor, kSystemPciIds);
+        explanation["warnings"].push_back(text);
+    } else if (!(ids && ids->HasDevice(vendor, device))) {
+        std::snprintf(text, sizeof text,
+                      "device 0x%04x of vendor 0x%04x is listed by no profile and not in %s; --device reads "
+                      "hexadecimal",
+                      device, vendor, kSystemPciIds);
+        explanation["warnings"].push_back(text);
+    }
 }
 
 int ExplainAdapter(Options& options)
@@ -202,20 +131,39 @@ int ExplainAdapter(Options& options)
     const std::string path = AbsolutePath(options);
     if (path.empty()) return 2;
     std::vector<char> bytes;
-    if (!ReadDatabase(path, bytes)) return 2;
-
-    const nlohmann::ordered_json explanation =
-        Explain(std::string_view(bytes.data(), bytes.size()), path, renderer);
-    if (explanation.contains("database")) {
-        std::cerr << "config-profiles: " << path << ": " << explanation["database"].get<std::string>()
-                  << "; detection changes nothing\n";
+    if (const auto why = ReadDatabase(path, bytes)) {
+        std::cerr << "config-profiles: cannot read " << path << ": " << *why << '\n';
         return 2;
     }
+
+    json explanation = Explain(std::string_view(bytes.data(), bytes.size()), path, renderer);
+    WarnOfUnknownIds(options, explanation);
     if (options.json)
-        std::cout << explanation.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+        PrintJson(explanation);
     else
         PrintExplanation(std::cout, explanation);
-    return 0;
+    return ExplainStatus(explanation);
+}
+
+int ShowCoverage(const Options& options)
+{
+    const std::string file = DatabaseFile(options);
+    std::vector<char> bytes;
+    if (const auto why = ReadDatabase(file, bytes)) {
+        std::cerr << "config-profiles: cannot read " << file << ": " << *why << '\n';
+        return 2;
+    }
+    const std::optional<PciIds> ids = PciIds::Read(options.pciIds);
+    if (!ids) {
+        std::cerr << "config-profiles: cannot read " << options.pciIds << '\n';
+        return 2;
+    }
+    const json coverage = Coverage(std::string_view(bytes.data(), bytes.size()), file, *ids, options.memoryMiB);
+    if (options.json)
+        PrintJson(coverage);
+    else
+        PrintCoverage(std::cout, coverage);
+    return CoverageStatus(coverage);
 }
 
 }  // namespace
@@ -223,17 +171,17 @@ int ExplainAdapter(Options& options)
 int main(int argc, char** argv)
 {
     try {
-        Options options = ParseOptions(argc, argv);
-        if (options.command == "--help") {
-            std::cout << kUsage;
-            return 0;
+        Options options = ParseCommandLine(argc, argv);
+        switch (options.command) {
+            case Options::Command::Help: std::cout << options.help; return 0;
+            case Options::Command::Check: return Check(options);
+            case Options::Command::Explain: return ExplainAdapter(options);
+            case Options::Command::Coverage: return ShowCoverage(options);
         }
-        return options.command == "check" ? Check(options) : ExplainAdapter(options);
     } catch (const UsageError& e) {
         std::cerr << "config-profiles: " << e.text << '\n';
-        return 2;
     } catch (const std::exception& e) {
         std::cerr << "config-profiles: " << e.what() << '\n';
-        return 2;
     }
+    return 2;
 }
