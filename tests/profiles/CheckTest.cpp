@@ -29,6 +29,17 @@ std::string Profile(const std::string& body)
     return "<Profiles>\n<P>" + body + "</P></Profiles>";
 }
 
+// The text as UTF-16, little-endian after a byte order mark (ASCII only).
+std::string Utf16(const std::string& ascii)
+{
+    std::string wide = "\xff\xfe";
+    for (char c : ascii) {
+        wide += c;
+        wide += '\0';
+    }
+    return wide;
+}
+
 const Case kCases[] = {
     {"not well-formed", "<Profiles>\n  <P></Q></Profiles>", 2, 8, Severity::Error, "not well-formed XML"},
     {"not well-formed after a digit name", "<Profiles>\n<P><16bit/></16bit></Profiles>", 2, 14, Severity::Error,
@@ -85,6 +96,18 @@ const Case kCases[] = {
      3, 1, Severity::Warning, "every vendor and device pair it lists is listed earlier, by \"First\" (line 2)"},
     {"a profile that nothing can reach", Profile("<DODistance>1</DODistance>"), 2, 1, Severity::Warning,
      "neither \"Vendor\" nor \"Search\""},
+    {"escape that lowering turns around", Profile("<Search>VMware\\S+</Search>"), 2, 18, Severity::Warning,
+     "escape \\S becomes \\s when detection lowers the pattern: it meant a character that is no white space, it "
+     "now means white space; detection compiles \"vmware\\s+\""},
+    {"property escape lowered", Profile("<Search>[\\P{Lu}]x</Search>"), 2, 13, Severity::Warning,
+     "\\P becomes \\p"},
+    {"UTF-16 with a name that starts with a digit",
+     Utf16("<Profiles>\n<P><Search>x</Search><16bit/></P></Profiles>"), 2, 23, Severity::Error,
+     "the file is UTF-16LE, in which the program cannot read a name that starts with a digit (\"16bit\")"},
+    {"UTF-16 that is not well-formed", Utf16("<Profiles>\n  <P></Q></Profiles>"), 2, 8, Severity::Error,
+     "not well-formed XML: Start-end tags mismatch (the file is UTF-16LE)"},
+    {"UTF-16 that the program reads", Utf16("<Profiles>\n<P><Search>x</Search><Vsync/></P></Profiles>"), 2, 22,
+     Severity::Warning, "unknown element \"Vsync\""},
 };
 
 class CheckFindings : public ::testing::TestWithParam<Case> {};
@@ -115,10 +138,21 @@ INSTANTIATE_TEST_SUITE_P(Databases, CheckFindings, ::testing::ValuesIn(kCases), 
 TEST(CheckProfiles, SoundDatabaseHasNoFindings)
 {
     EXPECT_TRUE(CheckProfiles("<Profiles>\n<P><Vendor>4318</Vendor><Model>0x0322, 0323 ,,0324</Model>"
-                              "<Search>Adapter \\D</Search><16bit/><DODistance>50</DODistance>"
+                              "<Search>Adapter \\d</Search><16bit/><DODistance>50</DODistance>"
                               "<Memory size=' 128'><TexAnisotropy>16</TexAnisotropy></Memory></P>\n"
                               "<Q><Search>other</Search></Q></Profiles>")
                     .empty());
+}
+
+TEST(CheckProfiles, EveryLoweredEscapeIsReportedWithTheCompiledPattern)
+{
+    const std::vector<Finding> findings = CheckProfiles(Profile("<Search>VMware\\S+|SVGA\\D|\\\\S</Search>"));
+    ASSERT_EQ(findings.size(), 2u);
+    EXPECT_EQ(findings[0].at->column, 18u);
+    EXPECT_EQ(findings[1].at->column, 26u);
+    EXPECT_NE(findings[1].text.find("\\D becomes \\d"), std::string::npos) << findings[1].text;
+    for (const Finding& f : findings)
+        EXPECT_NE(f.text.find("\"vmware\\s+|svga\\d|\\\\s\""), std::string::npos) << f.text;
 }
 
 TEST(CheckProfiles, FindingsComeInFileOrder)

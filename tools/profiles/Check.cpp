@@ -18,6 +18,7 @@
 #include "detect/TextReceiver.h"
 #include "libs/engine/XmlDocument.h"
 #include "tools/profiles/NearestName.h"
+#include "tools/profiles/WideText.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ private:
     void CheckIdentity(XmlNode profile);
     void CheckSearch(XmlNode profile);
     void CheckMemory(XmlNode memory);
+    void CheckLoweredEscapes(XmlNode search, const std::string& written, const std::string& lowered);
 
     std::string_view m_text;
     TextPositions m_positions;
@@ -94,12 +96,16 @@ private:
 
 std::vector<Finding> Checker::Run()
 {
-    if (const auto error = engine::XmlDocument::Diagnose(m_text)) {
-        Add(Severity::Error, static_cast<std::ptrdiff_t>(error->offset),
-            "not well-formed XML: " + error->description + "; detection reads nothing from the file");
+    // The text is parsed once; only a refused text is parsed again, for the
+    // reason and the place.
+    m_document.reset(engine::XmlDocument::Parse(m_text));
+    if (!m_document) {
+        const auto error = engine::XmlDocument::Diagnose(m_text);
+        Add(Severity::Error, error ? static_cast<std::ptrdiff_t>(error->offset) : 0,
+            "not well-formed XML: " + (error ? error->description : std::string("no text")) +
+                "; detection reads nothing from the file");
         return std::move(m_findings);
     }
-    m_document.reset(engine::XmlDocument::Parse(m_text));
     const XmlNode profiles = m_document->FindChild(m_document->GetRoot(), "Profiles");
     if (!profiles) {
         const XmlNode top = m_document->GetChild(m_document->GetRoot(), 0);
@@ -322,6 +328,57 @@ void Checker::CheckIdentity(XmlNode profile)
             " is never matched by its ids: every vendor and device pair it lists is listed earlier, by " + names);
 }
 
+// What an escape means as written, and as lower-casing makes it, for the
+// escapes whose meaning changes with the case of their letter.
+struct EscapeMeaning {
+    char letter;
+    const char* written;
+    const char* lowered;
+};
+// clang-format off
+constexpr EscapeMeaning kCaseEscapes[] = {
+    {'S', "a character that is no white space",          "white space"},
+    {'D', "a character that is no digit",                "a digit"},
+    {'W', "a character that is no word character",       "a word character"},
+    {'B', "a place that is no word boundary",            "a word boundary"},
+    {'A', "the start of the description",                "the bell character"},
+    {'Z', "the end, or before a final line break",       "the very end of the description"},
+    {'G', "where the last match ended",                  "a back-reference"},
+    {'P', "a character outside the property",            "a character of the property"},
+    {'H', "a character that is no horizontal space",     "horizontal space"},
+    {'V', "a character that is no vertical space",       "vertical space"},
+    {'N', "a character that is no line break",           "a line break"},
+    {'X', "a whole grapheme",                            "a hexadecimal character code"},
+    {'C', "any single byte",                             "a control character"},
+    {'R', "any line break",                              "a carriage return"},
+    {'K', "a reset of the match's start",                "a named back-reference"},
+    {'Q', "the start of a quoted run",                   "an unknown escape"},
+    {'E', "the end of a quoted run",                     "the escape character"},
+    {'L', "lower case up to \\E",                        "the next character in lower case"},
+    {'U', "upper case up to \\E",                        "the next character in upper case"},
+};
+// clang-format on
+
+// Detection lowers a pattern before it compiles it: "\S" becomes "\s", which
+// means the opposite. Each such escape is reported at its place, with what
+// it meant, what it now means and the pattern detection really compiles.
+void Checker::CheckLoweredEscapes(XmlNode search, const std::string& written, const std::string& lowered)
+{
+    const std::ptrdiff_t textAt = m_document->TextOffset(search);
+    for (std::size_t i = 0; i + 1 < written.size(); ++i) {
+        if (written[i] != '\\') continue;
+        const char letter = written[++i];
+        if (letter < 'A' || letter > 'Z') continue;
+        std::string text = "\"Search\" escape \\" + std::string(1, letter) + " becomes \\" +
+                           static_cast<char>(letter - 'A' + 'a') + " when detection lowers the pattern";
+        for (const EscapeMeaning& m : kCaseEscapes)
+            if (m.letter == letter) text += ": it meant " + std::string(m.written) + ", it now means " + m.lowered;
+        text += "; detection compiles " + Quoted(lowered);
+        Add(Severity::Warning, textAt >= 0 ? textAt + static_cast<std::ptrdiff_t>(i - 1) : ElementAt(search),
+            text);
+    }
+}
+
 // "Search": a pattern that does not compile, or that a description can make
 // the search give up on.
 void Checker::CheckSearch(XmlNode profile)
@@ -333,7 +390,9 @@ void Checker::CheckSearch(XmlNode profile)
         Add(Severity::Warning, ElementAt(search), "empty \"Search\": it never matches");
         return;
     }
+    const std::string written = pattern;
     LowerClassic(pattern);
+    CheckLoweredEscapes(search, written, pattern);
     boost::regex expression;
     std::string error;
     if (!CompileSearch(pattern, expression, &error)) {
@@ -426,5 +485,12 @@ std::ptrdiff_t Checker::AttributeAt(XmlNode node, std::string_view name) const
 
 std::vector<Finding> CheckProfiles(std::string_view text)
 {
+    // A wide text is checked in its UTF-8 form, whose lines and columns are
+    // the file's; one that the program refuses is that one finding.
+    if (const std::optional<std::string> utf8 = WideToUtf8(text)) {
+        if (const auto refusal = DiagnoseWide(text, *utf8))
+            return {{TextPositions(*utf8).At(refusal->offset), Severity::Error, refusal->message}};
+        return Checker(*utf8).Run();
+    }
     return Checker(text).Run();
 }

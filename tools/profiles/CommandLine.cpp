@@ -39,7 +39,8 @@ std::uint64_t Number(const std::string& option, const std::string& text, int bas
         std::string why = option + " reads " + (base == 16 ? "a hexadecimal" : "a decimal") + " number";
         if (base == 10 && text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos)
             why += " (hexadecimal after 0x, or --id VENDOR:DEVICE as lspci -nn prints it)";
-        throw UsageError{why + (value > most && error == std::errc() ? " of at most " + std::to_string(most) : "") +
+        throw UsageError{why +
+                         (value > most && error == std::errc() ? " of at most " + std::to_string(most) : "") +
                          ", not \"" + text + "\""};
     }
     return value;
@@ -55,7 +56,8 @@ void ReadId(std::string text, CommandLineAdapter& adapter)
 {
     if (text.size() > 2 && text.front() == '[' && text.back() == ']') text = text.substr(1, text.size() - 2);
     const std::size_t colon = text.find(':');
-    if (colon == std::string::npos) throw UsageError{"--id reads VENDOR:DEVICE in hexadecimal, not \"" + text + "\""};
+    if (colon == std::string::npos)
+        throw UsageError{"--id reads VENDOR:DEVICE in hexadecimal, not \"" + text + "\""};
     adapter.vendorId = Id("--id", text.substr(0, colon), 16);
     adapter.deviceId = Id("--id", text.substr(colon + 1), 16);
 }
@@ -80,16 +82,19 @@ Options ParseCommandLine(int argc, const char* const* argv)
     std::string file;
 
     CLI::App* check = app.add_subcommand(
-        "check", "Reports what detection passes over in silence in a profile database, one line a finding: "
-                 "FILE:LINE:COLUMN: error|warning: text.");
-    check->add_option("FILE", options.files, std::string("databases to check; ") + kDefaultProfiles +
-                                                 " from the current directory, the program's, when none");
+        "check",
+        "Reports what detection passes over in silence in a profile database, one line a finding: "
+        "FILE:LINE:COLUMN: error|warning: text.");
+    check->add_option("FILE", options.files,
+                      std::string("databases to check; ") + kDefaultProfiles +
+                          " from the current directory, the program's, when none");
     AddFormat(*check, format);
     check->footer(kFooter);
 
     CLI::App* explain = app.add_subcommand(
-        "explain", "Runs detection for one adapter as the program does on a first start, and the Video page's "
-                   "adjustments when it opens, and prints each step down to the record OK stores.");
+        "explain",
+        "Runs detection for one adapter as the program does on a first start, and the Video page's "
+        "adjustments when it opens, and prints each step down to the record OK stores.");
     explain->add_option("--profiles", file, "the database; ../../data/profiles.xml by default");
     AddFormat(*explain, format);
     CLI::Option* renderer =
@@ -129,9 +134,10 @@ Options ParseCommandLine(int argc, const char* const* argv)
     explain->footer(kExplainFooter);
 
     CLI::App* coverage = app.add_subcommand(
-        "coverage", "Runs detection for every display adapter of the system's pci.ids, and reports per profile "
-                    "the adapters it takes by ids and by name, the adapters that get the fallback, and the "
-                    "profiles no known adapter reaches.");
+        "coverage",
+        "Runs detection for every display adapter of the system's pci.ids, and reports per profile "
+        "the adapters it takes by ids and by name, the adapters that get the fallback, and the "
+        "profiles no known adapter reaches.");
     coverage->add_option("--profiles", file, "the database; ../../data/profiles.xml by default");
     coverage->add_option("--pci-ids", options.pciIds, "the PCI id list")->capture_default_str();
     options.pciIds = kSystemPciIds;

@@ -20,12 +20,12 @@ struct Options {
     std::string help;                // the text to print for Help
     std::vector<std::string> files;  // check: the databases; else at most one
     bool json = false;
-    std::string renderer;         // explain: a renderer library's path
+    std::string renderer;           // explain: a renderer library's path
     bool describedAdapter = false;  // explain: the adapter is described by options
     bool idsGiven = false;          // explain: the vendor or device id was given
     CommandLineAdapter adapter;
-    std::string pciIds;               // coverage
-    std::uint64_t memoryMiB = 0;      // coverage
+    std::string pciIds;           // coverage
+    std::uint64_t memoryMiB = 0;  // coverage
 };
 
 struct UsageError {

@@ -40,14 +40,16 @@ std::string FieldValue(const std::string& member, std::uint32_t bits)
     if (member == "m_nResolution") return Mode(bits);
     if (member == "m_bDepth32") return bits ? "1 (32 bits)" : "0 (16 bits)";
     if (member == "m_nRefreshRate") return bits ? number + " Hz" : "0 (default)";
-    if (member == "m_nAntialias") return bits == 0 ? "0 (off)" : bits < 31 ? number + " (" + std::to_string(1u << bits) + "X)" : number;
+    if (member == "m_nAntialias")
+        return bits == 0 ? "0 (off)" : bits < 31 ? number + " (" + std::to_string(1u << bits) + "X)" : number;
     if (member == "m_nTexAnisotropy") return bits == 0 ? "0 (off)" : number;
     if (member == "m_nTextureQuality") return number + (bits == 0 ? " (high)" : bits == 1 ? " (low)" : "");
     if (member == "m_nLightmapQuality")
         return number + (bits == 0 ? " (high)" : bits == 1 ? " (medium)" : bits == 2 ? " (low)" : "");
     if (member == "m_nDODrawDist") return number;
     // The file stores these two as their opposites.
-    if (member == "m_bTextureCompression") return bits ? "0 (compressed textures on)" : "1 (compressed textures off)";
+    if (member == "m_bTextureCompression")
+        return bits ? "0 (compressed textures on)" : "1 (compressed textures off)";
     if (member == "m_bBumpMapping") return bits ? "0 (bump mapping on)" : "1 (bump mapping off)";
     if (member == "m_bDetailedObjects") return bits ? "on" : "off (0 is written)";
     return OnOff(bits);
@@ -67,8 +69,8 @@ std::vector<KeyLine> VideoKeyLines(const VideoValueSet& v)
         {"TextureQuality", FieldValue("m_nTextureQuality", v.textureQuality)},
         {"NoBumpmapping", FieldValue("m_bBumpMapping", v.bumpMapping)},
         {"NoCompressedTextures", FieldValue("m_bTextureCompression", v.textureCompression)},
-        {"DODrawDist", v.detailedObjects ? std::to_string(v.doDrawDist) + " (detailed objects on)"
-                                         : "0 (detailed objects off)"},
+        {"DODrawDist",
+         v.detailedObjects ? std::to_string(v.doDrawDist) + " (detailed objects on)" : "0 (detailed objects off)"},
         {"WaterReflections", OnOff(v.waterReflections)},
         {"EyeCandy", OnOff(v.eyeCandy)},
     };

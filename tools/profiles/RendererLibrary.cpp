@@ -12,7 +12,12 @@ RendererLibrary::~RendererLibrary()
 
 IRendererDescriptor* RendererLibrary::Open(const std::string& path)
 {
-    m_module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Made absolute: the loader would search its own folders for a bare
+    // name, and a renderer finds its helpers beside the path it was loaded
+    // by, which must not depend on the current directory.
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    m_module = dlopen((error ? path : absolute.string()).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (m_module == nullptr) {
         m_error = std::string("Error loading D3D.dll: ") + dlerror();
         return nullptr;

@@ -56,7 +56,8 @@ std::optional<std::string> WideToUtf8(std::string_view text)
     const auto unit = [&](std::size_t at) {
         std::uint32_t value = 0;
         for (int i = 0; i < e.unit; ++i) {
-            const auto byte = static_cast<unsigned char>(text[at + static_cast<std::size_t>(e.bigEndian ? i : e.unit - 1 - i)]);
+            const auto byte =
+                static_cast<unsigned char>(text[at + static_cast<std::size_t>(e.bigEndian ? i : e.unit - 1 - i)]);
             value = (value << 8) | byte;
         }
         return value;
@@ -93,8 +94,10 @@ std::optional<WideRefusal> DiagnoseWide(std::string_view text, const std::string
     const std::vector<std::size_t> names = engine::FindEscapes(utf8);
     if (names.empty()) return WideRefusal{0, "the file is " + encoding + " and the program cannot read it"};
     const std::size_t end = utf8.find_first_of(" \t\r\n/>", names.front());
-    return WideRefusal{names.front(), "the file is " + encoding + ", in which the program cannot read a name that "
-                                      "starts with a digit (\"" + utf8.substr(names.front(), end - names.front()) +
-                                      "\"): it reads no profile from the file, and detection changes nothing; "
-                                      "saved as UTF-8 the file would be read"};
+    return WideRefusal{names.front(), "the file is " + encoding +
+                                          ", in which the program cannot read a name that "
+                                          "starts with a digit (\"" +
+                                          utf8.substr(names.front(), end - names.front()) +
+                                          "\"): it reads no profile from the file, and detection changes nothing; "
+                                          "saved as UTF-8 the file would be read"};
 }
