@@ -21,9 +21,10 @@ struct Result {
 
 class CommandTest : public ::testing::Test {
 protected:
-    Result Run(const std::string& args)
+    // `before` goes in front of the command, such as a change of folder.
+    Result Run(const std::string& args, const std::string& before = "")
     {
-        const std::string command = std::string("'") + CONFIG_PROFILES_TOOL + "' " + args + " >'" +
+        const std::string command = before + "'" + CONFIG_PROFILES_TOOL + "' " + args + " >'" +
                                     (folder / "out").string() + "' 2>'" + (folder / "err").string() + "'";
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(folder / "out"), ReadFile(folder / "err")};
@@ -126,6 +127,130 @@ TEST_F(CommandTest, ExplainAsksTheRendererLibraryItIsGiven)
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\"description\": \"Test Adapter\""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"m_nDODrawDist\": 7"), std::string::npos) << r.out;
+}
+
+}  // namespace
+
+namespace {
+
+class CommandLineTest : public CommandTest {};
+
+// Ids as lspci -nn prints them and as the database writes them; a number in
+// the wrong base is refused or warned about, never silently taken.
+TEST_F(CommandLineTest, IdsReadInTheBaseOfTheirSource)
+{
+    const std::string db =
+        Database("profiles.xml", "<Profiles><P><Vendor>4318</Vendor><Model>2206</Model></P></Profiles>");
+    const struct {
+        std::string args;
+        int status;
+        std::uint32_t vendor, device;
+        const char* says;  // in the warnings, or on standard error with status 2
+    } cases[] = {
+        {"--id 10de:2206", 0, 0x10de, 0x2206, ""},
+        {"--id [10de:2206]", 0, 0x10de, 0x2206, ""},
+        {"--vendor 4318 --device 2206", 0, 0x10de, 0x2206, ""},
+        {"--vendor 0x10de --device 0x2206", 0, 0x10de, 0x2206, ""},
+        {"--vendor 4318 --device 089e", 1, 0x10de, 0x089e,
+         "device 0x089e of vendor 0x10de is listed by no profile"},
+        {"--vendor 2 --device 2206", 1, 2, 0x2206, "vendor 2 (0x0002) is the vendor of no profile"},
+        {"--vendor 10de", 2, 0, 0, "--vendor reads a decimal number (hexadecimal after 0x, or --id"},
+        {"--id 10de", 2, 0, 0, "--id reads VENDOR:DEVICE"},
+        {"--id 10de:2206 --vendor 4318", 2, 0, 0, "excludes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Result r = Run("explain --format=json --profiles " + db + " " + c.args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        if (c.status == 2) {
+            EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+            continue;
+        }
+        const auto e = nlohmann::json::parse(r.out);
+        EXPECT_EQ(e["adapter"]["vendor"], c.vendor);
+        EXPECT_EQ(e["adapter"]["device"], c.device);
+        const std::string warnings = e["warnings"].dump();
+        EXPECT_NE(warnings.find(c.says), std::string::npos) << warnings;
+        EXPECT_EQ(e["warnings"].empty(), *c.says == '\0');
+    }
+}
+
+TEST_F(CommandLineTest, HelpForEachCommandAndOneLineUsageErrors)
+{
+    for (const char* args : {"-h", "--help", "check -h", "explain --help", "coverage -h"}) {
+        SCOPED_TRACE(args);
+        const Result r = Run(args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_NE(r.out.find("Usage:"), std::string::npos) << r.out;
+    }
+    EXPECT_NE(Run("explain -h").out.find("--vendor decimal"), std::string::npos);
+    for (const char* args : {"check --format xml", "explain --bogus", "coverage --memory lots"}) {
+        SCOPED_TRACE(args);
+        const Result r = Run(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+// Several files in one run; one that cannot be read is a JSON entry too.
+TEST_F(CommandLineTest, CheckGivesJsonForEveryFile)
+{
+    const std::string good = Database("good.xml", "<Profiles><P><Search>x</Search></P></Profiles>");
+    const std::string slip = Database("slip.xml", "<Profiles><P><Search>x</Search><Vsync/></P></Profiles>");
+    const Result r = Run("check --format=json " + good + " '" + (folder / "missing.xml").string() + "' " + slip);
+    EXPECT_EQ(r.status, 2);
+    const auto files = nlohmann::json::parse(r.out)["files"];
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_TRUE(files[0]["findings"].empty());
+    EXPECT_NE(files[1]["error"].get<std::string>().find("no such file"), std::string::npos);
+    EXPECT_EQ(files[2]["findings"].size(), 1u);
+    EXPECT_EQ(Run("check " + good + " " + slip).status, 1);
+}
+
+// Exit statuses of explain: detection that stops, and a database the
+// program refuses, with the place where it gives up.
+TEST_F(CommandLineTest, ExplainStatusSaysHowDetectionEnded)
+{
+    const std::string stops = Database("stops.xml", "<Profiles><P><Search>(a+)+$</Search></P></Profiles>");
+    const Result stopped =
+        Run("explain --format json --profiles " + stops + " --description " + std::string(254, 'a') + "b");
+    EXPECT_EQ(stopped.status, 2);
+    EXPECT_TRUE(nlohmann::json::parse(stopped.out).contains("error"));
+
+    const std::string broken = Database("broken.xml", "<Profiles>\n  <P></Q></Profiles>");
+    const Result refused = Run("explain --format json --vendor 1 --profiles " + broken);
+    EXPECT_EQ(refused.status, 2);
+    const auto database = nlohmann::json::parse(refused.out)["database"];
+    EXPECT_EQ(database["line"], 2);
+    EXPECT_EQ(database["column"], 8);
+    const Result text = Run("explain --vendor 1 --profiles " + broken);
+    EXPECT_NE(text.out.find("  2:8 error: not well-formed XML"), std::string::npos) << text.out;
+}
+
+// The renderer named relative to the current directory, with and without a
+// folder, is the one loaded, and finds its Vulkan helper beside it as it
+// does by its absolute path (where Vulkan has a device, llvmpipe at least,
+// the description is that device's name).
+TEST_F(CommandLineTest, RendererByRelativePathAnswersAsByItsAbsolutePath)
+{
+    std::filesystem::copy_file(CONFIG_SYSTEM_RENDERER, folder / "D3D.dll");
+    std::filesystem::copy_file(CONFIG_VULKAN_PROBE, folder / "vulkan-probe");
+    const std::string db = Database("profiles.xml", "<Profiles><P><Search>x</Search></P></Profiles>");
+    // A cache of its own for each run: an answer cached by one run must not
+    // stand in for the helper in the next.
+    int run = 0;
+    const auto adapter = [&](const std::string& path) {
+        const std::string cache = (folder / ("cache" + std::to_string(run++))).string();
+        const Result r = Run("explain --format json --profiles " + db + " --renderer " + path,
+                             "cd '" + (folder / "").string() + "' && XDG_CACHE_HOME='" + cache + "' ");
+        EXPECT_EQ(r.status, 0) << r.err;
+        return nlohmann::json::parse(r.out)["adapter"];
+    };
+    const auto absolute = adapter("'" + (folder / "D3D.dll").string() + "'");
+    for (const char* path : {"D3D.dll", "./D3D.dll"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(adapter(path), absolute);
+    }
 }
 
 }  // namespace

@@ -1,21 +1,15 @@
 // The explanation against detection itself: for every profile of the shipped
 // database, and for the fallback, the record explain prints is the record
 // detection leaves, and replaying the steps it lists gives that record.
-#include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tools/profiles/Explain.h"
-#include "detect/ParseUnsigned.h"
-#include "detect/ProfileKeys.h"
-#include "detect/TextReceiver.h"
-#include "libs/engine/Factory.h"
 #include "settings/VideoFields.h"
 #include "tests/detect/DetectFixture.h"
+#include "tests/support/ShippedAdapters.h"
 
 namespace {
 
@@ -53,66 +47,17 @@ VideoValueSet Replay(const json& e)
     return record;
 }
 
-std::string Shipped()
-{
-    std::ifstream file(CONFIG_SHIPPED_PROFILES, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-struct Adapter {
-    std::uint32_t vendor = 0, device = 0;
-    std::string description;
-};
-
-// One adapter per profile that its ids reach: the first pair of its list no
-// earlier profile lists.
-std::vector<Adapter> AdaptersByIds(const std::string& xml)
-{
-    IEngineFactory* factory = engine::NewFactory();
-    IXmlDocument* document = factory->ParseXml(xml.data(), static_cast<std::uint32_t>(xml.size()), 0);
-    std::vector<Adapter> adapters;
-    std::set<std::pair<std::uint32_t, std::uint32_t>> taken;
-    const XmlNode profiles = document->FindChild(document->GetRoot(), "Profiles");
-    for (std::uint32_t i = 0; i < document->GetChildCount(profiles); ++i) {
-        const XmlNode profile = document->GetChild(profiles, i);
-        const XmlNode vendor = document->FindChild(profile, "Vendor");
-        const XmlNode model = document->FindChild(profile, "Model");
-        std::int32_t vendorId = 0;
-        if (!vendor || !model || !document->GetInt(vendor, &vendorId, 10)) continue;
-        CTextReceiver list;
-        document->GetText(model, &list);
-        bool found = false;
-        ForEachModelToken(list.m_text, [&](const std::string& token) {
-            std::uint32_t device = 0;
-            if (!ParseUnsigned(token.c_str(), 16, &device)) return false;
-            const bool fresh = taken.insert({static_cast<std::uint32_t>(vendorId), device}).second;
-            if (fresh && !found) adapters.push_back({static_cast<std::uint32_t>(vendorId), device, ""});
-            found = found || fresh;
-            return true;
-        });
-    }
-    document->Release();
-    factory->Release();
-    return adapters;
-}
-
 TEST_F(DetectTest, ExplainedRecordIsTheDetectedRecordForEveryShippedProfile)
 {
-    const std::string xml = Shipped();
+    const std::string xml = ShippedProfilesText();
     IXmlDocument* document = Parse(xml);
-    std::vector<Adapter> adapters = AdaptersByIds(xml);
-    // Profiles that only their pattern reaches, and an adapter nothing knows.
-    for (const char* description :
-         {"llvmpipe (LLVM 15.0.6, 256 bits)", "Intel(R) Arc(TM) A770 Graphics", "nouveau NV173",
-          "AMD Radeon RX 9070", "Intel(R) Graphics", "Some Unknown Adapter"})
-        adapters.push_back({0x1234, 0x1111, description});
     renderer.maxAntialias16 = 2;
     renderer.maxAntialias32 = 4;
     renderer.maxAnisotropy = 8;
 
     std::set<std::string> applied;
     bool fallback = false;
-    for (const Adapter& a : adapters) {
+    for (const ShippedAdapter& a : ShippedAdapters()) {
         // Below, within and above the shipped "Memory" sizes, and unknown.
         for (std::uint64_t memory : {0, 16, 35, 64, 141, 300, 600, 8192}) {
             SCOPED_TRACE(testing::Message() << std::hex << a.vendor << ':' << a.device << ' ' << a.description
@@ -184,6 +129,41 @@ TEST_F(DetectTest, ExplainsAnErrorThatStopsDetectionAsTheProgramMeetsIt)
     EXPECT_TRUE(e.contains("error"));
     EXPECT_EQ(e["namePass"]["profiles"][0]["outcome"], "the search gave up");
     EXPECT_EQ(RecordOf(e["detected"]), kDefaultVideo);
+}
+
+// The text a maintainer reads: a value the adapter capped says so and one it
+// did not says nothing; the name pass lists only profiles with a pattern;
+// the page's adjustment and the keys OK writes follow; a description's
+// control bytes reach the terminal as text.
+TEST_F(DetectTest, TextSaysWhatWasCappedAndWhatTheProgramStores)
+{
+    const std::string xml = ProfileListText(
+        "\n<A><Vendor>4318</Vendor><Model>1</Model></A>"
+        "\n<B><Vendor>4318</Vendor></B>"
+        "\n<C><Search>fake</Search><Antialiasing>3</Antialiasing><TexAnisotropy>4</TexAnisotropy>"
+        "<DODistance>70</DODistance></C>");
+    renderer.description = "Fake\x1b[2J\x07 Adapter";
+    renderer.OfferAllModes({60});
+    renderer.maxAntialias16 = renderer.maxAntialias32 = 2;
+    renderer.maxAnisotropy = 8;
+    std::ostringstream out;
+    PrintExplanation(out, Explain(xml, "profiles.xml", &renderer));
+    const std::string text = out.str();
+
+    for (const char* line : {
+             "  description \"Fake\\x1b[2J\\x07 Adapter\"\n",
+             "Name pass, description \"fake\\x1b[2j\\x07 adapter\"\n  5:1 C \"fake\": matched\nApplied",
+             " Antialiasing \"3\": Antialias = 2 (4X) (read 3, capped at 2)\n",
+             " TexAnisotropy \"4\": TexAnisotropy = 4\n",
+             " DODistance \"70\": DODrawDist = 50 (read 70, capped at 50)\n",
+             "Video page, as it opens:\n  Antialias 2 (4X) -> 1 (2X): above the greatest level the adapter offers "
+             "at "
+             "that depth (1)\n",
+             "  Antialias             0 (off) -> 1 (2X)\n",
+             "  DODrawDist            30 (detailed objects on) -> 50 (detailed objects on)\n",
+         })
+        EXPECT_NE(text.find(line), std::string::npos) << "no line " << line << " in\n" << text;
+    EXPECT_EQ(text.find('\x1b'), std::string::npos);
 }
 
 }  // namespace
