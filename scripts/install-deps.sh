@@ -9,7 +9,7 @@ packages=(
   libpci-dev pci.ids libvulkan-dev mesa-vulkan-drivers libxrandr-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libacl1-dev
   xvfb xauth x11-xserver-utils xdotool imagemagick
-  dbus-daemon at-spi2-core python3-pyatspi
+  dbus-daemon at-spi2-core python3-pyatspi python3-jsonschema
   xz-utils debootstrap weston
 )
 
