@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <optional>
 #include <map>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
-#include <boost/regex.hpp>
+#include "tools/profiles/PciIds.h"
 
 namespace {
 
@@ -17,16 +17,6 @@ struct Entry {
     std::uint32_t device;
     std::string name;
 };
-
-// pci.ids has no device classes, so display devices are told by name.
-const boost::regex kDisplay(
-    "graphics|geforce|quadro|radeon|firepro|firegl|tesla|titan|\\bgpu\\b|vga|display|"
-    "\\bgma\\b|\\barc\\b|\\bnvs\\b|rage|mach64|riva|vanta|millennium|mystique|parhelia|"
-    "voodoo|banshee|savage|virge|trident|cirrus|unichrome|volari|qxl|\\bmga|permedia|"
-    "wildcat|\\b(g[kmpv]|tu|ga|ad)1\\d\\d|\\bnavi|\\bvega|polaris",
-    boost::regex::icase);
-const boost::regex kNotDisplay("audio|usb|smbus|sata|ethernet|bridge|switch|memory controller",
-                               boost::regex::icase);
 
 std::string EscapedLower(const std::string& name)
 {
@@ -52,31 +42,17 @@ std::string Xml(const std::string& text)
     return out;
 }
 
+// Every device whose name says it draws, of any vendor, and its boards.
 std::vector<Entry> DisplayEntries(const char* path)
 {
-    std::ifstream file(path);
-    if (!file) throw std::runtime_error(std::string("cannot read ") + path);
+    const std::optional<PciIds> ids = PciIds::Read(path);
+    if (!ids) throw std::runtime_error(std::string("cannot read ") + path);
     std::vector<Entry> entries;
-    std::uint32_t vendor = 0;
-    bool display = false;
-    std::uint32_t device = 0;
-    for (std::string line; std::getline(file, line);) {
-        if (line.rfind("C ", 0) == 0) break;  // device classes follow
-        if (line.empty() || line[0] == '#') continue;
-        if (line[0] != '\t') {
-            vendor = std::stoul(line.substr(0, 4), nullptr, 16);
-            display = false;
-        } else if (line[1] != '\t') {
-            device = std::stoul(line.substr(1, 4), nullptr, 16);
-            const std::string name = line.substr(7);
-            display = boost::regex_search(name, kDisplay) && !boost::regex_search(name, kNotDisplay);
-            if (display) entries.push_back({vendor, device, name});
-        } else if (display && line.size() > 13) {
-            // "\t\tSSSS DDDD  board name": a board of the device above.
-            entries.push_back({static_cast<std::uint32_t>(std::stoul(line.substr(2, 4), nullptr, 16)),
-                               static_cast<std::uint32_t>(std::stoul(line.substr(7, 4), nullptr, 16)),
-                               line.substr(13)});
-        }
+    for (const PciDevice& device : ids->Devices()) {
+        if (!IsDisplayName(device.name)) continue;
+        entries.push_back({device.vendor, device.device, device.name});
+        for (const PciBoard& board : device.boards)
+            entries.push_back({board.vendor, board.device, board.name});
     }
     return entries;
 }

@@ -70,6 +70,11 @@ std::string NameAfter(std::string_view line, std::size_t at)
 
 }  // namespace
 
+bool IsDisplayName(const std::string& name)
+{
+    return boost::regex_search(name, kDraws) && !boost::regex_search(name, kOtherFunction);
+}
+
 std::optional<PciIds> PciIds::Read(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
@@ -129,8 +134,6 @@ std::vector<const PciDevice*> PciIds::DisplayAdapters() const
 {
     std::vector<const PciDevice*> adapters;
     for (const PciDevice& device : m_devices)
-        if (IsGraphicsVendor(device.vendor) && boost::regex_search(device.name, kDraws) &&
-            !boost::regex_search(device.name, kOtherFunction))
-            adapters.push_back(&device);
+        if (IsGraphicsVendor(device.vendor) && IsDisplayName(device.name)) adapters.push_back(&device);
     return adapters;
 }

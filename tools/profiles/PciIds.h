@@ -18,6 +18,9 @@
 
 inline constexpr const char* kSystemPciIds = "/usr/share/misc/pci.ids";
 
+// Whether a device's name says it draws, and nothing of another function.
+bool IsDisplayName(const std::string& name);
+
 struct PciBoard {
     std::uint32_t vendor;  // the board maker's vendor and device (subsystem) id
     std::uint32_t device;
@@ -42,6 +45,8 @@ public:
     // "NVIDIA Corporation GA102 [GeForce RTX 3090]"; empty when unknown.
     std::string NameOf(std::uint32_t vendor, std::uint32_t device) const;
 
+    // Every device, in the list's order.
+    const std::vector<PciDevice>& Devices() const { return m_devices; }
     // The display adapters, in the list's order.
     std::vector<const PciDevice*> DisplayAdapters() const;
 
