@@ -1,8 +1,11 @@
 #include "tools/profiles/Coverage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "detect/DetectSettings.h"
 #include "libs/engine/XmlDocument.h"
@@ -131,7 +134,17 @@ void PrintCoverage(std::ostream& out, const nlohmann::ordered_json& c)
         if (!p["line"].is_null()) out << " (" << p["line"] << ':' << p["column"] << ')';
         out << '\n';
     }
-    out << "Fallback: " << c["fallback"].size() << " adapters\n";
+    // How many of each vendor, most first: where the database falls short.
+    std::map<std::string, std::size_t> byVendor;
+    for (const json& a : c["fallback"])
+        ++byVendor[a["id"].get<std::string>().substr(0, 4)];
+    std::vector<std::pair<std::string, std::size_t>> vendors(byVendor.begin(), byVendor.end());
+    std::stable_sort(vendors.begin(), vendors.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    out << "Fallback: " << c["fallback"].size() << " adapters";
+    for (std::size_t i = 0; i < vendors.size(); ++i)
+        out << (i ? ", " : "; by vendor ") << vendors[i].first << ' ' << vendors[i].second;
+    out << '\n';
     for (const json& a : c["fallback"])
         out << "  " << a["id"].get<std::string>() << "  " << Printable(a["name"].get<std::string>()) << '\n';
     if (!c["stopped"].empty()) {
