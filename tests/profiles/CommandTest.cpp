@@ -225,6 +225,16 @@ TEST_F(CommandLineTest, ExplainStatusSaysHowDetectionEnded)
     EXPECT_EQ(database["column"], 8);
     const Result text = Run("explain --vendor 1 --profiles " + broken);
     EXPECT_NE(text.out.find("  2:8 error: not well-formed XML"), std::string::npos) << text.out;
+
+    // As check says it: the place of the name the program cannot read.
+    std::string wide = "\xff\xfe";
+    for (char c : std::string("<Profiles>\n<P><Search>x</Search><16bit/></P></Profiles>"))
+        wide += std::string{c, '\0'};
+    const Result utf16 = Run("explain --vendor 1 --profiles " + Database("wide.xml", wide));
+    EXPECT_EQ(utf16.status, 2);
+    EXPECT_NE(utf16.out.find("  2:23 error: the file is UTF-16LE, in which the program cannot read a name"),
+              std::string::npos)
+        << utf16.out;
 }
 
 // The renderer named relative to the current directory, with and without a

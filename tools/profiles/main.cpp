@@ -4,8 +4,10 @@
 // and input that cannot be read to standard error, in one line. Exit status:
 // 0 clean, 1 warnings only, 2 errors or unusable input.
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
