@@ -28,14 +28,13 @@ std::unique_ptr<SdlLibrary> Load(const char* fileName)
         return nullptr;
     }
     auto sdl = std::make_unique<SdlLibrary>();
-    const bool complete = Resolve(handle, "SDL_SetHint", sdl->SetHint) &&
-                          Resolve(handle, "SDL_InitSubSystem", sdl->InitSubSystem) &&
-                          Resolve(handle, "SDL_Quit", sdl->Quit) &&
-                          Resolve(handle, "SDL_PollEvent", sdl->PollEvent) &&
-                          Resolve(handle, "SDL_GameControllerOpen", sdl->GameControllerOpen) &&
-                          Resolve(handle, "SDL_GameControllerClose", sdl->GameControllerClose) &&
-                          Resolve(handle, "SDL_GameControllerGetJoystick", sdl->GameControllerGetJoystick) &&
-                          Resolve(handle, "SDL_JoystickInstanceID", sdl->JoystickInstanceID);
+    const bool complete =
+        Resolve(handle, "SDL_SetHint", sdl->SetHint) && Resolve(handle, "SDL_InitSubSystem", sdl->InitSubSystem) &&
+        Resolve(handle, "SDL_Quit", sdl->Quit) && Resolve(handle, "SDL_PollEvent", sdl->PollEvent) &&
+        Resolve(handle, "SDL_GameControllerOpen", sdl->GameControllerOpen) &&
+        Resolve(handle, "SDL_GameControllerClose", sdl->GameControllerClose) &&
+        Resolve(handle, "SDL_GameControllerGetJoystick", sdl->GameControllerGetJoystick) &&
+        Resolve(handle, "SDL_JoystickInstanceID", sdl->JoystickInstanceID);
     if (!complete) {
         dlclose(handle);
         return nullptr;
