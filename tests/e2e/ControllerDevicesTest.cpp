@@ -140,7 +140,8 @@ TEST_F(ControllerDevices, APadTheDesktopGivesThePlayerLaterIsNoticed)
     ASSERT_TRUE(Eventually([&] { return Watches(config.Pid(), devices); })) << "the devices are not watched";
     Plug("event3", false);
     chmod((devices / "event3").c_str(), 0644);
-    EXPECT_TRUE(Eventually([&] { return Maps(config.Pid(), kSdl); })) << "the pad given to the player was not noticed";
+    EXPECT_TRUE(Eventually([&] { return Maps(config.Pid(), kSdl); }))
+        << "the pad given to the player was not noticed";
     ASSERT_TRUE(TypeIn(kSheetTitle, "Return"));
     EXPECT_EQ(config.WaitForExit(20s), 0);
 }

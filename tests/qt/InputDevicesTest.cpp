@@ -48,9 +48,9 @@ TEST(InputDevices, ControllerButtonsAreThoseOfPadsAndJoysticksAlone)
     }
     // The ranges' ends: a joystick's trigger, the pens' first tool, the
     // directional pad's last button, the last extra button.
-    EXPECT_TRUE(qtui::HasControllerButtons("100000000 0 0 0 0"));  // BTN_TRIGGER, 0x120
-    EXPECT_FALSE(qtui::HasControllerButtons("1 0 0 0 0 0"));  // BTN_TOOL_PEN, 0x140
-    EXPECT_TRUE(qtui::HasControllerButtons("800000000 0 0 0 0 0 0 0 0"));        // BTN_DPAD_RIGHT, 0x223
+    EXPECT_TRUE(qtui::HasControllerButtons("100000000 0 0 0 0"));                 // BTN_TRIGGER, 0x120
+    EXPECT_FALSE(qtui::HasControllerButtons("1 0 0 0 0 0"));                      // BTN_TOOL_PEN, 0x140
+    EXPECT_TRUE(qtui::HasControllerButtons("800000000 0 0 0 0 0 0 0 0"));         // BTN_DPAD_RIGHT, 0x223
     EXPECT_TRUE(qtui::HasControllerButtons("8000000000 0 0 0 0 0 0 0 0 0 0 0"));  // BTN_TRIGGER_HAPPY40
     // What is not the kernel's text counts as no buttons.
     EXPECT_FALSE(qtui::HasControllerButtons("3fff00000000000g 0 0 0 0"));
