@@ -112,7 +112,8 @@ bool ControllerDevicePresent(const InputPlaces& places)
         return true;
     }
     std::error_code error;
-    for (fs::directory_iterator entry(places.devices, error), end; !error && entry != end; entry.increment(error)) {
+    for (fs::directory_iterator entry(places.devices, error), end; !error && entry != end;
+         entry.increment(error)) {
         const std::string name = entry->path().filename().string();
         if (name.rfind("event", 0) == 0 && IsControllerEventDevice(places, name)) {
             return true;
