@@ -23,9 +23,10 @@
 # printed, and the shipped folder's against the system Qt's.
 #
 # Usage: bench/startup/startup.sh [runs per variant, default 8]
-#   PAGE_CACHE=cold  before every start, Qt and ICU (the system's and the
-#                    folder's) and the game folders' files leave the page
-#                    cache, as after a reboot
+#   PAGE_CACHE=cold  before every start, the game folders' files and the
+#                    system's copies of what the folder carries (Qt, ICU and
+#                    the rest, Qt's plugins) leave the page cache, as after a
+#                    reboot
 #   BASELINE=DIR     another build (an earlier commit's) run in the same
 #                    rounds, each of its starts right after the same variant
 #                    of this one; its rows are marked "@base", and each
@@ -76,8 +77,15 @@ mkdir -p "$work/no-pad/dev/input" "$work/no-pad/sys/class/input" "$work/pad/dev/
   "$work/pad/sys/class/input/event3/device/capabilities"
 echo "3fff000000000000 0 0 0 0" >"$work/pad/sys/class/input/event3/device/capabilities/key"
 : >"$work/pad/dev/input/event3"
-system_qt=/usr/lib/x86_64-linux-gnu
-mapfile -t cold_files < <(find "$work" "$system_qt/qt6/plugins" -type f; ls "$system_qt"/libQt6*.so.* "$system_qt"/libicu*.so.*)
+# What a cold start reads from the disk: the game folders, and of the system
+# the Qt plugins and every library the folder carries a copy of (Qt, ICU and
+# the rest), so the system's Qt and the folder's start from the same place.
+system_libs=/usr/lib/x86_64-linux-gnu
+mapfile -t cold_files < <(
+  find "$work" "$system_libs/qt6/plugins" -type f
+  for carried in "$work/now/shipped/bin/linux/lib"/*; do
+    [[ -e $system_libs/${carried##*/} ]] && readlink -f "$system_libs/${carried##*/}"
+  done | sort -u)
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb=$!

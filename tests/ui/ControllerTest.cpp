@@ -168,6 +168,18 @@ protected:
             },
             60000);
     }
+    // Turns to the Audio page with the pad and gives the master volume the
+    // focus; null when the page never came.
+    QSlider* FocusMasterVolume(QDialog& dialog)
+    {
+        Press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+        auto master = [&] { return PageControl<QSlider>(dialog, IDC_AUDIO_MASTER, 1); };
+        if (!QTest::qWaitFor([&] { return master() != nullptr; })) {
+            return nullptr;
+        }
+        master()->setFocus();
+        return master();
+    }
     // Shows a box of `type` over whatever is shown, answered by the pad
     // pressing `buttons` once the box is active; answers the box's result.
     int AnswerBox(UINT type, std::initializer_list<SDL_GameControllerButton> buttons, win::Window* owner = nullptr)
@@ -279,12 +291,10 @@ TEST_F(ControllerTest, AListIsOpenedWalkedAndPickedFrom)
 TEST_F(ControllerTest, AHeldDirectionRepeats)
 {
     const INT_PTR result = Play([&](QDialog& dialog) {
-        Press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
-        auto master = [&] { return PageControl<QSlider>(dialog, IDC_AUDIO_MASTER, 1); };
-        ASSERT_TRUE(QTest::qWaitFor([&] { return master() != nullptr; })) << "no Audio page";
-        master()->setFocus();
+        QSlider* master = FocusMasterVolume(dialog);
+        ASSERT_NE(master, nullptr) << "no Audio page";
         Hold(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return master()->value() == 0; }, kPatienceMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return master->value() == 0; }, kPatienceMs));
         Hold(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
         Press(SDL_CONTROLLER_BUTTON_START);
     });
@@ -299,21 +309,19 @@ TEST_F(ControllerTest, APadUnpluggedWhileHoldingADirectionLetsItGo)
     int stoppedAt = -1;
     int later = -1;
     const INT_PTR result = Play([&](QDialog& dialog) {
-        Press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
-        auto master = [&] { return PageControl<QSlider>(dialog, IDC_AUDIO_MASTER, 1); };
-        ASSERT_TRUE(QTest::qWaitFor([&] { return master() != nullptr; })) << "no Audio page";
-        master()->setFocus();
+        QSlider* master = FocusMasterVolume(dialog);
+        ASSERT_NE(master, nullptr) << "no Audio page";
         Hold(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
         // The first repeat: the key is held down now.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return master()->value() < 9; }, kPatienceMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return master->value() < 9; }, kPatienceMs));
         pad.Unplug();
         EXPECT_TRUE(Connected(0));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !services.Pad().IsHeld(win::PadButton::Left); }, kPatienceMs))
             << "the direction is still held";
-        stoppedAt = master()->value();
+        stoppedAt = master->value();
         // Long enough for a dozen repeats, had the key stayed down.
         QTest::qWait(qtui::PadInput::kRepeatDelayMs + 12 * qtui::PadInput::kRepeatIntervalMs);
-        later = master()->value();
+        later = master->value();
         pad.Plug();
         EXPECT_TRUE(Connected(1));
         EXPECT_FALSE(services.Pad().IsHeld(win::PadButton::Left));
