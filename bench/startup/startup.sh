@@ -26,7 +26,9 @@
 #   PAGE_CACHE=cold  before every start, the game folders' files and the
 #                    system's copies of what the folder carries (Qt, ICU and
 #                    the rest, Qt's plugins) leave the page cache, as after a
-#                    reboot
+#                    reboot; pages another process has mapped stay, so on a
+#                    machine where other Qt programs run, the system's Qt
+#                    starts warmer than the folder's own copies
 #   BASELINE=DIR     another build (an earlier commit's) run in the same
 #                    rounds, each of its starts right after the same variant
 #                    of this one; its rows are marked "@base", and each
