@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -12,6 +11,7 @@
 #include "platform/sys/Registry.h"
 #include "platform/sys/RegistryStore.h"
 #include "tests/renderer/ScopedEnv.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -88,30 +88,14 @@ TEST(RegistryStore, QuotesNamesAndStrings)
     EXPECT_EQ(sys::QuoteRegistryString("a\"b\\c"), "\"a\\\"b\\\\c\"");
 }
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class RegistryFunctions : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder = fs::temp_directory_path() /
-                 ("winreg-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        ::setenv("WINREG_ROOT", (folder / "store").c_str(), 1);
-    }
-    void TearDown() override
-    {
-        ::unsetenv("WINREG_ROOT");
-        fs::remove_all(folder);
-    }
-    fs::path folder;
+    // A folder of this test's own (not there yet), so that the same test
+    // of another build running beside this one has another.
+    void SetUp() override { ::setenv("WINREG_ROOT", (folder / "store").c_str(), 1); }
+    void TearDown() override { ::unsetenv("WINREG_ROOT"); }
+    TempFolder temp;
+    fs::path folder = temp / "test";
 };
 
 LONG WriteFirstRun()

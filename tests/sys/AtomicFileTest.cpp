@@ -334,12 +334,14 @@ TEST_F(AtomicFileTest, AFailedRenameIsAFailureAndLeavesNoTemporaryFile)
 TEST_F(AtomicFileTest, TheReplacementCarriesOwnerGroupModeAclAndAttributes)
 {
     const bool root = geteuid() == 0;
+    const std::string other = std::to_string(UnusedUserId());
     WriteFile(target, "old");
     fs::permissions(target, static_cast<fs::perms>(0640));
-    if (!SetAcl(target, "u::rw-,u:1001:rw-,g::r--,m::rw-,o::---") || !SetAttribute(target, "user.note", "mine"))
+    if (!SetAcl(target, ("u::rw-,u:" + other + ":rw-,g::r--,m::rw-,o::---").c_str()) ||
+        !SetAttribute(target, "user.note", "mine"))
         GTEST_SKIP() << "the file system takes no ACL or extended attributes";
     if (root) {
-        ASSERT_EQ(chown(target.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(chown(target.c_str(), UnusedUserId(), UnusedGroupId()), 0);
     }
     const struct stat before = StatusOf(target);
     const std::string acl = AttributeOf(target, "system.posix_acl_access");
@@ -351,13 +353,13 @@ TEST_F(AtomicFileTest, TheReplacementCarriesOwnerGroupModeAclAndAttributes)
     EXPECT_EQ(after.st_gid, before.st_gid);
     EXPECT_EQ(after.st_mode, before.st_mode);
     EXPECT_EQ(AttributeOf(target, "system.posix_acl_access"), acl);
-    EXPECT_EQ(AclOf(target), "user::rw-\nuser:1001:rw-\ngroup::r--\nmask::rw-\nother::---\n");
+    EXPECT_EQ(AclOf(target), "user::rw-\nuser:" + other + ":rw-\ngroup::r--\nmask::rw-\nother::---\n");
     EXPECT_EQ(AttributeOf(target, "user.note"), "mine");
 
     fs::remove(target);
     WriteFile(target, "old");
     fs::permissions(target, static_cast<fs::perms>(0600));
-    ASSERT_TRUE(SetAcl(temp.path(), "u::rwx,u:1001:rwx,g::r-x,m::rwx,o::r-x", true));
+    ASSERT_TRUE(SetAcl(temp.path(), ("u::rwx,u:" + other + ":rwx,g::r-x,m::rwx,o::r-x").c_str(), true));
     ASSERT_TRUE(Replace(target, "new"));
     EXPECT_EQ(AclOf(target), "");
     EXPECT_EQ(ModeOf(target), 0600u);
@@ -496,7 +498,7 @@ TEST_F(AtomicFileTest, ASaveRemovesOnlyWhatCanBeNothingButALeftover)
     fs::create_hard_link(temp / (ours + "linked000000"), temp / "elsewhere/linked");
     const bool root = geteuid() == 0;
     if (root) {
-        ASSERT_EQ(chown((temp / (ours + "Others000000")).c_str(), 65534, 65534), 0);
+        ASSERT_EQ(chown((temp / (ours + "Others000000")).c_str(), UnusedUserId(), UnusedGroupId()), 0);
     }
     for (const std::string& name : Entries(temp.path()))
         if (name != ours + "Recent000000") MakeADayOld(temp / name);
