@@ -10,6 +10,7 @@
 #include <limits>
 #include <random>
 
+#include "platform/sys/FileRead.h"
 #include "tests/hostile/Hostile.h"
 
 namespace {
@@ -151,7 +152,7 @@ TEST_F(HostileTest, FilesRefusedUnreadAreNeverReplaced)
          EFBIG},
         {"folder", [](const fs::path& p) { fs::create_directory(p); }, EISDIR},
         // No writer ever comes to the FIFO: the start must not wait for one.
-        {"FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, ENOTSUP},
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, sys::kErrorIsFifo},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,6 +175,23 @@ TEST_F(HostileTest, FilesRefusedUnreadAreNeverReplaced)
         EXPECT_TRUE(fs::is_regular_file(ConfigFile()));
         fs::remove_all(DataFolder() / "moved-away");
     }
+}
+
+// config.ini names, through a link, a file that could not be read at the
+// start (a FIFO); the player deletes that file before OK. The link still
+// stands, so the place is not free: OK is refused, and nothing is made where
+// the link points.
+TEST_F(HostileTest, ALinkToAnUnreadFileGoneBeforeOkIsRefused)
+{
+    WriteProfiles(ProfileList(kMatchingProfile));
+    const fs::path target = DataFolder() / "shared.ini";
+    ASSERT_EQ(mkfifo(target.c_str(), 0644), 0);
+    fs::create_symlink("shared.ini", ConfigFile());
+    auto config = Construct();
+    fs::remove(target);
+    EXPECT_EQ(config->SaveConfig(), sys::kErrorIsFifo);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+    EXPECT_TRUE(fs::is_symlink(ConfigFile()));
 }
 
 // The superuser reads through permission bits, so as root the start runs in

@@ -1,5 +1,7 @@
 #include "tests/support/FileRights.h"
 
+#include <pwd.h>
+
 #include <sys/acl.h>
 #include <sys/xattr.h>
 
@@ -39,6 +41,12 @@ std::string AttributeOf(const std::filesystem::path& path, const char* name)
 bool SetAttribute(const std::filesystem::path& path, const char* name, const std::string& value)
 {
     return setxattr(path.c_str(), name, value.data(), value.size(), 0) == 0;
+}
+
+uid_t FreeUid()
+{
+    for (uid_t uid = 4242;; ++uid)
+        if (getpwuid(uid) == nullptr) return uid;
 }
 
 struct stat StatusOf(const std::filesystem::path& path)

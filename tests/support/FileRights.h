@@ -20,5 +20,9 @@ std::string AttributeOf(const std::filesystem::path& path, const char* name);
 // Sets it; false when the file system takes none.
 bool SetAttribute(const std::filesystem::path& path, const char* name, const std::string& value);
 
+// A user id the password database does not know on this machine, found at
+// run time: an ACL entry for it prints as the number.
+uid_t FreeUid();
+
 // Status as stat gives it (all zero when the file is missing).
 struct stat StatusOf(const std::filesystem::path& path);

@@ -138,7 +138,7 @@ TEST_F(TemplatesTest, StringTable)
         EXPECT_EQ(LoadString(id), expected[id - 129]) << id;
     }
     EXPECT_EQ(LoadString(128), "");
-    EXPECT_EQ(LoadString(139), "");
+    EXPECT_EQ(LoadString(143), "");
 }
 
 TEST_F(TemplatesTest, CreatedVideoPageHasItsBuddiesAndStartStates)
