@@ -104,7 +104,7 @@ const win::StringResource kStrings[] = {
     {IDS_IS_FIFO, "это именованный канал (FIFO), а не файл"},
     {IDS_IS_DEVICE, "это устройство, а не файл"},
     {IDS_IS_SOCKET, "это сокет, а не файл"},
-    {IDS_FILE_LOCKED, "файл всё это время сохраняла другая программа"},
+    {IDS_FILE_LOCKED, "файл занят: его сейчас сохраняет другая программа"},
 };
 
 // clang-format on

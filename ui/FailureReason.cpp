@@ -8,10 +8,10 @@
 std::string FailureReason(int error)
 {
     switch (error) {
-    case sys::kErrorIsFifo: return LoadString(IDS_IS_FIFO);
-    case sys::kErrorIsDevice: return LoadString(IDS_IS_DEVICE);
-    case sys::kErrorIsSocket: return LoadString(IDS_IS_SOCKET);
-    case sys::kErrorLocked: return LoadString(IDS_FILE_LOCKED);
-    default: return sys::ErrorText(error);
+        case sys::kErrorIsFifo: return LoadString(IDS_IS_FIFO);
+        case sys::kErrorIsDevice: return LoadString(IDS_IS_DEVICE);
+        case sys::kErrorIsSocket: return LoadString(IDS_IS_SOCKET);
+        case sys::kErrorLocked: return LoadString(IDS_FILE_LOCKED);
+        default: return sys::ErrorText(error);
     }
 }

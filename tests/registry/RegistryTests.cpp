@@ -16,6 +16,7 @@
 #include "tests/renderer/ScopedEnv.h"
 #include "tests/support/MadeLocale.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Utf16Bytes.h"
 
 // The password database as the tests play it: the real one, or an entry
 // for the user whose home is `g_passwordHome` (getpwuid_r is wrapped at
@@ -263,18 +264,6 @@ TEST_F(RegistryFunctions, TheReasonIsWhatTheStoreIs)
     EXPECT_TRUE(fs::is_fifo(folder / "store/HKEY_LOCAL_MACHINE.reg"));
 }
 
-// Text as UTF-16 bytes with a byte-order mark, little- or big-endian.
-std::string Utf16(std::u16string_view text, bool littleEndian)
-{
-    std::string bytes;
-    for (char16_t unit : u"\uFEFF" + std::u16string(text)) {
-        const char low = static_cast<char>(unit & 0xff), high = static_cast<char>(unit >> 8);
-        bytes += littleEndian ? low : high;
-        bytes += littleEndian ? high : low;
-    }
-    return bytes;
-}
-
 // The registry editor's own export ("Version 5.00") is UTF-16: the value
 // goes in as UTF-16, everything else stays, letters beyond ASCII and beyond
 // the first plane too. A store that starts as UTF-16 and is none whole is
@@ -290,14 +279,14 @@ TEST_F(RegistryFunctions, AUtf16StoreStaysUtf16)
     const fs::path store = folder / "store/HKEY_LOCAL_MACHINE.reg";
     fs::create_directories(folder / "store");
     for (const bool littleEndian : {true, false}) {
-        WriteFile(store, Utf16(before, littleEndian));
+        WriteFile(store, Utf16Bytes(before, littleEndian));
         ASSERT_EQ(WriteFirstRun(), ERROR_SUCCESS);
-        EXPECT_EQ(ReadFile(store), Utf16(after, littleEndian)) << (littleEndian ? "LE" : "BE");
+        EXPECT_EQ(ReadFile(store), Utf16Bytes(after, littleEndian)) << (littleEndian ? "LE" : "BE");
     }
 
     const std::string broken[] = {
-        Utf16(before, true) + "x",                         // an odd length
-        Utf16(before, true) + std::string("\x00\xd8", 2),  // a lone surrogate at the end
+        Utf16Bytes(before, true) + "x",                         // an odd length
+        Utf16Bytes(before, true) + std::string("\x00\xd8", 2),  // a lone surrogate at the end
     };
     for (const std::string& bytes : broken) {
         WriteFile(store, bytes);

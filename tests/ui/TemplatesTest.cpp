@@ -153,7 +153,7 @@ TEST_F(TemplatesTest, ReasonsThePlayerReads)
     EXPECT_EQ(FailureReason(sys::kErrorIsFifo), "это именованный канал (FIFO), а не файл");
     EXPECT_EQ(FailureReason(sys::kErrorIsDevice), "это устройство, а не файл");
     EXPECT_EQ(FailureReason(sys::kErrorIsSocket), "это сокет, а не файл");
-    EXPECT_EQ(FailureReason(sys::kErrorLocked), "файл всё это время сохраняла другая программа");
+    EXPECT_EQ(FailureReason(sys::kErrorLocked), "файл занят: его сейчас сохраняет другая программа");
     EXPECT_EQ(FailureReason(ENOTDIR), std::strerror(ENOTDIR));
 }
 
