@@ -65,8 +65,7 @@ std::optional<std::string> EncodeText(std::string_view utf8, TextEncoding encodi
 {
     if (encoding == TextEncoding::Bytes) return std::string(utf8);
     std::optional<std::string> text = Convert(utf8, IconvName(encoding), "UTF-8");
-    if (text)
-        text->insert(0, encoding == TextEncoding::Utf16LittleEndian ? kLittleEndianMark : kBigEndianMark);
+    if (text) text->insert(0, encoding == TextEncoding::Utf16LittleEndian ? kLittleEndianMark : kBigEndianMark);
     return text;
 }
 
