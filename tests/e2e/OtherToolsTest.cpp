@@ -36,6 +36,8 @@ TEST_F(InstalledGame, TheStoreAsAnotherEditorLeftItInATurkishLocale)
         "[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n\"Installed\"=\"1\"\n\"FirstRun\"=dword:00000001\n";
     WriteFile(registry / "HKEY_LOCAL_MACHINE.reg", store);
     GiveToPlayer(registry / "HKEY_LOCAL_MACHINE.reg");
+    WriteFile(data / "config.ini", "[Audio]\nMusicVolume=0.25\n");
+    GiveToPlayer(data / "config.ini");
 
     ProgramOptions options;
     options.environment = {{"LOCPATH", locales.string()}, {"LC_ALL", "tr_TR.UTF-8"}};
@@ -48,8 +50,9 @@ TEST_F(InstalledGame, TheStoreAsAnotherEditorLeftItInATurkishLocale)
               "[HKEY_LOCAL_MACHINE\\Software\\Other]\n\"A\"=\"x\"\n\n"
               "[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n\"Installed\"=\"1\"\n"
               "\"FirstRun\"=dword:00000000\n");
-    // The numbers of the settings file keep their decimal point.
-    EXPECT_NE(ReadFile(data / "config.ini").find("MasterVolume=1\n"), std::string::npos)
+    // The settings file's numbers keep their decimal point (the locale's is
+    // a comma).
+    EXPECT_NE(ReadFile(data / "config.ini").find("MusicVolume=0.25\n"), std::string::npos)
         << ReadFile(data / "config.ini");
 }
 
