@@ -60,11 +60,12 @@ CConfigData::CConfigData()
             if (sys::ReadWholeFile(m_szConfigPath, kMaxDataFileBytes, text, &readError))
                 m_pIni =
                     m_pFactory->ParseIni(text.empty() ? "" : text.data(), static_cast<std::uint32_t>(text.size()));
-            // A file refused unread for its size or its kind may hold
-            // anything of the player's: it is never replaced by what we know
-            // of it. (EFBIG: over the size; a kind error: a folder, FIFO or
-            // device.)
-            else if (readError == EFBIG || sys::IsKindError(readError))
+            // A file refused unread for its size, its kind or its rights may
+            // hold anything of the player's: it is never replaced by what we
+            // know of it. (EFBIG: over the size; a kind error: a folder, FIFO
+            // or device; EACCES, EPERM: a file the player may not read.)
+            else if (readError == EFBIG || readError == EACCES || readError == EPERM ||
+                     sys::IsKindError(readError))
                 m_nUnreadError = readError;
         }
 
