@@ -61,10 +61,11 @@ TEST_F(InstalledGame, TheStoreAsAnotherEditorLeftItInATurkishLocale)
 TEST_F(InstalledGame, AUtf16StoreStaysUtf16)
 {
     UseRenderer(CONFIG_SCRIPTED_RENDERER);
-    const std::u16string before = u"Windows Registry Editor Version 5.00\r\n\r\n"
-                                  u"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Tarnwick\\Quillfen]\r\n"
-                                  u"\"InstallPath\"=\"C:\\\\Игры\\\\Quillfen\"\r\n"
-                                  u"\"FirstRun\"=dword:00000001\r\n\r\n";
+    const std::u16string before =
+        u"Windows Registry Editor Version 5.00\r\n\r\n"
+        u"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Tarnwick\\Quillfen]\r\n"
+        u"\"InstallPath\"=\"C:\\\\Игры\\\\Quillfen\"\r\n"
+        u"\"FirstRun\"=dword:00000001\r\n\r\n";
     WriteFile(registry / "HKEY_LOCAL_MACHINE.reg", Utf16Bytes(before));
     GiveToPlayer(registry / "HKEY_LOCAL_MACHINE.reg");
 
