@@ -187,7 +187,7 @@ TEST_F(HostileTest, FilesRefusedUnreadAreNeverReplaced)
 std::optional<bool> AsPlayer(const std::function<bool()>& body, const std::vector<fs::path>& giveToPlayer)
 {
     if (geteuid() != 0) return body();
-    const uid_t player = FreeUid();
+    const uid_t player = UnusedUserId();
     for (const fs::path& path : giveToPlayer)
         if (lchown(path.c_str(), player, player) != 0) return std::nullopt;
     const pid_t child = fork();

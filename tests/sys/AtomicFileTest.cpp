@@ -366,14 +366,14 @@ TEST_F(AtomicFileTest, AFailedRenameIsAFailureAndLeavesNoTemporaryFile)
 TEST_F(AtomicFileTest, TheReplacementCarriesOwnerGroupModeAclAndAttributes)
 {
     const bool root = geteuid() == 0;
-    const std::string other = std::to_string(FreeUid());
+    const std::string other = std::to_string(UnusedUserId());
     WriteFile(target, "old");
     fs::permissions(target, static_cast<fs::perms>(0640));
     if (!SetAcl(target, ("u::rw-,u:" + other + ":rw-,g::r--,m::rw-,o::---").c_str()) ||
         !SetAttribute(target, "user.note", "mine"))
         GTEST_SKIP() << "the file system takes no ACL or extended attributes";
     if (root) {
-        ASSERT_EQ(chown(target.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(chown(target.c_str(), UnusedUserId(), UnusedGroupId()), 0);
     }
     const struct stat before = StatusOf(target);
     const std::string acl = AttributeOf(target, "system.posix_acl_access");
