@@ -334,7 +334,7 @@ def classify(tables):
         if not name or NOT_DISPLAY.search(name) or AMDGPU_NOT_PC.search(name):
             continue
         for pattern, generation in AMDGPU_CODE_NAME:
-            if re.match(pattern + r"\b", code):
+            if re.match(r"(%s)(\d|\b)" % pattern, code):
                 chips.append((0x1002, device, generation, name))
                 break
 

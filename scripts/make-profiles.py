@@ -257,9 +257,22 @@ def virtual_members(pci):
     return members
 
 
+def generations_table():
+    """GENERATIONS as the Markdown table docs/profiles-tool.md shows."""
+    tier = {element: tier for element, _vendor, tier, *_ in FAMILIES}
+    lines = ["| Generation | Since | Kind | Examples | Profile (tier) | Why |", "|---|---|---|---|---|---|"]
+    for key, vendor, kind, years, examples, profile, why in generations.GENERATIONS:
+        lines.append(f"| {vendor} {key} | {years} | {kind} | {examples} | `{profile}` ({tier[profile]}) | {why} |")
+    return "\n".join(lines) + "\n"
+
+
 def main():
+    if sys.argv[1:] == ["--generations-table"]:
+        sys.stdout.write(generations_table())
+        return
     if len(sys.argv) != 2:
-        sys.exit("usage: make-profiles.py TABLES  (a folder scripts/fetch-tables.sh filled)")
+        sys.exit("usage: make-profiles.py TABLES  (a folder scripts/fetch-tables.sh filled)\n"
+                 "       make-profiles.py --generations-table")
     tables = generations.Tables(sys.argv[1])
     members = virtual_members(generations.read_pci_ids(tables.pci_ids))
     vendor_of = {element: vendor for element, vendor, *_ in FAMILIES}
