@@ -199,12 +199,14 @@ NVIDIA_BRANCH = [
 ]
 NVIDIA_ERA = [(173, "Rankine and older"), (304, "Curie"), (340, "Tesla"), (390, "Fermi"), (470, "Kepler")]
 
+# Names of a graphics vendor's devices that are no display adapter: the
+# audio, USB and bridge functions of graphics chips, and chipsets' other parts.
 NOT_DISPLAY = re.compile(
     r"audio|usb|smbus|sata|ethernet|network|wireless|bridge|root port|root complex|"
     r"dram|memory controller|thermal|serial|i2c|spi\b|uart|lpc|iommu|crypto|"
     r"\bpsp\b|nvme|storage|raid|\bipu\b|camera|sensor|thunderbolt|management|"
     r"\bgna\b|host controller|co-processor|coprocessor|\bide\b|\bisa\b|\bpci\b|"
-    r"\bmemory\b|\bdma\b|\bapu\b(?! graphics)|nforce (?!\d)|ethernet|modem|\bohci\b|\behci\b",
+    r"\bmemory\b|\bdma\b|modem|\bohci\b|\behci\b",
     re.I)
 
 

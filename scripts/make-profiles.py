@@ -282,7 +282,11 @@ def main():
         element = generations.GENERATION_PROFILE[generation]
         assert vendor_of[element] == vendor, (generation, element)
         members[element].append(device)
-    for element, kind in generations.PROFILE_KIND.items():
+    # The rule: a generation goes only to a profile of its own kind.
+    for key, _vendor, kind, _years, _examples, profile, _why in generations.GENERATIONS:
+        if generations.PROFILE_KIND[profile] != kind:
+            sys.exit(f"{key} ({kind}) goes to {profile}, a profile for {generations.PROFILE_KIND[profile]} chips")
+    for element in generations.PROFILE_KIND:
         assert element in vendor_of, element
     listed = [f"    {line}" for line in generations.versions(tables) if line]
     out = [HEADER.format(versions="\n".join(listed) or "    (versions unknown)")]
