@@ -23,7 +23,9 @@ Ids read as the database and lspci write them: --vendor decimal (as a
 profile's Vendor), --device hexadecimal (as a Model list), --id
 VENDOR:DEVICE hexadecimal (as lspci -nn prints it); either base after 0x.
 An id that no profile lists and the system's pci.ids does not know is
-warned about. Other numbers are decimal.
+warned about. Other numbers are decimal. Ids given without --description
+describe the adapter by its name in the system's pci.ids, as the renderer
+does when Vulkan cannot be asked.
 
 Exit status: 0 detection ran, 1 it ran with a warning, 2 it stopped with an
 error or the input is unusable.
@@ -87,8 +89,8 @@ Options ParseCommandLine(int argc, const char* const* argv)
         "Reports what detection passes over in silence in a profile database, one line a finding: "
         "FILE:LINE:COLUMN: error|warning: text.");
     check->add_option("FILE", options.files,
-                      std::string("databases to check; ") + kDefaultProfiles +
-                          " from the current directory, the program's, when none");
+                      std::string("databases to check; the game's when none, found as the program finds it (") +
+                          kDefaultProfiles + " from the current directory, else from this tool's folder)");
     AddFormat(*check, format);
     check->footer(kFooter);
 
