@@ -42,7 +42,7 @@ done
 sort -o "$dir/versions.txt" "$dir/versions.txt"
 rm -rf "$state"
 # Only the tables stay: the kernel headers are some 80 MB.
-find "$dir/usr" -type f ! \( -path '*/misc/pci.ids' -o -path '*/libdrm/amdgpu.ids' -o -path '*/nvidia/*.ids' \
+find "$dir/usr" ! -type d ! \( -path '*/misc/pci.ids' -o -path '*/libdrm/amdgpu.ids' -o -path '*/nvidia/*.ids' \
   -o -path '*/include/drm/intel/pciids.h' -o -path '*/include/drm/i915_pciids.h' \
   -o -path '*/include/drm/xe_pciids.h' -o -path '*/include/drm/drm_pciids.h' \) -delete
 find "$dir/usr" -depth -type d -empty -delete

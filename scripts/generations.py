@@ -129,7 +129,7 @@ INTEL_PLATFORM = {
     "I85X": "Gen2 to Gen5", "I865G": "Gen2 to Gen5", "I915G": "Gen2 to Gen5", "I915GM": "Gen2 to Gen5",
     "I945G": "Gen2 to Gen5", "I945GM": "Gen2 to Gen5", "I965G": "Gen2 to Gen5", "G33": "Gen2 to Gen5",
     "I965GM": "Gen2 to Gen5", "GM45": "Gen2 to Gen5", "G45": "Gen2 to Gen5", "PNV": "Gen2 to Gen5",
-    "ILK": "Gen2 to Gen5",
+    "ILK": "Gen2 to Gen5", "PINEVIEW": "Gen2 to Gen5", "IRONLAKE": "Gen2 to Gen5",
     "SNB": "Gen6 and Gen7", "IVB": "Gen6 and Gen7", "HSW": "Gen6 and Gen7", "VLV": "Gen6 and Gen7",
     "BDW": "Gen8 to Gen11", "CHV": "Gen8 to Gen11", "SKL": "Gen8 to Gen11", "BXT": "Gen8 to Gen11",
     "GLK": "Gen8 to Gen11", "KBL": "Gen8 to Gen11", "AML": "Gen8 to Gen11", "CML": "Gen8 to Gen11",
@@ -264,12 +264,14 @@ def read_intel(paths):
     devices = {}
     for path in paths:
         text = open(path, encoding="utf-8").read().replace("\\\n", " ")
-        for match in re.finditer(r"#define INTEL_(\w+?)_IDS\(MACRO__, \.\.\.\)(.*)", text):
+        # Newer kernels: INTEL_X_IDS(MACRO__, ...) MACRO__(0x1234, ...);
+        # older ones: INTEL_X_IDS(info) INTEL_VGA_DEVICE(0x1234, info).
+        for match in re.finditer(r"#define INTEL_(\w+?)_IDS\((?:MACRO__, \.\.\.|info)\)(.*)", text):
             macro, body = match.groups()
             platform = macro.split("_")[0]
             if platform not in INTEL_PLATFORM:
                 raise SystemExit(f"{path}: INTEL_{macro}_IDS, a platform the script does not place")
-            for device in re.findall(r"MACRO__\(0x([0-9A-Fa-f]{4})", body):
+            for device in re.findall(r"(?:MACRO__|INTEL_VGA_DEVICE)\(0x([0-9A-Fa-f]{4})", body):
                 devices.setdefault(int(device, 16), platform)
     return devices
 
