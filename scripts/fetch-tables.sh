@@ -10,7 +10,7 @@ set -euo pipefail
 
 dir=${1:?usage: fetch-tables.sh DIR}
 suite=${CONFIG_TABLES_SUITE:-sid}
-mirror=${CONFIG_TABLES_MIRROR:-http://deb.debian.org/debian}
+mirror=${CONFIG_TABLES_MIRROR:-$("$(dirname "$0")/debian-mirror.sh")}
 mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)
 state=$dir/.apt
