@@ -13,7 +13,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -61,12 +60,7 @@ TEST(InputDevices, ControllerButtonsAreThoseOfPadsAndJoysticksAlone)
 // A machine of the test's own: dev/input and sys/class/input in a folder.
 class InputMachine : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        fs::create_directories(places.classes);
-        unsetenv("SDL_JOYSTICK_DEVICE");
-    }
-    void TearDown() override { unsetenv("SDL_JOYSTICK_DEVICE"); }
+    void SetUp() override { fs::create_directories(places.classes); }
 
     // The kernel's description first, then the node, as a device comes.
     void Plug(const std::string& name, const char* keys, mode_t mode = 0660)
@@ -81,7 +75,7 @@ protected:
     }
 
     TempFolder folder;
-    const qtui::InputPlaces places{folder / "dev/input", folder / "sys/class/input"};
+    qtui::InputPlaces places{folder / "dev/input", folder / "sys/class/input"};
 };
 
 TEST_F(InputMachine, AControllerIsThereOnlyWithAPadThePlayerMayRead)
@@ -106,7 +100,7 @@ TEST_F(InputMachine, AControllerIsThereOnlyWithAPadThePlayerMayRead)
     EXPECT_TRUE(qtui::ControllerDevicePresent(places));
 }
 
-// SDL opens the devices SDL_JOYSTICK_DEVICE names: a character device there
+// SDL opens the devices SDL_JOYSTICK_DEVICE names (InputPlaces takes them): a character device there
 // counts; a FIFO, a file or nothing does not (SDL would wait on a FIFO).
 TEST_F(InputMachine, SdlJoystickDeviceCountsWhenItNamesACharacterDevice)
 {
@@ -126,7 +120,7 @@ TEST_F(InputMachine, SdlJoystickDeviceCountsWhenItNamesACharacterDevice)
         {fifo.string() + "::/dev/null", true},
     };
     for (const Case& c : cases) {
-        setenv("SDL_JOYSTICK_DEVICE", c.value.c_str(), 1);
+        places.joystickDevices = c.value;
         EXPECT_EQ(qtui::ControllerDevicePresent(places), c.present) << c.value;
     }
 }

@@ -55,10 +55,10 @@ bool IsControllerEventDevice(const InputPlaces& places, const std::string& name)
            HasControllerButtons(ReadSmallFile(places.classes / name / "device/capabilities/key"));
 }
 
-// SDL_JOYSTICK_DEVICE: paths separated by colons.
-bool NamesACharacterDevice(const char* list)
+// Paths separated by colons, as SDL_JOYSTICK_DEVICE gives them.
+bool NamesACharacterDevice(const std::string& list)
 {
-    std::stringstream paths(list ? list : "");
+    std::stringstream paths(list);
     for (std::string path; std::getline(paths, path, ':');) {
         struct stat status {};
         if (!path.empty() && stat(path.c_str(), &status) == 0 && S_ISCHR(status.st_mode) && MayRead(path)) {
@@ -73,6 +73,7 @@ bool NamesACharacterDevice(const char* list)
 InputPlaces InputPlaces::OfThisMachine()
 {
     InputPlaces places;
+    if (const char* devices = std::getenv("SDL_JOYSTICK_DEVICE")) places.joystickDevices = devices;
     if (const char* root = std::getenv("CONFIG_INPUT_ROOT"); root && *root) {
         places.devices = fs::path(root) / "dev/input";
         places.classes = fs::path(root) / "sys/class/input";
@@ -108,7 +109,7 @@ bool HasControllerButtons(const std::string& keyCapabilities)
 
 bool ControllerDevicePresent(const InputPlaces& places)
 {
-    if (NamesACharacterDevice(std::getenv("SDL_JOYSTICK_DEVICE"))) {
+    if (NamesACharacterDevice(places.joystickDevices)) {
         return true;
     }
     std::error_code error;

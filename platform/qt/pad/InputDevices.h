@@ -16,9 +16,11 @@ namespace qtui {
 struct InputPlaces {
     std::filesystem::path devices = "/dev/input";        // the event devices' nodes
     std::filesystem::path classes = "/sys/class/input";  // the kernel's description of each
+    std::string joystickDevices;  // SDL_JOYSTICK_DEVICE: the devices SDL opens besides, separated by colons
 
-    // This machine's; with CONFIG_INPUT_ROOT set, the same places under that
-    // folder, which then stands for the root (a test's machine of its own).
+    // This machine's, SDL_JOYSTICK_DEVICE as the process has it now; with
+    // CONFIG_INPUT_ROOT set, the same places under that folder, which then
+    // stands for the root (a test's machine of its own).
     static InputPlaces OfThisMachine();
 };
 
@@ -31,8 +33,8 @@ bool HasControllerButtons(const std::string& keyCapabilities);
 
 // Whether a game controller may be connected: an event device in `places`
 // with a controller's buttons whose node the player may read, or a character
-// device that SDL_JOYSTICK_DEVICE names (SDL opens those whatever they are;
-// a FIFO or a missing file there is not a device).
+// device among the joystick devices (SDL opens those whatever they are; a
+// FIFO or a missing file there is not a device).
 bool ControllerDevicePresent(const InputPlaces& places);
 
 // Tells when the devices in `places` may have changed: a node added, moved
