@@ -75,7 +75,7 @@ protected:
     }
 
     TempFolder folder;
-    qtui::InputPlaces places{folder / "dev/input", folder / "sys/class/input"};
+    qtui::InputPlaces places{folder / "dev/input", folder / "sys/class/input", ""};
 };
 
 TEST_F(InputMachine, AControllerIsThereOnlyWithAPadThePlayerMayRead)
