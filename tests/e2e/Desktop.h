@@ -81,6 +81,8 @@ public:
     std::optional<int> WaitForExit(std::chrono::seconds timeout);
     // Whether a signal ended it with a core dump.
     bool DumpedCore() const { return m_bDumpedCore; }
+    // Its process id, to read what it holds from /proc.
+    pid_t Pid() const { return m_pid; }
 
 private:
     pid_t m_pid = -1;

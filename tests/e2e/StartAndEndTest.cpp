@@ -81,4 +81,21 @@ TEST_F(InstalledGame, EachStartUpFailureShowsItsMessageAndWritesNothing)
     }
 }
 
+// A renderer library that can start asking the hardware before it is asked
+// is prepared first thing, before the window system starts, and its
+// descriptor asked for afterwards, as ever.
+TEST_F(InstalledGame, TheRendererIsPreparedBeforeTheWindowSystemStarts)
+{
+    UseRenderer(CONFIG_PREPARED_RENDERER);
+    const fs::path record = runtime / "renderer-record";
+    ProgramOptions options;
+    options.environment = {{"RENDERER_RECORD", record.string()}};
+    Program config = Start(options);
+    const auto message = desktop.FindWindow(kMessageTitle, 20s);
+    ASSERT_TRUE(message) << "no message box appeared";
+    EXPECT_TRUE(desktop.Press(*message, "Return"));
+    EXPECT_EQ(config.WaitForExit(20s), 1);
+    EXPECT_EQ(ReadFile(record), "prepared first\ndescriptor asked for\n");
+}
+
 }  // namespace

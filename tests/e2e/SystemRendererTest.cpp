@@ -2,6 +2,7 @@
 // helper, on a machine whose Vulkan driver crashes, hangs or is slow when
 // loaded: the sheet opens all the same, OK writes the settings file, and no
 // helper is left running. The program itself never maps a Vulkan library.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -98,6 +99,48 @@ INSTANTIATE_TEST_SUITE_P(Drivers, SystemRendererGame,
                                            Machine{"SlowBesideLlvmpipe", {FakeDriver::IsSlow}, true},
                                            Machine{"Llvmpipe", {}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The helper runs once on a first start, begun before the window system
+// and taken by the descriptor (not started a second time), and not at all
+// on a later start, whose answer is the cache's.
+class SystemRendererStarts : public SystemRendererFolder, public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!desktop.Unavailable().empty()) GTEST_SKIP() << desktop.Unavailable();
+        if (LlvmpipeManifest().empty()) GTEST_SKIP() << "mesa-vulkan-drivers (llvmpipe) is not installed";
+        LayOut();
+        // The helper counts its runs and then does its work.
+        fs::rename(bin / "vulkan-probe", bin / "vulkan-probe.real");
+        WriteFile(bin / "vulkan-probe",
+                  "#!/bin/sh\necho run >> '" + runs.string() + "'\nexec \"$0.real\" \"$@\"\n");
+        fs::permissions(bin / "vulkan-probe", fs::perms::owner_all);
+    }
+
+    std::size_t Runs() const
+    {
+        const std::string text = fs::exists(runs) ? ReadFile(runs) : "";
+        return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    }
+
+    const fs::path runs = folder / "helper-runs";
+};
+
+TEST_F(SystemRendererStarts, AFirstStartRunsTheHelperOnceAndALaterStartNotAtAll)
+{
+    ScopedEnv driverFiles("VK_DRIVER_FILES", LlvmpipeManifest().c_str());
+    ScopedEnv noAdapter("CONFIG_RENDERER_SYSFS_ROOT", (folder / "no-sysfs").c_str());
+    for (const std::size_t expected : {1u, 1u}) {
+        fs::remove(data / "config.ini");  // a first run's detection asks every time
+        Program config(bin, "Config", folder / "winreg", runtime);
+        const auto sheet = desktop.FindWindow(kSheetTitle, 20s);
+        ASSERT_TRUE(sheet) << "no settings sheet appeared";
+        desktop.Press(*sheet, "Return");
+        EXPECT_EQ(config.WaitForExit(20s), 0);
+        EXPECT_EQ(Runs(), expected);
+    }
+    EXPECT_TRUE(fs::exists(runtime / ".cache/quillfen-config/vulkan-devices"));  // the program's HOME
+}
 
 // The screen's size decides which of the game's sizes are offered: a panel
 // with one 1920x1080 mode offers all three, scaled; a screen smaller than

@@ -2,14 +2,20 @@
 // from SDL's game controller button to the dialog key, on the sheet (where
 // the focused control decides what left and right mean), in a message box
 // and in a list dropped down, and the left stick's travel as a direction;
-// and a machine without SDL, where the pad does nothing.
+// the controllers connected and what each holds, and a machine without
+// SDL, where the pad does nothing.
 #include <SDL.h>
 
 #include <QTest>
 #include <QWidget>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include "platform/qt/pad/ControllerSet.h"
 #include "platform/qt/pad/PadButtons.h"
 #include "platform/qt/pad/PadInput.h"
 #include "platform/win/Keys.h"
@@ -137,6 +143,100 @@ TEST(PadKeys, TheStickPressesPastHalfAndReleasesInsideAThird)
     };
     for (const Step& s : steps) {
         EXPECT_EQ(qtui::StickStep(s.value, s.previous), s.step) << s.value << " from " << s.previous;
+    }
+}
+
+// SDL's game controller calls as the controller set makes them, on
+// controllers of the test's own: device n opens as instance id 101 + n.
+SDL_GameController* OpenFake(int device)
+{
+    return reinterpret_cast<SDL_GameController*>(static_cast<std::intptr_t>(device + 1));
+}
+SDL_Joystick* JoystickOfFake(SDL_GameController* controller)
+{
+    return reinterpret_cast<SDL_Joystick*>(controller);
+}
+SDL_JoystickID IdOfFake(SDL_Joystick* joystick)
+{
+    return static_cast<SDL_JoystickID>(reinterpret_cast<std::intptr_t>(joystick) + 100);
+}
+void CloseFake(SDL_GameController*) {}
+
+SDL_Event Added(int device)
+{
+    SDL_Event event{};
+    event.cdevice = {SDL_CONTROLLERDEVICEADDED, 0, device};
+    return event;
+}
+SDL_Event Removed(SDL_JoystickID id)
+{
+    SDL_Event event{};
+    event.cdevice = {SDL_CONTROLLERDEVICEREMOVED, 0, id};
+    return event;
+}
+SDL_Event Pressed(SDL_JoystickID id, SDL_GameControllerButton button)
+{
+    SDL_Event event{};
+    event.cbutton.type = SDL_CONTROLLERBUTTONDOWN;
+    event.cbutton.which = id;
+    event.cbutton.button = static_cast<Uint8>(button);
+    event.cbutton.state = SDL_PRESSED;
+    return event;
+}
+SDL_Event Tilted(SDL_JoystickID id, SDL_GameControllerAxis axis, Sint16 value)
+{
+    SDL_Event event{};
+    event.caxis.type = SDL_CONTROLLERAXISMOTION;
+    event.caxis.which = id;
+    event.caxis.axis = static_cast<Uint8>(axis);
+    event.caxis.value = value;
+    return event;
+}
+
+// A controller that goes lets go of what it held, also where SDL tells of
+// no release first; what another controller still holds stays held.
+TEST(ControllerSet, AControllerThatGoesLetsGoOfWhatItHeld)
+{
+    qtui::SdlLibrary sdl;
+    sdl.GameControllerOpen = &OpenFake;
+    sdl.GameControllerGetJoystick = &JoystickOfFake;
+    sdl.JoystickInstanceID = &IdOfFake;
+    sdl.GameControllerClose = &CloseFake;
+    struct Case {
+        const char* name;
+        std::vector<SDL_Event> events;
+        std::string heard;  // "<button>+" held, "<button>-" let go, "#n" n connected
+    };
+    const int left = static_cast<int>(win::PadButton::Left);
+    const int down = static_cast<int>(win::PadButton::Down);
+    const std::string l = std::to_string(left), d = std::to_string(down);
+    const Case cases[] = {
+        {"the pad's left",
+         {Added(0), Pressed(101, SDL_CONTROLLER_BUTTON_DPAD_LEFT), Removed(101)},
+         "#1 " + l + "+ " + l + "- #0 "},
+        {"the stick's down",
+         {Added(0), Tilted(101, SDL_CONTROLLER_AXIS_LEFTY, SDL_JOYSTICK_AXIS_MAX), Removed(101)},
+         "#1 " + d + "+ " + d + "- #0 "},
+        {"two pads holding left, one goes, then the other",
+         {Added(0), Added(1), Pressed(101, SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+          Tilted(102, SDL_CONTROLLER_AXIS_LEFTX, SDL_JOYSTICK_AXIS_MIN), Removed(101), Removed(102)},
+         "#1 #2 " + l + "+ #1 " + l + "- #0 "},
+        {"a pad that was never open",
+         {Added(0), Pressed(101, SDL_CONTROLLER_BUTTON_DPAD_LEFT), Removed(105)},
+         "#1 " + l + "+ "},
+    };
+    for (const Case& c : cases) {
+        std::string heard;
+        const qtui::PadListeners listeners{[&](win::PadButton button, bool held) {
+                                               heard +=
+                                                   std::to_string(static_cast<int>(button)) + (held ? "+ " : "- ");
+                                           },
+                                           [&](int connected) { heard += "#" + std::to_string(connected) + " "; }};
+        qtui::ControllerSet controllers(sdl, listeners);
+        for (const SDL_Event& event : c.events) {
+            controllers.Handle(event);
+        }
+        EXPECT_EQ(heard, c.heard) << c.name;
     }
 }
 

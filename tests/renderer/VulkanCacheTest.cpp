@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -336,6 +337,29 @@ TEST_F(CachedSource, FailedProbeIsNotKeptAndDamagedEntryIsProbedAgain)
     EXPECT_EQ(Names(repaired), std::vector<std::string>{"Fake GPU"});
     EXPECT_EQ(Runs(), 3u);
     EXPECT_TRUE(VulkanSource(settings).FromCache());
+}
+
+// A source started early is the one the next source of the same settings
+// is: its helper's answer, with no second helper. One started for other
+// settings is of no use to it.
+TEST_F(CachedSource, ASourceStartedEarlyIsTakenBySettingsAlike)
+{
+    VulkanSource::StartEarly(settings);
+    // Its helper has been at work meanwhile.
+    for (int i = 0; i < 1000 && Runs() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(Runs(), 1u);
+    VulkanSource taken = VulkanSource::Take(settings);
+    EXPECT_EQ(Names(taken), std::vector<std::string>{"Fake GPU"});
+    EXPECT_FALSE(taken.FromCache());
+    EXPECT_EQ(Runs(), 1u);
+
+    // The cache now holds the answer; a source started for another cache
+    // (which holds none) is not the one these settings read.
+    VulkanSourceSettings other = settings;
+    other.cacheFile = folder / "other-cache/vulkan-devices";
+    VulkanSource::StartEarly(other);
+    EXPECT_TRUE(VulkanSource::Take(settings).FromCache());
 }
 
 // An answer without a device for the display adapter may be one the player's

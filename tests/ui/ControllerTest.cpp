@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/qt/QtServices.h"
+#include "platform/qt/pad/PadInput.h"
 #include "platform/qt/pad/PadButtons.h"
 #include "tests/qt/ModalPlayer.h"
 #include "tests/support/GameFolderTest.h"
@@ -159,8 +160,25 @@ protected:
                 if (HasKeyboard(dialog) && Connected(1)) {
                     player(dialog);
                 }
+                // A player stopped by a failed assertion leaves the sheet
+                // open: it goes at once, not at the failsafe.
+                if (HasFatalFailure()) {
+                    sheet.PressCancel();
+                }
             },
             60000);
+    }
+    // Turns to the Audio page with the pad and gives the master volume the
+    // focus; null when the page never came.
+    QSlider* FocusMasterVolume(QDialog& dialog)
+    {
+        Press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+        auto master = [&] { return PageControl<QSlider>(dialog, IDC_AUDIO_MASTER, 1); };
+        if (!QTest::qWaitFor([&] { return master() != nullptr; })) {
+            return nullptr;
+        }
+        master()->setFocus();
+        return master();
     }
     // Shows a box of `type` over whatever is shown, answered by the pad
     // pressing `buttons` once the box is active; answers the box's result.
@@ -273,17 +291,44 @@ TEST_F(ControllerTest, AListIsOpenedWalkedAndPickedFrom)
 TEST_F(ControllerTest, AHeldDirectionRepeats)
 {
     const INT_PTR result = Play([&](QDialog& dialog) {
-        Press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
-        auto master = [&] { return PageControl<QSlider>(dialog, IDC_AUDIO_MASTER, 1); };
-        EXPECT_TRUE(QTest::qWaitFor([&] { return master() != nullptr; }));
-        master()->setFocus();
+        QSlider* master = FocusMasterVolume(dialog);
+        ASSERT_NE(master, nullptr) << "no Audio page";
         Hold(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return master()->value() == 0; }, kPatienceMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return master->value() == 0; }, kPatienceMs));
         Hold(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
         Press(SDL_CONTROLLER_BUTTON_START);
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(config->m_fMasterVolume, 0.0f);
+}
+
+// A pad unplugged while a direction is held lets it go: the key is released
+// and repeats no more, and the pad plugged in again starts from nothing held.
+TEST_F(ControllerTest, APadUnpluggedWhileHoldingADirectionLetsItGo)
+{
+    int stoppedAt = -1;
+    int later = -1;
+    const INT_PTR result = Play([&](QDialog& dialog) {
+        QSlider* master = FocusMasterVolume(dialog);
+        ASSERT_NE(master, nullptr) << "no Audio page";
+        Hold(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+        // The first repeat: the key is held down now.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return master->value() < 9; }, kPatienceMs));
+        pad.Unplug();
+        EXPECT_TRUE(Connected(0));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !services.Pad().IsHeld(win::PadButton::Left); }, kPatienceMs))
+            << "the direction is still held";
+        stoppedAt = master->value();
+        // Long enough for a dozen repeats, had the key stayed down.
+        QTest::qWait(qtui::PadInput::kRepeatDelayMs + 12 * qtui::PadInput::kRepeatIntervalMs);
+        later = master->value();
+        pad.Plug();
+        EXPECT_TRUE(Connected(1));
+        EXPECT_FALSE(services.Pad().IsHeld(win::PadButton::Left));
+        Press(SDL_CONTROLLER_BUTTON_START);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(later, stoppedAt);
 }
 
 // Another program's window in front: the sheet hears nothing of the pad.

@@ -1,4 +1,5 @@
-// The one symbol the renderer library exports.
+// The renderer library's exports: the descriptor, and the start of what it
+// will ask.
 #include <new>
 
 #include "libs/renderer/system/SystemRenderer.h"
@@ -11,5 +12,18 @@ extern "C" __attribute__((visibility("default"))) IRendererDescriptor* CreateRen
         return new renderer::SystemRenderer(renderer::ProbeSources::FromEnvironment());
     } catch (...) {
         return nullptr;
+    }
+}
+
+// Not part of the descriptor's interface: a program may call it first
+// thing, before its window system starts, so that the Vulkan helper a start
+// needs (the cache holding no answer for this machine) works meanwhile. The
+// descriptor created later takes what it started.
+extern "C" __attribute__((visibility("default"))) void PrepareRendererDescriptor()
+{
+    try {
+        renderer::SystemProbe::Prepare(renderer::ProbeSources::FromEnvironment());
+    } catch (...) {
+        // The descriptor then asks on its own, as without this call.
     }
 }

@@ -49,8 +49,14 @@ ProbeSources ProbeSources::FromEnvironment()
     return sources;
 }
 
-SystemProbe::SystemProbe(ProbeSources sources) : m_sources(std::move(sources)), m_vulkan(VulkanSettings(m_sources))
+SystemProbe::SystemProbe(ProbeSources sources)
+    : m_sources(std::move(sources)), m_vulkan(VulkanSource::Take(VulkanSettings(m_sources)))
 {
+}
+
+void SystemProbe::Prepare(const ProbeSources& sources)
+{
+    VulkanSource::StartEarly(VulkanSettings(sources));
 }
 
 const AdapterFacts& SystemProbe::Adapter()

@@ -36,6 +36,10 @@ public:
     // first use.
     explicit SystemProbe(ProbeSources sources);
 
+    // Starts asking Vulkan now, for the next probe made with the same
+    // sources: that one takes the answer, or the helper still at work.
+    static void Prepare(const ProbeSources& sources);
+
     // Asked on first use and kept: an X connection costs milliseconds, and
     // the program asks many times.
     const AdapterFacts& Adapter();

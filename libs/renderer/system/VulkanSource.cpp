@@ -1,5 +1,7 @@
 #include "libs/renderer/system/VulkanSource.h"
 
+#include <mutex>
+
 #include "libs/renderer/system/AdapterDecision.h"
 #include "libs/renderer/system/VulkanAnswer.h"
 #include "libs/renderer/system/VulkanFingerprint.h"
@@ -10,6 +12,14 @@ namespace {
 
 // Far above the few hundred bytes an adapter takes; more is not an answer.
 constexpr std::size_t kLargestAnswer = 64 * 1024;
+
+struct EarlySource {
+    VulkanSourceSettings settings;
+    VulkanSource source;
+};
+
+std::mutex g_earlyMutex;
+std::optional<EarlySource> g_early;  // started by StartEarly, not yet taken
 
 }  // namespace
 
@@ -46,6 +56,28 @@ const std::vector<VulkanDevice>& VulkanSource::Devices(const std::optional<PciAd
         if (!m_devices) m_devices.emplace();
     }
     return *m_devices;
+}
+
+void VulkanSource::StartEarly(const VulkanSourceSettings& settings)
+{
+    VulkanSource source(settings);
+    const std::lock_guard lock(g_earlyMutex);
+    g_early.emplace(EarlySource{settings, std::move(source)});
+}
+
+VulkanSource VulkanSource::Take(const VulkanSourceSettings& settings)
+{
+    {
+        const std::lock_guard lock(g_earlyMutex);
+        if (g_early && g_early->settings == settings) {
+            VulkanSource source = std::move(g_early->source);
+            g_early.reset();
+            return source;
+        }
+        // Started for other sources: of no use, and its helper goes now.
+        g_early.reset();
+    }
+    return VulkanSource(settings);
 }
 
 }  // namespace renderer

@@ -28,6 +28,8 @@ struct VulkanSourceSettings {
     std::filesystem::path cacheFile;  // empty: no cache
     std::filesystem::path sysfsRoot = "/sys";
     std::chrono::milliseconds bound = kHelperBound;
+
+    bool operator==(const VulkanSourceSettings&) const = default;
 };
 
 class VulkanSource {
@@ -45,6 +47,14 @@ public:
 
     // Whether the answer came from the cache (no helper was started).
     bool FromCache() const { return m_fromCache; }
+
+    // Starts a source at once, for the next Take with the same settings: a
+    // program that loads this library can have the helper work while its
+    // window system starts. A source started so and never taken ends with
+    // the process (its helper killed).
+    static void StartEarly(const VulkanSourceSettings& settings);
+    // The source StartEarly started with `settings`, else a new one.
+    static VulkanSource Take(const VulkanSourceSettings& settings);
 
 private:
     VulkanCache m_cache;

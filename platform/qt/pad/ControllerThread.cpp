@@ -1,14 +1,16 @@
 #include "platform/qt/pad/ControllerThread.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <bitset>
-#include <chrono>
-#include <map>
-#include <optional>
+#include <algorithm>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
 
-#include "platform/qt/pad/PadButtons.h"
+#include "platform/qt/pad/ControllerSet.h"
 #include "platform/qt/pad/SdlLibrary.h"
 
 namespace qtui {
@@ -20,174 +22,95 @@ namespace {
 // controller plugged in.
 constexpr int kConnectedPollMs = 8;
 constexpr int kIdlePollMs = 250;
+// Where the kernel cannot tell of new devices: how often to look.
+constexpr int kUnwatchedLookMs = 1000;
 // The thread's niceness: the lowest priority there is.
 constexpr int kNice = 19;
 
-// How many pad buttons there are: RightShoulder is the last.
-constexpr std::size_t kPadButtons = static_cast<std::size_t>(win::PadButton::RightShoulder) + 1;
-using Held = std::bitset<kPadButtons>;
-
-std::size_t Bit(win::PadButton button)
-{
-    return static_cast<std::size_t>(button);
-}
-
-// The controllers open and what each of them holds.
-class Controllers {
-public:
-    Controllers(const SdlLibrary& sdl, const ControllerThread::Listeners& listeners)
-        : m_sdl(sdl), m_listeners(listeners)
-    {
-    }
-    ~Controllers()
-    {
-        for (auto& [id, controller] : m_open) {
-            m_sdl.GameControllerClose(controller.handle);
-        }
-    }
-    Controllers(const Controllers&) = delete;
-    Controllers& operator=(const Controllers&) = delete;
-
-    bool Empty() const { return m_open.empty(); }
-
-    void Handle(const SDL_Event& event)
-    {
-        switch (event.type) {
-            case SDL_CONTROLLERDEVICEADDED: Add(event.cdevice.which); break;
-            case SDL_CONTROLLERDEVICEREMOVED: Remove(event.cdevice.which); break;
-            case SDL_CONTROLLERBUTTONDOWN:
-            case SDL_CONTROLLERBUTTONUP: Button(event.cbutton); break;
-            case SDL_CONTROLLERAXISMOTION: Axis(event.caxis); break;
-            default: break;
-        }
-    }
-
-private:
-    struct Controller {
-        SDL_GameController* handle = nullptr;
-        Held buttons;    // by its buttons and directional pad
-        int stickX = 0;  // StickStep of each axis of the left stick
-        int stickY = 0;
-    };
-
-    // `device` is a device index.
-    void Add(int device)
-    {
-        SDL_GameController* handle = m_sdl.GameControllerOpen(device);
-        if (!handle) {
-            return;
-        }
-        const SDL_JoystickID id = m_sdl.JoystickInstanceID(m_sdl.GameControllerGetJoystick(handle));
-        if (!m_open.try_emplace(id, Controller{handle, {}, 0, 0}).second) {
-            m_sdl.GameControllerClose(handle);  // already open: SDL counts opens
-            return;
-        }
-        m_listeners.controllers(static_cast<int>(m_open.size()));
-    }
-
-    // `id` is an instance id. What it held is let go.
-    void Remove(SDL_JoystickID id)
-    {
-        auto found = m_open.find(id);
-        if (found == m_open.end()) {
-            return;
-        }
-        m_sdl.GameControllerClose(found->second.handle);
-        m_open.erase(found);
-        Publish();
-        m_listeners.controllers(static_cast<int>(m_open.size()));
-    }
-
-    void Button(const SDL_ControllerButtonEvent& event)
-    {
-        auto found = m_open.find(event.which);
-        const std::optional<win::PadButton> button = PadButtonOf(event.button);
-        if (found == m_open.end() || !button) {
-            return;
-        }
-        found->second.buttons.set(Bit(*button), event.state == SDL_PRESSED);
-        Publish();
-    }
-
-    void Axis(const SDL_ControllerAxisEvent& event)
-    {
-        auto found = m_open.find(event.which);
-        if (found == m_open.end()) {
-            return;
-        }
-        Controller& controller = found->second;
-        if (event.axis == SDL_CONTROLLER_AXIS_LEFTX) {
-            controller.stickX = StickStep(event.value, controller.stickX);
-        } else if (event.axis == SDL_CONTROLLER_AXIS_LEFTY) {
-            controller.stickY = StickStep(event.value, controller.stickY);
-        } else {
-            return;
-        }
-        Publish();
-    }
-
-    static Held StickHeld(const Controller& controller)
-    {
-        Held held;
-        held.set(Bit(win::PadButton::Left), controller.stickX < 0);
-        held.set(Bit(win::PadButton::Right), controller.stickX > 0);
-        held.set(Bit(win::PadButton::Up), controller.stickY < 0);
-        held.set(Bit(win::PadButton::Down), controller.stickY > 0);
-        return held;
-    }
-
-    // Tells the listener every button whose held state across all
-    // controllers changed.
-    void Publish()
-    {
-        Held now;
-        for (const auto& [id, controller] : m_open) {
-            now |= controller.buttons | StickHeld(controller);
-        }
-        for (std::size_t bit = 0; bit < kPadButtons; ++bit) {
-            if (now[bit] != m_published[bit]) {
-                m_listeners.button(static_cast<win::PadButton>(bit), now[bit]);
-            }
-        }
-        m_published = now;
-    }
-
-    const SdlLibrary& m_sdl;
-    const ControllerThread::Listeners& m_listeners;
-    std::map<SDL_JoystickID, Controller> m_open;
-    Held m_published;
-};
-
 }  // namespace
 
-ControllerThread::ControllerThread(std::string sdlFileName, Listeners listeners)
-    : m_sdlFileName(std::move(sdlFileName)), m_listeners(std::move(listeners)), m_thread([this] { Run(); })
-{
-}
-
-ControllerThread::~ControllerThread()
-{
+struct ControllerThread::Shared {
+    Shared(std::string sdlFileName, Listeners listeners, InputPlaces places)
+        : sdlFileName(std::move(sdlFileName)), listeners(std::move(listeners)), places(std::move(places))
     {
-        const std::lock_guard lock(m_mutex);
-        m_ending = true;
     }
-    m_wake.notify_all();
-    m_thread.join();
-}
+    ~Shared()
+    {
+        if (wake >= 0) {
+            close(wake);
+        }
+    }
+    Shared(const Shared&) = delete;
+    Shared& operator=(const Shared&) = delete;
 
-bool ControllerThread::WaitFor(int ms)
+    // The listeners, while the owner still listens.
+    void Button(win::PadButton button, bool held)
+    {
+        const std::lock_guard lock(mutex);
+        if (!ending) {
+            listeners.button(button, held);
+        }
+    }
+    void Connected(int connected)
+    {
+        const std::lock_guard lock(mutex);
+        if (!ending) {
+            listeners.controllers(connected);
+        }
+    }
+
+    // Waits up to `ms` milliseconds (-1: for ever) or until `news` is
+    // readable; answers whether the thread is to end.
+    bool WaitFor(int ms, int news = -1)
+    {
+        // Without the owner's word by descriptor, the flag is looked at
+        // every kIdlePollMs.
+        const int timeout = wake >= 0 ? ms : (ms < 0 ? kIdlePollMs : std::min(ms, kIdlePollMs));
+        pollfd fds[] = {{wake, POLLIN, 0}, {news, POLLIN, 0}};
+        poll(fds, news >= 0 ? 2 : 1, timeout);
+        const std::lock_guard lock(mutex);
+        return ending;
+    }
+
+    const std::string sdlFileName;
+    const Listeners listeners;
+    const InputPlaces places;
+    const int wake = eventfd(0, EFD_CLOEXEC);  // written when the owner lets go
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool ending = false;    // the owner let go: no listener is called any more
+    bool finished = false;  // the thread is done with SDL
+};
+
+namespace {
+
+// Waits until a device that a controller can be is there; false when the
+// thread is to end first.
+bool AwaitControllerDevice(ControllerThread::Shared& shared)
 {
-    std::unique_lock lock(m_mutex);
-    return m_wake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_ending; });
+    InputDeviceWatch watch(shared.places);
+    while (!ControllerDevicePresent(shared.places)) {
+        const int news = watch.Descriptor();
+        if (shared.WaitFor(news >= 0 ? -1 : kUnwatchedLookMs, news)) {
+            return false;
+        }
+        watch.TakeNews();
+    }
+    return true;
 }
 
-void ControllerThread::Run()
+void Run(ControllerThread::Shared& shared)
 {
     // Loading SDL and its libraries and scanning the devices is background
     // work: the window's own thread, and every other program, go first. A
     // press still arrives within a few milliseconds.
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNice);
-    const SdlLibrary* sdl = OpenSdl(m_sdlFileName.c_str());
+    // SDL already in the process costs nothing more; else it waits for a
+    // device.
+    if (!SdlAlreadyLoaded(shared.sdlFileName.c_str()) && !AwaitControllerDevice(shared)) {
+        return;
+    }
+    const SdlLibrary* sdl = OpenSdl(shared.sdlFileName.c_str());
     if (!sdl) {
         return;
     }
@@ -200,17 +123,53 @@ void ControllerThread::Run()
         return;
     }
     {
-        Controllers controllers(*sdl, m_listeners);
+        // What the controllers do reaches the owner while it listens.
+        const PadListeners listeners{[&](win::PadButton button, bool held) { shared.Button(button, held); },
+                                     [&](int connected) { shared.Connected(connected); }};
+        ControllerSet controllers(*sdl, listeners);
         do {
             SDL_Event event;
             while (sdl->PollEvent(&event) == 1) {
                 controllers.Handle(event);
             }
-        } while (!WaitFor(controllers.Empty() ? kIdlePollMs : kConnectedPollMs));
+        } while (!shared.WaitFor(controllers.Empty() ? kIdlePollMs : kConnectedPollMs));
     }
     // The program is SDL's only user: all of it ends, which also gives back
     // the hints and this thread's own SDL state.
     sdl->Quit();
+}
+
+}  // namespace
+
+ControllerThread::ControllerThread(std::string sdlFileName, Listeners listeners, InputPlaces places)
+    : m_shared(std::make_shared<Shared>(std::move(sdlFileName), std::move(listeners), std::move(places))),
+      m_thread([shared = m_shared] {
+          Run(*shared);
+          {
+              const std::lock_guard lock(shared->mutex);
+              shared->finished = true;
+          }
+          shared->ended.notify_all();
+      })
+{
+}
+
+ControllerThread::~ControllerThread()
+{
+    Shared& shared = *m_shared;
+    std::unique_lock lock(shared.mutex);
+    shared.ending = true;
+    if (shared.wake >= 0) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = write(shared.wake, &one, sizeof one);
+    }
+    if (shared.ended.wait_for(lock, kEndBound, [&] { return shared.finished; })) {
+        lock.unlock();
+        m_thread.join();
+    } else {
+        lock.unlock();
+        m_thread.detach();
+    }
 }
 
 }  // namespace qtui

@@ -1,52 +1,53 @@
 // The game controllers, read on a thread of their own with SDL's game
 // controller subsystem only (no video, no audio, and so nothing of SDL's
 // near the X display or the sound server). Controllers come and go while the
-// program runs; every one connected drives the same pad buttons, and a
-// button counts as held while any controller holds it, by its button or,
-// for the four directions, by its left stick.
+// program runs (ControllerSet.h).
 //
 // SDL is opened, and its subsystem started, on this thread, so neither the
-// library's loading nor the device scan is on the way to the first window.
-// Where SDL is missing or cannot start, the thread ends at once and the
-// listeners hear nothing.
+// library's loading nor the device scan is on the way to the first window;
+// and only once a device that a controller can be is there
+// (InputDevices.h), so without one SDL is never loaded. Where SDL is missing
+// or cannot start, the thread ends and the listeners hear nothing.
+//
+// Whatever SDL does with a device (a node or a mapping file that never
+// answers), the owner waits for the thread's end only briefly: a thread
+// still inside SDL then is left to end with the process, and from then on
+// no listener is called.
 #pragma once
 
-#include <condition_variable>
-#include <functional>
-#include <mutex>
+#include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 
-#include "platform/win/PadKeys.h"
+#include "platform/qt/pad/InputDevices.h"
+#include "platform/qt/pad/PadListeners.h"
 
 namespace qtui {
 
 class ControllerThread {
 public:
-    // Called on the controller thread: a pad button became held (true) or
-    // was let go (false); the number of controllers connected changed.
-    struct Listeners {
-        std::function<void(win::PadButton button, bool held)> button;
-        std::function<void(int connected)> controllers;
-    };
+    // Called on the controller thread.
+    using Listeners = PadListeners;
 
-    // Starts reading the controllers through the SDL library `sdlFileName`.
-    ControllerThread(std::string sdlFileName, Listeners listeners);
-    // Closes the controllers and SDL's subsystem and waits for the thread.
+    // How long the owner waits for the thread's end.
+    static constexpr std::chrono::milliseconds kEndBound{250};
+
+    // Starts reading the controllers through the SDL library `sdlFileName`,
+    // once `places` show a device that a controller can be.
+    ControllerThread(std::string sdlFileName, Listeners listeners,
+                     InputPlaces places = InputPlaces::OfThisMachine());
+    // Closes the controllers and SDL's subsystem and waits for the thread,
+    // within kEndBound.
     ~ControllerThread();
     ControllerThread(const ControllerThread&) = delete;
     ControllerThread& operator=(const ControllerThread&) = delete;
 
-private:
-    void Run();
-    // Waits up to `ms` milliseconds; answers whether the thread is to end.
-    bool WaitFor(int ms);
+    // What the thread and its owner share; it lives as long as either.
+    struct Shared;
 
-    const std::string m_sdlFileName;
-    const Listeners m_listeners;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_ending = false;
+private:
+    std::shared_ptr<Shared> m_shared;
     std::thread m_thread;
 };
 

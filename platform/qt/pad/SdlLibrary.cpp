@@ -56,4 +56,14 @@ const SdlLibrary* OpenSdl(const char* fileName)
     return entry->second.get();
 }
 
+bool SdlAlreadyLoaded(const char* fileName)
+{
+    void* handle = dlopen(fileName, RTLD_LAZY | RTLD_LOCAL | RTLD_NOLOAD);
+    if (!handle) {
+        return false;
+    }
+    dlclose(handle);  // only the count this look added
+    return true;
+}
+
 }  // namespace qtui

@@ -27,6 +27,10 @@ struct SdlLibrary {
 // must not outlive their code); null when it or one of the calls is missing.
 const SdlLibrary* OpenSdl(const char* fileName);
 
+// Whether the library `fileName` is loaded in this process already (a
+// program or a preload that brought it along): then using it costs nothing.
+bool SdlAlreadyLoaded(const char* fileName);
+
 // The soname of SDL2's library, for which the system and a game folder carry it.
 inline constexpr const char* kSdlLibrary = "libSDL2-2.0.so.0";
 
