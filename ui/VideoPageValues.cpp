@@ -9,11 +9,11 @@ namespace {
 // The renderer's count of antialias levels (level 0, off, included) as the
 // page uses it. A count of 0 would make the greatest level 0xFFFFFFFF and
 // every stored level acceptable: off is always possible, so it counts as 1.
-// No adapter draws more than 64 samples, the most a graphics API (Vulkan)
-// can report, so a count above 7 levels is cut to 7: 64X is the most ever
-// shown, where a count taken as it stands would offer figures no adapter has
-// (1073741824X) and, past 31, two to the power of the level would overflow.
-constexpr std::uint32_t kMostAntialiasLevels = 7;
+// Past 31 levels two to the power of the level would leave the signed 32-bit
+// number the edit's text is made from, so a larger count is cut to 31; below
+// that the renderer's count stands as it is, so a level the adapter reports
+// is shown and stored unchanged.
+constexpr std::uint32_t kMostAntialiasLevels = 31;
 
 }  // namespace
 
