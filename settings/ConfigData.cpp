@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/sys/FileRead.h"
-#include "settings/DisplayModes.h"
 
 namespace {
 
@@ -118,14 +117,4 @@ void CConfigData::SetAudio(const AudioValueSet& values)
     m_fMusicVolume = values.musicVolume;
     m_fVoiceVolume = values.voiceVolume;
     m_fSoundsVolume = values.soundsVolume;
-}
-
-bool CConfigData::IsModeSupported(std::int32_t resolution, bool depth32)
-{
-    return ::IsModeSupported(m_pRenderer, resolution, depth32);
-}
-
-void CConfigData::GetRefreshRates(std::int32_t resolution, bool depth32, RateList& rates)
-{
-    ::GetRefreshRates(m_pRenderer, resolution, depth32, rates);
 }

@@ -5,7 +5,8 @@
 //
 // Its members are defined by subject:
 //   settings/ConfigData.cpp    construction and release, SetDefaults,
-//                              SetAudio, IsModeSupported, GetRefreshRates
+//                              SetAudio
+//   settings/ConfigModes.cpp   IsModeSupported, GetRefreshRates
 //   settings/VideoFields.cpp   SetVideo, from the table of the video fields
 //   settings/ConfigFile.cpp    LoadConfig, SaveConfig
 //   settings/ConfigDetect.cpp  DetectSettings, ApplyProfile,

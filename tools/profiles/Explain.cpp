@@ -305,7 +305,7 @@ nlohmann::ordered_json Explain(std::string_view text, const std::string& path, I
         }
     }
     result["detected"] = Record(video);
-    const std::optional<VideoValueSet> stored = VideoPageRecord(video, renderer);
+    const std::optional<VideoValueSet> stored = VideoPageRecord(video, AdapterOf(renderer));
     result["page"] = PageSteps(video, stored, renderer);
     result["after"] = stored ? Record(*stored) : json(nullptr);
     return result;
