@@ -108,13 +108,3 @@ void CConfigData::SetDefaults()
     SetVideo(kDefaultVideo);
     SetAudio(kDefaultAudio);
 }
-
-void CConfigData::SetAudio(const AudioValueSet& values)
-{
-    m_bAudioEnabled = values.enabled;
-    m_bHighSampleRate = values.highSampleRate;
-    m_fMasterVolume = values.masterVolume;
-    m_fMusicVolume = values.musicVolume;
-    m_fVoiceVolume = values.voiceVolume;
-    m_fSoundsVolume = values.soundsVolume;
-}

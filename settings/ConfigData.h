@@ -4,10 +4,10 @@
 // from config.ini or by hardware detection, and writes it back.
 //
 // Its members are defined by subject:
-//   settings/ConfigData.cpp    construction and release, SetDefaults,
-//                              SetAudio
+//   settings/ConfigData.cpp    construction and release, SetDefaults
 //   settings/ConfigModes.cpp   IsModeSupported, GetRefreshRates
-//   settings/VideoFields.cpp   SetVideo, from the table of the video fields
+//   settings/RecordMembers.cpp SetVideo, SetAudio, from the table of the
+//                              record's fields
 //   settings/ConfigFile.cpp    LoadConfig, SaveConfig
 //   settings/ConfigDetect.cpp  DetectSettings, ApplyProfile,
 //                              ApplyProfileSettings: steps around detection
@@ -24,7 +24,7 @@
 #include "platform/sys/Module.h"
 #include "platform/sys/Path.h"
 #include "settings/DisplayModes.h"
-#include "settings/ValueSets.h"
+#include "record/ValueSets.h"
 
 // The largest data file (settings or profile database) that is read: far
 // above any real one, yet small enough that a file mistaken for one cannot

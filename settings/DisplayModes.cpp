@@ -1,6 +1,6 @@
 #include "settings/DisplayModes.h"
 
-#include "settings/ResolutionTable.h"
+#include "record/ResolutionTable.h"
 #include "settings/ValueReceivers.h"
 
 bool IsModeSupported(IRendererDescriptor* renderer, std::int32_t resolution, bool depth32)

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "settings/ConfigData.h"
-#include "settings/ResolutionTable.h"
+#include "record/ResolutionTable.h"
 
 namespace {
 

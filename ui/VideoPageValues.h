@@ -15,7 +15,7 @@
 
 #include "engine/RendererDescriptor.h"
 #include "settings/DisplayModes.h"
-#include "settings/ValueSets.h"
+#include "record/ValueSets.h"
 
 class CConfigData;
 

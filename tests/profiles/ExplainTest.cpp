@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tools/profiles/Explain.h"
-#include "settings/VideoFields.h"
+#include "record/RecordFields.h"
 #include "tests/detect/DetectFixture.h"
 #include "tests/support/ShippedAdapters.h"
 

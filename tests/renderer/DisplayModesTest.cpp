@@ -7,7 +7,7 @@
 #include "tests/renderer/FakeSysfs.h"
 #include "libs/renderer/system/DisplayModes.h"
 #include "libs/renderer/system/DrmModes.h"
-#include "settings/ResolutionTable.h"
+#include "record/ResolutionTable.h"
 
 namespace renderer {
 namespace {

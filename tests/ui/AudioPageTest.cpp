@@ -23,7 +23,7 @@ namespace {
 constexpr int kTrackbars[] = {IDC_AUDIO_MASTER, IDC_AUDIO_MUSIC, IDC_AUDIO_VOICE, IDC_AUDIO_SOUNDS};
 constexpr int kAudioTab = 1;
 
-AudioValueSet AudioOf(const CConfigData& config)
+AudioValueSet StoredAudio(const CConfigData& config)
 {
     return RecordOf(config).audio;
 }
@@ -147,7 +147,7 @@ TEST_P(VolumePositionTest, ShowsAtItsNearestTenthAndOkKeepsItWithinTheScale)
               IDOK);
 
     const float stored = c.stored;
-    const AudioValueSet audio = AudioOf(*config);
+    const AudioValueSet audio = StoredAudio(*config);
     for (float volume : {audio.masterVolume, audio.musicVolume, audio.voiceVolume, audio.soundsVolume})
         EXPECT_EQ(std::bit_cast<std::uint32_t>(volume), std::bit_cast<std::uint32_t>(stored))
             << volume << " vs " << stored;
@@ -188,7 +188,7 @@ TEST_F(AudioPageTest, UntouchedTrackbarsKeepTheirVolumesAndMovedOnesStoreTheirPo
         Drag(page, IDC_AUDIO_MASTER, 3);
         Drag(page, IDC_AUDIO_MUSIC, 5);
     });
-    const AudioValueSet audio = AudioOf(*config);
+    const AudioValueSet audio = StoredAudio(*config);
     EXPECT_EQ(audio.masterVolume, 0.25f);
     EXPECT_EQ(audio.musicVolume, 5 * 0.1f);
     EXPECT_EQ(audio.voiceVolume, 0.75f);
@@ -208,7 +208,7 @@ TEST_F(AudioPageTest, EachTrackbarEditsItsOwnVolume)
         Drag(page, IDC_AUDIO_VOICE, 7);
         Drag(page, IDC_AUDIO_SOUNDS, 6);
     });
-    const AudioValueSet audio = AudioOf(*config);
+    const AudioValueSet audio = StoredAudio(*config);
     EXPECT_EQ(audio.masterVolume, 9 * 0.1f);
     EXPECT_EQ(audio.musicVolume, 8 * 0.1f);
     EXPECT_EQ(audio.voiceVolume, 7 * 0.1f);
@@ -276,7 +276,7 @@ TEST_F(AudioPageTest, OkWithSoundOffStoresTheHiddenRateAndVolumes)
         Click(page, IDC_AUDIO_ENABLED);
         EXPECT_FALSE(Item(page, IDC_AUDIO_MASTER).IsVisible());
     });
-    const AudioValueSet audio = AudioOf(*config);
+    const AudioValueSet audio = StoredAudio(*config);
     EXPECT_FALSE(audio.enabled);
     EXPECT_TRUE(audio.highSampleRate);
     EXPECT_EQ(audio.masterVolume, 2 * 0.1f);
@@ -317,7 +317,7 @@ TEST_F(AudioPageTest, OkWithoutOpeningTheAudioTabWritesTheAudioSectionBackAsLoad
         "SoundsVolume=0.7\n";
     WriteConfig("[Video]\nXRes=1024\nYRes=768\n\n" + audioSection);
     config = Construct();
-    const AudioValueSet loaded = AudioOf(*config);
+    const AudioValueSet loaded = StoredAudio(*config);
     ASSERT_EQ(loaded.masterVolume, 0.55f);
     ASSERT_FALSE(loaded.enabled);
 
@@ -341,7 +341,7 @@ TEST_F(AudioPageTest, OkWithoutOpeningTheAudioTabWritesTheAudioSectionBackAsLoad
     EXPECT_EQ(saved.substr(audioAt), audioSection);
 
     config = Construct();
-    const AudioValueSet reread = AudioOf(*config);
+    const AudioValueSet reread = StoredAudio(*config);
     EXPECT_EQ(reread.enabled, loaded.enabled);
     EXPECT_EQ(reread.highSampleRate, loaded.highSampleRate);
     for (auto [now, then] :

@@ -4,7 +4,7 @@
 // 16 bits only, and one mode.
 #include <string>
 
-#include "settings/VideoFields.h"
+#include "record/RecordFields.h"
 #include "tests/support/ShippedAdapters.h"
 #include "tests/ui/VideoPageFixture.h"
 #include "tools/profiles/Explain.h"

@@ -14,7 +14,7 @@
 #include "detect/MemorySize.h"
 #include "detect/ParseUnsigned.h"
 #include "detect/ProfileKeys.h"
-#include "detect/SettingElements.h"
+#include "record/SettingElements.h"
 #include "detect/TextReceiver.h"
 #include "libs/engine/XmlDocument.h"
 #include "tools/profiles/NearestName.h"

@@ -13,10 +13,10 @@
 #include "detect/DetectObserver.h"
 #include "detect/DetectSettings.h"
 #include "detect/MemorySize.h"
-#include "detect/SettingElements.h"
+#include "record/SettingElements.h"
 #include "detect/TextReceiver.h"
 #include "libs/engine/XmlDocument.h"
-#include "settings/VideoFields.h"
+#include "record/RecordFields.h"
 #include "tools/profiles/Printable.h"
 #include "tools/profiles/RecordText.h"
 #include "tools/profiles/WideText.h"
@@ -45,8 +45,8 @@ const char* FieldOf(const char* element)
 {
     const char* name = "";
     ForEachVideoField([&](const auto& field) {
-        if (field.elementOrder != 0 && std::strcmp(kSettingElements[field.elementOrder - 1].name, element) == 0)
-            name = field.name;
+        const SettingElement* sets = SettingElementOf(field);
+        if (sets != nullptr && std::strcmp(sets->name, element) == 0) name = field.name;
     });
     return name;
 }

@@ -1,10 +1,9 @@
 #include "tools/profiles/RecordText.h"
 
-#include <algorithm>
 #include <map>
 
-#include "settings/ResolutionTable.h"
-#include "settings/VideoFields.h"
+#include "record/ResolutionTable.h"
+#include "record/RecordFields.h"
 
 namespace {
 
@@ -25,13 +24,11 @@ std::string Mode(std::uint32_t bits)
 
 std::string FieldLabel(const std::string& member)
 {
-    if (member == "m_nResolution") return "XRes, YRes";
-    if (member == "m_bDetailedObjects") return "DODrawDist (detailed objects)";
-    std::string key;
+    std::string label;
     ForEachVideoField([&](const auto& field) {
-        if (member == field.name) key = field.key;
+        if (member == field.name) label = field.label;
     });
-    return key;
+    return label;
 }
 
 std::string FieldValue(const std::string& member, std::uint32_t bits)
@@ -74,15 +71,10 @@ std::vector<KeyLine> VideoKeyLines(const VideoValueSet& v)
         {"WaterReflections", OnOff(v.waterReflections)},
         {"EyeCandy", OnOff(v.eyeCandy)},
     };
-    std::vector<std::pair<int, KeyLine>> lines;
-    ForEachVideoField([&](const auto& field) {
-        const std::string key = field.key;
-        if (key == "DODrawDist" && field.name != std::string("m_nDODrawDist")) return;
-        lines.push_back({field.keyOrder, {key == "XRes" ? "XRes, YRes" : key, written.at(key)}});
+    std::vector<KeyLine> lines;
+    ForEachInFileOrder(kVideoFields, [&](const auto& field) {
+        if (field.stored == Stored::InDrawDistance) return;
+        lines.push_back({field.label, written.at(field.key)});
     });
-    std::ranges::sort(lines, {}, [](const auto& line) { return line.first; });
-    std::vector<KeyLine> out;
-    for (auto& [order, line] : lines)
-        out.push_back(std::move(line));
-    return out;
+    return lines;
 }

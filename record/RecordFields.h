@@ -1,0 +1,186 @@
+// Every field of the settings record, video and audio, one row each, in the
+// record's own order: the member of a value set that holds it, the member's
+// name as the record is shown, the config.ini section and key that store it
+// with that key's place in the order the settings file is written, how the
+// file's text converts to the field, and the label a person reads it under.
+// The setting element that sets a video field is found from the element
+// table (record/SettingElements.h), which names the same members.
+//
+// Made from it: loading and saving the settings file, SetVideo, SetAudio,
+// VideoOf, AudioOf (settings/RecordMembers.h binds the rows to CConfigData's
+// members), and the profile tool's listings of the record.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <tuple>
+#include <type_traits>
+
+#include "record/SettingElements.h"
+#include "record/ValueSets.h"
+
+inline constexpr const char* kVideoSection = "Video";
+inline constexpr const char* kAudioSection = "Audio";
+
+// How a field's value is written to the settings file and read from it.
+enum class Stored {
+    Bool,           // 1 or 0
+    Int,            // a signed number
+    UnsignedAsInt,  // written as a signed number; read so, a -1 becomes 4294967295
+    InvertedBool,   // a "No..." key: 1 when the field is false
+    InvertedFlag,   // as InvertedBool, as an unsigned number; anything but 1 reads as true
+    ScreenMode,     // the mode's width and height under the key and "YRes"; a size no
+                    // mode has leaves the field as it was
+    DrawDistance,   // the distance, 0 when detailed objects are off; a 0 read turns them
+                    // off and brings the distance back at kDrawDistWhenOff
+    InDrawDistance, // no key of its own: written and read with the distance
+    SampleRate,     // kHighSampleRate when true, else kLowSampleRate; reads true exactly
+                    // at kHighSampleRate
+    Float,
+};
+
+inline constexpr std::uint32_t kHighSampleRate = 44100;
+inline constexpr std::uint32_t kLowSampleRate = 22050;
+// Detailed objects switched off in the file come back at this distance.
+inline constexpr std::uint32_t kDrawDistWhenOff = 20;
+
+template <typename Set, typename T>
+struct RecordField {
+    T Set::*value;
+    const char* name;  // CConfigData's member
+    const char* key;
+    int keyOrder;  // from 1, within the section
+    Stored stored;
+    const char* label;  // the key, or the keys, a person reads the field under
+};
+
+template <typename T>
+using VideoField = RecordField<VideoValueSet, T>;
+template <typename T>
+using AudioField = RecordField<AudioValueSet, T>;
+
+// clang-format off
+inline constexpr std::tuple kVideoFields{
+    //          the value set's member              name                     config.ini key          place stored as               label
+    VideoField{&VideoValueSet::resolution,         "m_nResolution",         "XRes",                  1, Stored::ScreenMode,     "XRes, YRes"},
+    VideoField{&VideoValueSet::depth32,            "m_bDepth32",            "Depth32",               2, Stored::Bool,           "Depth32"},
+    VideoField{&VideoValueSet::refreshRate,        "m_nRefreshRate",        "RefreshRate",           4, Stored::Int,            "RefreshRate"},
+    VideoField{&VideoValueSet::vsync,              "m_bVSync",              "VSync",                 3, Stored::Bool,           "VSync"},
+    VideoField{&VideoValueSet::antialias,          "m_nAntialias",          "Antialias",             5, Stored::UnsignedAsInt,  "Antialias"},
+    VideoField{&VideoValueSet::texAnisotropy,      "m_nTexAnisotropy",      "TexAnisotropy",         6, Stored::UnsignedAsInt,  "TexAnisotropy"},
+    VideoField{&VideoValueSet::detailedObjects,    "m_bDetailedObjects",    "DODrawDist",           11, Stored::InDrawDistance, "DODrawDist (detailed objects)"},
+    VideoField{&VideoValueSet::doDrawDist,         "m_nDODrawDist",         "DODrawDist",           11, Stored::DrawDistance,   "DODrawDist"},
+    VideoField{&VideoValueSet::textureQuality,     "m_nTextureQuality",     "TextureQuality",        8, Stored::UnsignedAsInt,  "TextureQuality"},
+    VideoField{&VideoValueSet::lightmapQuality,    "m_nLightmapQuality",    "LightmapQuality",       7, Stored::UnsignedAsInt,  "LightmapQuality"},
+    VideoField{&VideoValueSet::textureCompression, "m_bTextureCompression", "NoCompressedTextures", 10, Stored::InvertedFlag,   "NoCompressedTextures"},
+    VideoField{&VideoValueSet::bumpMapping,        "m_bBumpMapping",        "NoBumpmapping",         9, Stored::InvertedBool,   "NoBumpmapping"},
+    VideoField{&VideoValueSet::waterReflections,   "m_bWaterReflections",   "WaterReflections",     12, Stored::Bool,           "WaterReflections"},
+    VideoField{&VideoValueSet::eyeCandy,           "m_bEyeCandy",           "EyeCandy",             13, Stored::Bool,           "EyeCandy"},
+};
+
+inline constexpr std::tuple kAudioFields{
+    AudioField{&AudioValueSet::enabled,            "m_bAudioEnabled",       "Enabled",               1, Stored::Bool,           "Enabled"},
+    AudioField{&AudioValueSet::highSampleRate,     "m_bHighSampleRate",     "SampleRate",            2, Stored::SampleRate,     "SampleRate"},
+    AudioField{&AudioValueSet::masterVolume,       "m_fMasterVolume",       "MasterVolume",          3, Stored::Float,          "MasterVolume"},
+    AudioField{&AudioValueSet::musicVolume,        "m_fMusicVolume",        "MusicVolume",           4, Stored::Float,          "MusicVolume"},
+    AudioField{&AudioValueSet::voiceVolume,        "m_fVoiceVolume",        "VoiceVolume",           5, Stored::Float,          "VoiceVolume"},
+    AudioField{&AudioValueSet::soundsVolume,       "m_fSoundsVolume",       "SoundsVolume",          6, Stored::Float,          "SoundsVolume"},
+};
+// clang-format on
+
+// Calls `visit` with each row in turn, in the record's order.
+template <typename Visit>
+constexpr void ForEachVideoField(Visit&& visit)
+{
+    std::apply([&](const auto&... field) { (visit(field), ...); }, kVideoFields);
+}
+template <typename Visit>
+constexpr void ForEachAudioField(Visit&& visit)
+{
+    std::apply([&](const auto&... field) { (visit(field), ...); }, kAudioFields);
+}
+
+// Calls `visit` with each row of `fields` in the order the settings file
+// holds their keys (two rows under one key in the record's order).
+template <typename Fields, typename Visit>
+constexpr void ForEachInFileOrder(const Fields& fields, Visit&& visit)
+{
+    constexpr int rows = static_cast<int>(std::tuple_size_v<Fields>);
+    for (int place = 1; place <= rows; ++place)
+        std::apply([&](const auto&... field) { ((field.keyOrder == place ? visit(field) : void()), ...); }, fields);
+}
+
+// The setting element that sets the video field, or none.
+template <typename T>
+constexpr const SettingElement* SettingElementOf(const VideoField<T>& field)
+{
+    for (const SettingElement& element : kSettingElements) {
+        if constexpr (std::is_same_v<T, bool>) {
+            if (element.flag == field.value) return &element;
+        } else if constexpr (std::is_same_v<T, std::uint32_t>) {
+            if (element.number == field.value) return &element;
+        } else {
+            if (element.readAs == ReadAs::ScreenMode && field.value == &VideoValueSet::resolution) return &element;
+        }
+    }
+    return nullptr;
+}
+
+namespace record_fields {
+
+// Stands for any one member of an aggregate, to count how many it takes.
+struct AnyMember {
+    template <typename T>
+    constexpr operator T() const
+    {
+        return T{};
+    }
+};
+
+template <typename Aggregate, typename... Members>
+constexpr std::size_t MemberCount()
+{
+    if constexpr (requires { Aggregate{Members{}..., AnyMember{}}; })
+        return MemberCount<Aggregate, Members..., AnyMember>();
+    else
+        return sizeof...(Members);
+}
+
+// Whether every row names a member of its own and every element's member
+// has a row.
+template <typename Fields>
+constexpr bool EachRowItsOwn(const Fields& fields)
+{
+    bool own = true;
+    std::apply(
+        [&](const auto&... field) {
+            auto rowsLike = [&]<typename S, typename T>(const RecordField<S, T>& one) {
+                int rows = 0;
+                auto count = [&]<typename U>(const RecordField<S, U>& other) {
+                    if constexpr (std::is_same_v<T, U>) rows += other.value == one.value;
+                };
+                std::apply([&](const auto&... o) { (count(o), ...); }, fields);
+                return rows;
+            };
+            ((own = own && rowsLike(field) == 1), ...);
+        },
+        fields);
+    return own;
+}
+
+constexpr bool EveryElementHasARow()
+{
+    std::size_t withElement = 0;
+    ForEachVideoField([&](const auto& field) { withElement += SettingElementOf(field) != nullptr; });
+    return withElement == std::size(kSettingElements);
+}
+
+}  // namespace record_fields
+
+static_assert(std::tuple_size_v<decltype(kVideoFields)> == record_fields::MemberCount<VideoValueSet>(),
+              "a row for every member of VideoValueSet");
+static_assert(std::tuple_size_v<decltype(kAudioFields)> == record_fields::MemberCount<AudioValueSet>(),
+              "a row for every member of AudioValueSet");
+static_assert(record_fields::EachRowItsOwn(kVideoFields) && record_fields::EachRowItsOwn(kAudioFields),
+              "no member in two rows");
+static_assert(record_fields::EveryElementHasARow(), "each setting element writes a field of the record");
