@@ -24,18 +24,18 @@ inline constexpr const char* kAudioSection = "Audio";
 
 // How a field's value is written to the settings file and read from it.
 enum class Stored {
-    Bool,           // 1 or 0
-    Int,            // a signed number
-    UnsignedAsInt,  // written as a signed number; read so, a -1 becomes 4294967295
-    InvertedBool,   // a "No..." key: 1 when the field is false
-    InvertedFlag,   // as InvertedBool, as an unsigned number; anything but 1 reads as true
-    ScreenMode,     // the mode's width and height under the key and "YRes"; a size no
-                    // mode has leaves the field as it was
-    DrawDistance,   // the distance, 0 when detailed objects are off; a 0 read turns them
-                    // off and brings the distance back at kDrawDistWhenOff
-    InDrawDistance, // no key of its own: written and read with the distance
-    SampleRate,     // kHighSampleRate when true, else kLowSampleRate; reads true exactly
-                    // at kHighSampleRate
+    Bool,            // 1 or 0
+    Int,             // a signed number
+    UnsignedAsInt,   // written as a signed number; read so, a -1 becomes 4294967295
+    InvertedBool,    // a "No..." key: 1 when the field is false
+    InvertedFlag,    // as InvertedBool, as an unsigned number; anything but 1 reads as true
+    ScreenMode,      // the mode's width and height under the key and "YRes"; a size no
+                     // mode has leaves the field as it was
+    DrawDistance,    // the distance, 0 when detailed objects are off; a 0 read turns them
+                     // off and brings the distance back at kDrawDistWhenOff
+    InDrawDistance,  // no key of its own: written and read with the distance
+    SampleRate,      // kHighSampleRate when true, else kLowSampleRate; reads true exactly
+                     // at kHighSampleRate
     Float,
 };
 
@@ -107,7 +107,8 @@ constexpr void ForEachInFileOrder(const Fields& fields, Visit&& visit)
 {
     constexpr int rows = static_cast<int>(std::tuple_size_v<Fields>);
     for (int place = 1; place <= rows; ++place)
-        std::apply([&](const auto&... field) { ((field.keyOrder == place ? visit(field) : void()), ...); }, fields);
+        std::apply([&](const auto&... field) { ((field.keyOrder == place ? visit(field) : void()), ...); },
+                   fields);
 }
 
 // The setting element that sets the video field, or none.

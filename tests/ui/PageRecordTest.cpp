@@ -8,6 +8,8 @@
 #include "tests/support/ShippedAdapters.h"
 #include "tests/ui/VideoPageFixture.h"
 #include "tools/profiles/Explain.h"
+#include "tools/profiles/ExplainJson.h"
+#include "tools/profiles/ExplainText.h"
 
 namespace {
 
@@ -51,7 +53,7 @@ TEST_F(PageRecordTest, ExplainedRecordIsWhatOkStoresForEveryShippedProfile)
                 renderer.description = a.description;
                 renderer.videoMemoryMiB = memory;
                 renderer.waterReflections = memory != 64;
-                const json e = Explain(xml, "profiles.xml", &renderer);
+                const json e = ExplanationJson(Explain(xml, "profiles.xml", &renderer));
 
                 config->SetVideo(RecordOf(e["detected"]));
                 ASSERT_EQ(RunAndPressOK(), IDOK);
