@@ -82,6 +82,9 @@ private:
     void CheckChildren(XmlNode element, std::vector<XmlNode>* memories);
     void CheckSettings(XmlNode element);
     void CheckIdentity(XmlNode profile);
+    std::optional<std::uint32_t> CheckVendor(XmlNode vendor);
+    std::vector<std::uint32_t> CheckModelList(XmlNode model);
+    void CheckPairsTaken(XmlNode profile, std::uint32_t vendorId, const std::vector<std::uint32_t>& devices);
     void CheckSearch(XmlNode profile);
     void CheckMemory(XmlNode memory);
     void CheckLoweredEscapes(XmlNode search, const std::string& written, const std::string& lowered);
@@ -251,20 +254,30 @@ void Checker::CheckIdentity(XmlNode profile)
             "the profile has neither \"Vendor\" nor \"Search\"; it is never applied");
     if (!vendor) return;
 
-    std::int32_t vendorNumber = 0;
-    const bool vendorRead = m_document->GetInt(vendor, &vendorNumber, 10);
-    if (!vendorRead) {
-        const std::string text = Text(vendor);
-        const bool digits = !text.empty() && text.find_first_not_of("+-0123456789 \t\r\n") == std::string::npos;
-        Add(Severity::Error, TextAt(vendor),
-            "\"Vendor\" " + Quoted(text) +
-                (digits ? " does not fit in 32 bits (the document reads -2147483648 to 2147483647)"
-                        : " is no decimal number") +
-                "; the profile is never matched by its ids");
-    }
+    const std::optional<std::uint32_t> vendorId = CheckVendor(vendor);
     if (!model) return;
-    const auto vendorId = static_cast<std::uint32_t>(vendorNumber);
+    const std::vector<std::uint32_t> devices = CheckModelList(model);
+    if (vendorId && !devices.empty()) CheckPairsTaken(profile, *vendorId, devices);
+}
 
+// The vendor id as detection reads it, none when it cannot.
+std::optional<std::uint32_t> Checker::CheckVendor(XmlNode vendor)
+{
+    std::int32_t vendorNumber = 0;
+    if (m_document->GetInt(vendor, &vendorNumber, 10)) return static_cast<std::uint32_t>(vendorNumber);
+    const std::string text = Text(vendor);
+    const bool digits = !text.empty() && text.find_first_not_of("+-0123456789 \t\r\n") == std::string::npos;
+    Add(Severity::Error, TextAt(vendor),
+        "\"Vendor\" " + Quoted(text) +
+            (digits ? " does not fit in 32 bits (the document reads -2147483648 to 2147483647)"
+                    : " is no decimal number") +
+            "; the profile is never matched by its ids");
+    return std::nullopt;
+}
+
+// The device ids detection reads from the list, up to a token that ends it.
+std::vector<std::uint32_t> Checker::CheckModelList(XmlNode model)
+{
     const std::string list = Text(model);
     const std::ptrdiff_t listAt = m_document->TextOffset(model);
     std::vector<std::uint32_t> devices;
@@ -308,8 +321,12 @@ void Checker::CheckIdentity(XmlNode profile)
         }
         Add(Severity::Error, endedAt, text);
     }
+    return devices;
+}
 
-    if (!vendorRead || devices.empty()) return;
+// A profile whose every pair an earlier profile lists is never matched by its ids.
+void Checker::CheckPairsTaken(XmlNode profile, std::uint32_t vendorId, const std::vector<std::uint32_t>& devices)
+{
     std::set<XmlNode> earlier;
     bool anyNew = false;
     for (std::uint32_t device : devices) {

@@ -135,7 +135,8 @@ json Json(const Page& page)
 
 nlohmann::ordered_json ExplanationJson(const Explanation& e)
 {
-    json result = {{"file", e.file}, {"adapter", Json(e.adapter)}, {"warnings", e.warnings}, {"before", Json(e.before)}};
+    json result = {
+        {"file", e.file}, {"adapter", Json(e.adapter)}, {"warnings", e.warnings}, {"before", Json(e.before)}};
     if (e.database) result["database"] = Json(*e.database);
     if (e.identityPass) result["identityPass"] = Json(*e.identityPass);
     if (e.namePass) result["namePass"] = Json(*e.namePass);

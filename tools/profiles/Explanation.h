@@ -77,7 +77,7 @@ struct SettingApplied {
     Place at;
     std::string element;
     std::string text;
-    const char* field = "";  // the record's member it writes
+    const char* field = "";              // the record's member it writes
     std::optional<std::uint32_t> limit;  // numbers with a limit, read
     bool read = false;
     FieldBits value;  // as read, when read
