@@ -3,6 +3,7 @@
 // CConfigApp::InitInstance.
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/WinApp.h"
+#include "platform/afx/WinMain.h"
 #include "platform/qt/Presenter.h"
 #include "platform/win/DialogTemplate.h"
 #include "ui/ConfigResources.h"

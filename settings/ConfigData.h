@@ -23,7 +23,7 @@
 #include "engine/RendererDescriptor.h"
 #include "platform/sys/Module.h"
 #include "platform/sys/Path.h"
-#include "settings/DisplayModes.h"
+#include "settings/ModeQueries.h"
 #include "record/ValueSets.h"
 
 // The largest data file (settings or profile database) that is read: far

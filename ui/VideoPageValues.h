@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/RendererDescriptor.h"
-#include "settings/DisplayModes.h"
+#include "settings/ModeQueries.h"
 #include "record/ValueSets.h"
 
 class CConfigData;

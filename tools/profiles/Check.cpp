@@ -16,7 +16,7 @@
 #include "detect/ProfileKeys.h"
 #include "record/SettingElements.h"
 #include "detect/TextReceiver.h"
-#include "libs/engine/XmlDocument.h"
+#include "libs/engine/PugiXmlDocument.h"
 #include "tools/profiles/NearestName.h"
 #include "tools/profiles/WideText.h"
 
@@ -91,7 +91,7 @@ private:
 
     std::string_view m_text;
     TextPositions m_positions;
-    std::unique_ptr<engine::XmlDocument> m_document;
+    std::unique_ptr<engine::PugiXmlDocument> m_document;
     std::vector<Finding> m_findings;
     // Every vendor and device pair seen so far, with the profile listing it first.
     std::map<std::pair<std::uint32_t, std::uint32_t>, XmlNode> m_pairs;
@@ -101,9 +101,9 @@ std::vector<Finding> Checker::Run()
 {
     // The text is parsed once; only a refused text is parsed again, for the
     // reason and the place.
-    m_document.reset(engine::XmlDocument::Parse(m_text));
+    m_document.reset(engine::PugiXmlDocument::Parse(m_text));
     if (!m_document) {
-        const auto error = engine::XmlDocument::Diagnose(m_text);
+        const auto error = engine::PugiXmlDocument::Diagnose(m_text);
         Add(Severity::Error, error ? static_cast<std::ptrdiff_t>(error->offset) : 0,
             "not well-formed XML: " + (error ? error->description : std::string("no text")) +
                 "; detection reads nothing from the file");

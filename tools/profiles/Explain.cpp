@@ -14,7 +14,7 @@
 #include "detect/MemorySize.h"
 #include "record/SettingElements.h"
 #include "detect/TextReceiver.h"
-#include "libs/engine/XmlDocument.h"
+#include "libs/engine/PugiXmlDocument.h"
 #include "record/RecordFields.h"
 #include "tools/profiles/WideText.h"
 #include "ui/VideoPageValues.h"
@@ -64,10 +64,12 @@ explain::Adapter AnswersOf(IRendererDescriptor* renderer)
 // where its elements stand in that text.
 class Database {
 public:
-    explicit Database(std::string_view text) : m_document(engine::XmlDocument::Parse(text)), m_positions(text) {}
+    explicit Database(std::string_view text) : m_document(engine::PugiXmlDocument::Parse(text)), m_positions(text)
+    {
+    }
 
     // Null when the text is no XML document.
-    engine::XmlDocument* Document() const { return m_document.get(); }
+    engine::PugiXmlDocument* Document() const { return m_document.get(); }
 
     // Where the element's '<' stands.
     Place At(XmlNode node) const
@@ -87,9 +89,9 @@ public:
 
 private:
     struct Release {
-        void operator()(engine::XmlDocument* document) const { document->Release(); }
+        void operator()(engine::PugiXmlDocument* document) const { document->Release(); }
     };
-    std::unique_ptr<engine::XmlDocument, Release> m_document;
+    std::unique_ptr<engine::PugiXmlDocument, Release> m_document;
     TextPositions m_positions;
 };
 
@@ -101,7 +103,7 @@ Refusal RefusalOf(std::string_view text)
         const LineColumn at = TextPositions(*utf8).At(refusal ? refusal->offset : 0);
         return {{at.line, at.column}, refusal ? refusal->message : "the file is no XML document"};
     }
-    const auto error = engine::XmlDocument::Diagnose(text);
+    const auto error = engine::PugiXmlDocument::Diagnose(text);
     const LineColumn at = TextPositions(text).At(error ? error->offset : 0);
     return {{at.line, at.column},
             error ? "not well-formed XML: " + error->description : "the file is no XML document"};

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "libs/engine/XmlDocument.h"
+#include "libs/engine/PugiXmlDocument.h"
 #include "libs/engine/XmlNames.h"
 
 namespace {
@@ -86,9 +86,9 @@ std::string WideEncoding(std::string_view text)
 
 std::optional<WideRefusal> DiagnoseWide(std::string_view text, const std::string& utf8)
 {
-    if (!engine::XmlDocument::Diagnose(text)) return std::nullopt;
+    if (!engine::PugiXmlDocument::Diagnose(text)) return std::nullopt;
     const std::string encoding = WideEncoding(text);
-    if (const auto error = engine::XmlDocument::Diagnose(utf8))
+    if (const auto error = engine::PugiXmlDocument::Diagnose(utf8))
         return WideRefusal{error->offset, "not well-formed XML: " + error->description + " (the file is " +
                                               encoding + "); detection reads nothing from the file"};
     const std::vector<std::size_t> names = engine::FindEscapes(utf8);

@@ -1,4 +1,4 @@
-#include "settings/DisplayModes.h"
+#include "settings/ModeQueries.h"
 
 #include "record/ResolutionTable.h"
 #include "settings/ValueReceivers.h"
