@@ -4,7 +4,7 @@
 #include <exception>
 #include <vector>
 
-#include "platform/sys/FileRead.h"
+#include "libs/base/FileRead.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ CConfigData::CConfigData()
         // The settings file, whole.
         std::vector<char> text;
         int readError = 0;
-        if (sys::ReadWholeFile(m_szConfigPath, kMaxDataFileBytes, text, &readError))
+        if (base::ReadWholeFile(m_szConfigPath, kMaxDataFileBytes, text, &readError))
             m_pIni =
                 m_pFactory->ParseIni(text.empty() ? "" : text.data(), static_cast<std::uint32_t>(text.size()));
         // A file refused unread for its size or its kind may hold anything

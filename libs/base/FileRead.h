@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace sys {
+namespace base {
 
 // Reads the regular file at `path` into `bytes` (exactly its length, no
 // terminator added). False, with `bytes` empty, when the file cannot be
@@ -24,4 +24,4 @@ bool ReadWholeFile(const char* path, std::size_t maxBytes, std::vector<char>& by
 // EISDIR for a folder, ENOTSUP for a FIFO, a device or a socket.
 int KindError(mode_t mode);
 
-}  // namespace sys
+}  // namespace base
