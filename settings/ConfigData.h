@@ -23,14 +23,9 @@
 #include "engine/RendererDescriptor.h"
 #include "platform/sys/Module.h"
 #include "platform/sys/Path.h"
+#include "settings/DataFileLimit.h"
 #include "settings/ModeQueries.h"
 #include "record/ValueSets.h"
-
-// The largest data file (settings or profile database) that is read: far
-// above any real one, yet small enough that a file mistaken for one cannot
-// exhaust the machine's memory. It also keeps lengths within the 32 bits the
-// engine takes.
-inline constexpr std::size_t kMaxDataFileBytes = std::size_t{256} << 20;
 
 class CConfigData {
 public:

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <type_traits>
 
-#include "record/ResolutionTable.h"
+#include "engine/ResolutionTable.h"
 #include "settings/ConfigData.h"
 #include "settings/RecordMembers.h"
 #include "settings/WOStreamFile.h"

@@ -1,6 +1,6 @@
 #include "settings/ModeQueries.h"
 
-#include "record/ResolutionTable.h"
+#include "engine/ResolutionTable.h"
 #include "settings/ValueReceivers.h"
 
 bool IsModeSupported(IRendererDescriptor* renderer, std::int32_t resolution, bool depth32)

@@ -1,7 +1,7 @@
 #include "settings/ProfilesFile.h"
 
 #include "libs/base/FileRead.h"
-#include "settings/ConfigData.h"
+#include "settings/DataFileLimit.h"
 
 bool ReadProfilesFile(const char* path, std::vector<char>& bytes)
 {

@@ -10,7 +10,7 @@
 #include "platform/afx/WinApp.h"
 #include "platform/win/Services.h"
 #include "settings/ConfigData.h"
-#include "record/ResolutionTable.h"
+#include "engine/ResolutionTable.h"
 #include "settings/RecordMembers.h"
 #include "ui/ConfigResources.h"
 #include "ui/SheetData.h"
@@ -19,8 +19,12 @@
 
 namespace {
 
-// What combo 1000 shows for each ResolutionTable mode.
-constexpr const char* kModeTexts[kResolutionCount] = {"800x600", "1024x768", "1280x1024"};
+// What combo 1000 shows for a ResolutionTable mode: "800x600".
+std::string ModeText(std::int32_t mode)
+{
+    const Resolution& size = ResolutionTable[mode];
+    return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
 
 constexpr const char* kAutoDetectArgument = "/autodetect";
 
@@ -100,7 +104,7 @@ BOOL CVideoPage::OnInitDialog()
     Control<CSpinButtonCtrl>(IDC_DO_DISTANCE_SPIN).SetRange(0, 50);
 
     for (const std::int32_t mode : OfferedModes(AdapterOf(SheetConfigData(*this)))) {
-        const int item = m_cbResolution.AddString(kModeTexts[mode]);
+        const int item = m_cbResolution.AddString(ModeText(mode));
         m_cbResolution.SetItemData(item, ItemData(mode));
     }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "settings/ConfigData.h"
-#include "record/ResolutionTable.h"
+#include "engine/ResolutionTable.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "record/ResolutionTable.h"
+#include "engine/ResolutionTable.h"
 #include "record/RecordFields.h"
 
 namespace {
