@@ -2,7 +2,8 @@
 // record's own order: the member of a value set that holds it, the member's
 // name as the record is shown, the config.ini section and key that store it
 // with that key's place in the order the settings file is written, how the
-// file's text converts to the field, and the label a person reads it under.
+// file's text converts to the field, the label a person reads it under, how
+// its values read, and why the Video page changes it as it opens.
 // The setting element that sets a video field is found from the element
 // table (record/SettingElements.h), which names the same members.
 //
@@ -44,6 +45,21 @@ inline constexpr std::uint32_t kLowSampleRate = 22050;
 // Detailed objects switched off in the file come back at this distance.
 inline constexpr std::uint32_t kDrawDistWhenOff = 20;
 
+// How a value of the field reads to a person, in the profile tool's texts.
+enum class Shown {
+    OnOff,           // "1 (on)", "0 (off)"
+    ScreenMode,      // "1024x768 (mode 1)"
+    Depth,           // "1 (32 bits)"
+    Rate,            // "75 Hz", "0 (default)"
+    AntialiasLevel,  // "2 (4X)", "0 (off)"
+    OffOrNumber,     // "0 (off)", "8"
+    Number,
+    TextureQuality,   // "0 (high)", "1 (low)"
+    LightmapQuality,  // "0 (high)", "1 (medium)", "2 (low)"
+    Inverted,         // a "No..." key: "0 (`meaning` on)", "1 (`meaning` off)"
+    FoldedFlag,       // "on", "off (0 is written)"
+};
+
 template <typename Set, typename T>
 struct RecordField {
     T Set::*value;
@@ -52,6 +68,10 @@ struct RecordField {
     int keyOrder;  // from 1, within the section
     Stored stored;
     const char* label;  // the key, or the keys, a person reads the field under
+    Shown shown;
+    const char* meaning;  // what the field switches, for Inverted; else ""
+    // Why the Video page changes the field as it opens; "" when it never does.
+    const char* pageReason;
 };
 
 template <typename T>
@@ -61,30 +81,38 @@ using AudioField = RecordField<AudioValueSet, T>;
 
 // clang-format off
 inline constexpr std::tuple kVideoFields{
-    //          the value set's member              name                     config.ini key          place stored as               label
-    VideoField{&VideoValueSet::resolution,         "m_nResolution",         "XRes",                  1, Stored::ScreenMode,     "XRes, YRes"},
-    VideoField{&VideoValueSet::depth32,            "m_bDepth32",            "Depth32",               2, Stored::Bool,           "Depth32"},
-    VideoField{&VideoValueSet::refreshRate,        "m_nRefreshRate",        "RefreshRate",           4, Stored::Int,            "RefreshRate"},
-    VideoField{&VideoValueSet::vsync,              "m_bVSync",              "VSync",                 3, Stored::Bool,           "VSync"},
-    VideoField{&VideoValueSet::antialias,          "m_nAntialias",          "Antialias",             5, Stored::UnsignedAsInt,  "Antialias"},
-    VideoField{&VideoValueSet::texAnisotropy,      "m_nTexAnisotropy",      "TexAnisotropy",         6, Stored::UnsignedAsInt,  "TexAnisotropy"},
-    VideoField{&VideoValueSet::detailedObjects,    "m_bDetailedObjects",    "DODrawDist",           11, Stored::InDrawDistance, "DODrawDist (detailed objects)"},
-    VideoField{&VideoValueSet::doDrawDist,         "m_nDODrawDist",         "DODrawDist",           11, Stored::DrawDistance,   "DODrawDist"},
-    VideoField{&VideoValueSet::textureQuality,     "m_nTextureQuality",     "TextureQuality",        8, Stored::UnsignedAsInt,  "TextureQuality"},
-    VideoField{&VideoValueSet::lightmapQuality,    "m_nLightmapQuality",    "LightmapQuality",       7, Stored::UnsignedAsInt,  "LightmapQuality"},
-    VideoField{&VideoValueSet::textureCompression, "m_bTextureCompression", "NoCompressedTextures", 10, Stored::InvertedFlag,   "NoCompressedTextures"},
-    VideoField{&VideoValueSet::bumpMapping,        "m_bBumpMapping",        "NoBumpmapping",         9, Stored::InvertedBool,   "NoBumpmapping"},
-    VideoField{&VideoValueSet::waterReflections,   "m_bWaterReflections",   "WaterReflections",     12, Stored::Bool,           "WaterReflections"},
-    VideoField{&VideoValueSet::eyeCandy,           "m_bEyeCandy",           "EyeCandy",             13, Stored::Bool,           "EyeCandy"},
+    //          the value set's member              name                     config.ini key          place stored as               label                            shown as                 meaning
+    VideoField{&VideoValueSet::resolution,         "m_nResolution",         "XRes",                  1, Stored::ScreenMode,     "XRes, YRes",                    Shown::ScreenMode,      "",
+               "the adapter has no such mode; the page selects the first mode it offers"},
+    VideoField{&VideoValueSet::depth32,            "m_bDepth32",            "Depth32",               2, Stored::Bool,           "Depth32",                       Shown::Depth,           "",
+               "the mode has no refresh rate at that depth; the page checks the other depth"},
+    VideoField{&VideoValueSet::refreshRate,        "m_nRefreshRate",        "RefreshRate",           4, Stored::Int,            "RefreshRate",                   Shown::Rate,            "",
+               "the mode offers no such rate at that depth; the page selects the default entry"},
+    VideoField{&VideoValueSet::vsync,              "m_bVSync",              "VSync",                 3, Stored::Bool,           "VSync",                         Shown::OnOff,           "", ""},
+    VideoField{&VideoValueSet::antialias,          "m_nAntialias",          "Antialias",             5, Stored::UnsignedAsInt,  "Antialias",                     Shown::AntialiasLevel,  "",
+               "above the greatest level the adapter offers at that depth"},
+    VideoField{&VideoValueSet::texAnisotropy,      "m_nTexAnisotropy",      "TexAnisotropy",         6, Stored::UnsignedAsInt,  "TexAnisotropy",                 Shown::OffOrNumber,     "", ""},
+    VideoField{&VideoValueSet::detailedObjects,    "m_bDetailedObjects",    "DODrawDist",           11, Stored::InDrawDistance, "DODrawDist (detailed objects)", Shown::FoldedFlag,      "",
+               "a distance of 0 draws no detailed objects"},
+    VideoField{&VideoValueSet::doDrawDist,         "m_nDODrawDist",         "DODrawDist",           11, Stored::DrawDistance,   "DODrawDist",                    Shown::Number,          "", ""},
+    VideoField{&VideoValueSet::textureQuality,     "m_nTextureQuality",     "TextureQuality",        8, Stored::UnsignedAsInt,  "TextureQuality",                Shown::TextureQuality,  "",
+               "past the lowest quality; the page shows and stores high"},
+    VideoField{&VideoValueSet::lightmapQuality,    "m_nLightmapQuality",    "LightmapQuality",       7, Stored::UnsignedAsInt,  "LightmapQuality",               Shown::LightmapQuality, "",
+               "past the lowest quality; the page shows and stores high"},
+    VideoField{&VideoValueSet::textureCompression, "m_bTextureCompression", "NoCompressedTextures", 10, Stored::InvertedFlag,   "NoCompressedTextures",          Shown::Inverted,        "compressed textures", ""},
+    VideoField{&VideoValueSet::bumpMapping,        "m_bBumpMapping",        "NoBumpmapping",         9, Stored::InvertedBool,   "NoBumpmapping",                 Shown::Inverted,        "bump mapping", ""},
+    VideoField{&VideoValueSet::waterReflections,   "m_bWaterReflections",   "WaterReflections",     12, Stored::Bool,           "WaterReflections",              Shown::OnOff,           "",
+               "the adapter draws no water reflections; the page unchecks the box"},
+    VideoField{&VideoValueSet::eyeCandy,           "m_bEyeCandy",           "EyeCandy",             13, Stored::Bool,           "EyeCandy",                      Shown::OnOff,           "", ""},
 };
 
 inline constexpr std::tuple kAudioFields{
-    AudioField{&AudioValueSet::enabled,            "m_bAudioEnabled",       "Enabled",               1, Stored::Bool,           "Enabled"},
-    AudioField{&AudioValueSet::highSampleRate,     "m_bHighSampleRate",     "SampleRate",            2, Stored::SampleRate,     "SampleRate"},
-    AudioField{&AudioValueSet::masterVolume,       "m_fMasterVolume",       "MasterVolume",          3, Stored::Float,          "MasterVolume"},
-    AudioField{&AudioValueSet::musicVolume,        "m_fMusicVolume",        "MusicVolume",           4, Stored::Float,          "MusicVolume"},
-    AudioField{&AudioValueSet::voiceVolume,        "m_fVoiceVolume",        "VoiceVolume",           5, Stored::Float,          "VoiceVolume"},
-    AudioField{&AudioValueSet::soundsVolume,       "m_fSoundsVolume",       "SoundsVolume",          6, Stored::Float,          "SoundsVolume"},
+    AudioField{&AudioValueSet::enabled,            "m_bAudioEnabled",       "Enabled",               1, Stored::Bool,           "Enabled",                       Shown::OnOff,           "", ""},
+    AudioField{&AudioValueSet::highSampleRate,     "m_bHighSampleRate",     "SampleRate",            2, Stored::SampleRate,     "SampleRate",                    Shown::OnOff,           "", ""},
+    AudioField{&AudioValueSet::masterVolume,       "m_fMasterVolume",       "MasterVolume",          3, Stored::Float,          "MasterVolume",                  Shown::Number,          "", ""},
+    AudioField{&AudioValueSet::musicVolume,        "m_fMusicVolume",        "MusicVolume",           4, Stored::Float,          "MusicVolume",                   Shown::Number,          "", ""},
+    AudioField{&AudioValueSet::voiceVolume,        "m_fVoiceVolume",        "VoiceVolume",           5, Stored::Float,          "VoiceVolume",                   Shown::Number,          "", ""},
+    AudioField{&AudioValueSet::soundsVolume,       "m_fSoundsVolume",       "SoundsVolume",          6, Stored::Float,          "SoundsVolume",                  Shown::Number,          "", ""},
 };
 // clang-format on
 

@@ -1,7 +1,6 @@
 #include "tools/profiles/Explain.h"
 
 #include <exception>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -109,20 +108,6 @@ Refusal RefusalOf(std::string_view text)
             error ? "not well-formed XML: " + error->description : "the file is no XML document"};
 }
 
-// Why the Video page changes a field when it opens, by the field's member.
-// clang-format off
-const std::map<std::string, const char*> kPageReasons = {
-    {"m_nResolution",     "the adapter has no such mode; the page selects the first mode it offers"},
-    {"m_bDepth32",        "the mode has no refresh rate at that depth; the page checks the other depth"},
-    {"m_nRefreshRate",    "the mode offers no such rate at that depth; the page selects the default entry"},
-    {"m_nAntialias",      "above the greatest level the adapter offers at that depth"},
-    {"m_bDetailedObjects","a distance of 0 draws no detailed objects"},
-    {"m_nTextureQuality", "past the lowest quality; the page shows and stores high"},
-    {"m_nLightmapQuality","past the lowest quality; the page shows and stores high"},
-    {"m_bWaterReflections","the adapter draws no water reflections; the page unchecks the box"},
-};
-// clang-format on
-
 // The Video page's adjustments of the detected record, field by field.
 Page PageOf(const VideoValueSet& detected, const std::optional<VideoValueSet>& stored,
             IRendererDescriptor* renderer)
@@ -134,7 +119,7 @@ Page PageOf(const VideoValueSet& detected, const std::optional<VideoValueSet>& s
         PageStep step{.field = field.name,
                       .from = Bits(detected.*field.value),
                       .to = Bits((*stored).*field.value),
-                      .why = kPageReasons.at(field.name),
+                      .why = field.pageReason,
                       .limit = std::nullopt};
         if constexpr (std::is_same_v<decltype(field.value), std::uint32_t VideoValueSet::*>)
             if (field.value == &VideoValueSet::antialias)
