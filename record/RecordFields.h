@@ -139,20 +139,31 @@ constexpr void ForEachInFileOrder(const Fields& fields, Visit&& visit)
                    fields);
 }
 
-// The setting element that sets the video field, or none.
+// The place among kSettingElements of the element that sets the video
+// field; -1 when none does.
 template <typename T>
-constexpr const SettingElement* SettingElementOf(const VideoField<T>& field)
+constexpr int SettingElementIndex(const VideoField<T>& field)
 {
-    for (const SettingElement& element : kSettingElements) {
+    for (std::size_t i = 0; i < std::size(kSettingElements); ++i) {
+        const SettingElement& element = kSettingElements[i];
         if constexpr (std::is_same_v<T, bool>) {
-            if (element.flag == field.value) return &element;
+            if (element.flag == field.value) return static_cast<int>(i);
         } else if constexpr (std::is_same_v<T, std::uint32_t>) {
-            if (element.number == field.value) return &element;
+            if (element.number == field.value) return static_cast<int>(i);
         } else {
-            if (element.readAs == ReadAs::ScreenMode && field.value == &VideoValueSet::resolution) return &element;
+            if (element.readAs == ReadAs::ScreenMode && field.value == &VideoValueSet::resolution)
+                return static_cast<int>(i);
         }
     }
-    return nullptr;
+    return -1;
+}
+
+// The setting element that sets the video field, or none.
+template <typename T>
+const SettingElement* SettingElementOf(const VideoField<T>& field)
+{
+    const int index = SettingElementIndex(field);
+    return index < 0 ? nullptr : &kSettingElements[index];
 }
 
 namespace record_fields {
@@ -200,7 +211,7 @@ constexpr bool EachRowItsOwn(const Fields& fields)
 constexpr bool EveryElementHasARow()
 {
     std::size_t withElement = 0;
-    ForEachVideoField([&](const auto& field) { withElement += SettingElementOf(field) != nullptr; });
+    ForEachVideoField([&](const auto& field) { withElement += SettingElementIndex(field) >= 0; });
     return withElement == std::size(kSettingElements);
 }
 

@@ -23,6 +23,10 @@ public:
     // The loader's reason when the library could not be opened.
     const std::string& Error() const { return m_error; }
 
+    // Leaves the library open for the rest of the process: the destructor
+    // no longer closes it, and no symbol is found through this object after.
+    void KeepOpen() { m_handle = nullptr; }
+
     // The symbol `name`; null when it is missing.
     void* Symbol(const char* name) const;
 

@@ -20,24 +20,24 @@ bool Resolve(const base::DynamicLibrary& library, const char* name, Fn& function
 
 std::unique_ptr<SdlLibrary> Load(const char* fileName)
 {
-    // Kept open for the rest of the process once complete (see OpenSdl).
-    auto library = std::make_unique<base::DynamicLibrary>(fileName);
-    if (!library->IsLoaded()) {
+    base::DynamicLibrary library(fileName);
+    if (!library.IsLoaded()) {
         return nullptr;
     }
     auto sdl = std::make_unique<SdlLibrary>();
-    const base::DynamicLibrary& l = *library;
-    const bool complete = Resolve(l, "SDL_SetHint", sdl->SetHint) &&
-                          Resolve(l, "SDL_InitSubSystem", sdl->InitSubSystem) &&
-                          Resolve(l, "SDL_Quit", sdl->Quit) && Resolve(l, "SDL_PollEvent", sdl->PollEvent) &&
-                          Resolve(l, "SDL_GameControllerOpen", sdl->GameControllerOpen) &&
-                          Resolve(l, "SDL_GameControllerClose", sdl->GameControllerClose) &&
-                          Resolve(l, "SDL_GameControllerGetJoystick", sdl->GameControllerGetJoystick) &&
-                          Resolve(l, "SDL_JoystickInstanceID", sdl->JoystickInstanceID);
+    const bool complete = Resolve(library, "SDL_SetHint", sdl->SetHint) &&
+                          Resolve(library, "SDL_InitSubSystem", sdl->InitSubSystem) &&
+                          Resolve(library, "SDL_Quit", sdl->Quit) &&
+                          Resolve(library, "SDL_PollEvent", sdl->PollEvent) &&
+                          Resolve(library, "SDL_GameControllerOpen", sdl->GameControllerOpen) &&
+                          Resolve(library, "SDL_GameControllerClose", sdl->GameControllerClose) &&
+                          Resolve(library, "SDL_GameControllerGetJoystick", sdl->GameControllerGetJoystick) &&
+                          Resolve(library, "SDL_JoystickInstanceID", sdl->JoystickInstanceID);
     if (!complete) {
         return nullptr;
     }
-    static_cast<void>(library.release());
+    // Kept open for the rest of the process (see OpenSdl).
+    library.KeepOpen();
     return sdl;
 }
 
