@@ -1,7 +1,9 @@
 // The record the profile database tool says OK stores is the record the real
 // Video page stores on OK, for every profile of the shipped database on the
 // screens that change it: both depths, a 24-bit screen (32-bit modes only),
-// 16 bits only, and one mode.
+// 16 bits only, and one mode. Both come from the page's one computation
+// (ui/VideoPageValues.h); what this holds is that the page's controls carry
+// its values through unchanged, and that the tool asks it as the page does.
 #include <string>
 
 #include "record/RecordFields.h"
