@@ -8,8 +8,9 @@ import re
 import sys
 
 # Each folder and the folders its files may include, itself among them; a
-# file belongs to the longest folder that holds it. Tests, benchmarks and
-# fuzzers may include anything.
+# file belongs to the longest folder that holds it. Every folder may include
+# libs/base, which includes nothing of ours. Tests, benchmarks and fuzzers
+# may include anything.
 MAY_INCLUDE = {
     "libs/base": ["libs/base"],
     "engine": ["engine"],
@@ -22,7 +23,7 @@ MAY_INCLUDE = {
     "platform/qt": ["platform/qt", "platform/win", "libs/base"],
     "detect": ["detect", "record", "engine"],
     "settings": ["settings", "detect", "record", "engine", "platform/sys", "libs/base"],
-    "ui": ["ui", "settings", "record", "engine", "platform/afx", "platform/win"],
+    "ui": ["ui", "settings", "record", "engine", "platform/afx", "platform/win", "platform/sys"],
     "app": ["app", "ui", "settings", "platform/afx", "platform/win", "platform/sys"],
     "tools/profiles": ["tools/profiles", "ui", "settings", "detect", "record", "engine", "libs/engine",
                        "libs/renderer", "libs/base", "platform/sys"],
@@ -34,6 +35,10 @@ QT_FOLDERS = ["platform/qt"]
 FILE_RULES = {
     "app/main.cpp": MAY_INCLUDE["app"] + ["platform/qt"],
 }
+
+for folder, allowed in MAY_INCLUDE.items():
+    if "libs/base" not in allowed:
+        allowed.append("libs/base")
 
 QUOTED = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 QT = re.compile(r'^\s*#\s*include\s+<Q')

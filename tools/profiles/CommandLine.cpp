@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "tools/profiles/NearestName.h"
 #include "tools/profiles/PciIds.h"
 
 namespace {
@@ -24,7 +25,9 @@ Ids read as the database and lspci write them: --vendor decimal (as a
 profile's Vendor), --device hexadecimal (as a Model list), --id
 VENDOR:DEVICE hexadecimal (as lspci -nn prints it); either base after 0x.
 An id that no profile lists and the system's pci.ids does not know is
-warned about. Other numbers are decimal.
+warned about. Other numbers are decimal. Ids given without --description
+describe the adapter by its name in the system's pci.ids, as the renderer
+does when Vulkan cannot be asked.
 
 Exit status: 0 detection ran, 1 it ran with a warning, 2 it stopped with an
 error or the input is unusable.
@@ -39,7 +42,7 @@ std::uint64_t Number(const std::string& option, const std::string& text, int bas
     const auto [end, error] = std::from_chars(first, last, value, hex ? 16 : base);
     if (first == last || error != std::errc() || end != last || value > most) {
         std::string why = option + " reads " + (base == 16 ? "a hexadecimal" : "a decimal") + " number";
-        if (base == 10 && text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos)
+        if (option == "--vendor" && text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos)
             why += " (hexadecimal after 0x, or --id VENDOR:DEVICE as lspci -nn prints it)";
         throw UsageError{why +
                          (value > most && error == std::errc() ? " of at most " + std::to_string(most) : "") +
@@ -86,8 +89,8 @@ CLI::App* AddCheck(CLI::App& app, Options& options, OptionTexts& texts)
         "Reports what detection passes over in silence in a profile database, one line a finding: "
         "FILE:LINE:COLUMN: error|warning: text.");
     check->add_option("FILE", options.files,
-                      std::string("databases to check; ") + kDefaultProfiles +
-                          " from the current directory, the program's, when none");
+                      std::string("databases to check; the game's when none, found as the program finds it (") +
+                          kDefaultProfiles + " from the current directory, else from this tool's folder)");
     AddFormat(*check, texts.format);
     check->footer(kFooter);
     return check;
@@ -97,6 +100,7 @@ struct ExplainCommand {
     CLI::App* command;
     // The options that describe an adapter, which --renderer excludes.
     std::vector<CLI::Option*> adapterOptions;
+    CLI::Option* description;
 };
 
 ExplainCommand AddExplain(CLI::App& app, Options& options, OptionTexts& t)
@@ -120,11 +124,14 @@ ExplainCommand AddExplain(CLI::App& app, Options& options, OptionTexts& t)
             ->option_text("VENDOR:DEVICE")
             ->excludes(vendorOption)
             ->excludes(deviceOption);
+    CLI::Option* descriptionOption =
+        explain->add_option("--description", t.description, "the adapter's description; by --id, its pci.ids name")
+            ->option_text("TEXT");
     const std::vector<CLI::Option*> adapterOptions = {
         vendorOption,
         deviceOption,
         idOption,
-        explain->add_option("--description", t.description, "the adapter's description")->option_text("TEXT"),
+        descriptionOption,
         explain->add_option("--memory", t.memory, "video memory in MiB")->option_text("N"),
         explain->add_option("--max-antialias", t.antialias, "antialiasing levels at both depths")
             ->option_text("N"),
@@ -137,13 +144,19 @@ ExplainCommand AddExplain(CLI::App& app, Options& options, OptionTexts& t)
             ->check(CLI::IsMember({"0", "1"}))
             ->option_text("0|1"),
         explain->add_option("--depths", t.depths, "the colour depths the screen offers, every mode at 60 Hz")
-            ->check(CLI::IsMember({"16", "32", "16,32"}))
+            ->check(CLI::Validator(
+                [](const std::string& value) {
+                    return value == "16" || value == "32" || value == "16,32"
+                               ? std::string()
+                               : "reads 16, 32 or 16,32, not \"" + value + "\"";
+                },
+                ""))
             ->option_text("16|32|16,32"),
     };
     for (CLI::Option* option : adapterOptions)
         renderer->excludes(option);
     explain->footer(kExplainFooter);
-    return {explain, adapterOptions};
+    return {explain, adapterOptions, descriptionOption};
 }
 
 CLI::App* AddCoverage(CLI::App& app, Options& options, OptionTexts& texts)
@@ -163,9 +176,20 @@ CLI::App* AddCoverage(CLI::App& app, Options& options, OptionTexts& texts)
     return coverage;
 }
 
+// Why a line that names no command is refused: the commands, and the one meant.
+std::string NoCommand(int argc, const char* const* argv)
+{
+    const std::vector<std::string> commands = {"check", "explain", "coverage"};
+    if (argc <= 1 || argv[1][0] == '-') return "a command is required: check, explain or coverage";
+    std::string text =
+        std::string("unknown command \"") + argv[1] + "\"; the commands are check, explain and coverage";
+    if (const auto meant = NearestName(argv[1], commands)) text += " (did you mean " + *meant + "?)";
+    return text;
+}
+
 // The adapter the explain options describe, over the command-line adapter's
 // own answers.
-void ReadAdapter(const OptionTexts& t, const std::vector<CLI::Option*>& adapterOptions, Options& options)
+void ReadAdapter(const OptionTexts& t, const ExplainCommand& explain, Options& options)
 {
     CommandLineAdapter& a = options.adapter;
     if (!t.id.empty()) ReadId(t.id, a);
@@ -183,7 +207,8 @@ void ReadAdapter(const OptionTexts& t, const std::vector<CLI::Option*>& adapterO
         a.depth32 = t.depths.find("32") != std::string::npos;
     }
     options.idsGiven = !t.id.empty() || !t.vendor.empty() || !t.device.empty();
-    for (const CLI::Option* option : adapterOptions)
+    options.descriptionGiven = explain.description->count() != 0;
+    for (const CLI::Option* option : explain.adapterOptions)
         options.describedAdapter = options.describedAdapter || option->count() != 0;
 }
 
@@ -209,6 +234,8 @@ Options ParseCommandLine(int argc, const char* const* argv)
         options.help = asked->help();
         return options;
     } catch (const CLI::ParseError& e) {
+        if (app.get_subcommands().empty())
+            throw UsageError{NoCommand(argc, argv) + "; see config-profiles --help"};
         throw UsageError{std::string(e.what()) + "; see config-profiles --help"};
     }
 
@@ -221,7 +248,7 @@ Options ParseCommandLine(int argc, const char* const* argv)
         if (!texts.memory.empty()) options.memoryMiB = Number("--memory", texts.memory, 10, UINT64_MAX);
     } else {
         options.command = Options::Command::Explain;
-        ReadAdapter(texts, explain.adapterOptions, options);
+        ReadAdapter(texts, explain, options);
     }
     return options;
 }
