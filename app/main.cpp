@@ -3,6 +3,7 @@
 // framework's start and with it CConfigApp::InitInstance.
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/WinApp.h"
+#include "platform/afx/WinMain.h"
 #include "platform/qt/Presenter.h"
 #include "platform/sys/Module.h"
 #include "platform/win/DialogTemplate.h"

@@ -17,7 +17,7 @@
 #include "libs/renderer/system/VulkanDevices.h"
 #include "libs/renderer/system/VulkanFingerprint.h"
 #include "libs/renderer/system/XrandrModes.h"
-#include "settings/ResolutionTable.h"
+#include "engine/ResolutionTable.h"
 
 namespace {
 

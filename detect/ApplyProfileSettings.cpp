@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "detect/ApplyProfile.h"
-#include "detect/SettingElements.h"
+#include "record/SettingElements.h"
 
 namespace detect {
 

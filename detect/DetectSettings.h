@@ -35,7 +35,7 @@
 #include "detect/DetectObserver.h"
 #include "engine/RendererDescriptor.h"
 #include "engine/XmlDocument.h"
-#include "settings/ValueSets.h"
+#include "record/ValueSets.h"
 
 namespace detect {
 

@@ -11,6 +11,7 @@ packages=(
   xvfb xauth x11-xserver-utils xdotool imagemagick
   dbus-daemon at-spi2-core python3-pyatspi python3-jsonschema
   xz-utils debootstrap weston locales
+  clang libclang-rt-dev valgrind hyperfine linux-perf
 )
 
 # The drivers' tables of graphics chips that scripts/make-profiles.py reads,

@@ -4,8 +4,7 @@
 #include <exception>
 #include <vector>
 
-#include "platform/sys/FileRead.h"
-#include "settings/DisplayModes.h"
+#include "libs/base/FileRead.h"
 
 namespace {
 
@@ -57,7 +56,7 @@ CConfigData::CConfigData()
         {
             std::vector<char> text;
             int readError = 0;
-            if (sys::ReadWholeFile(m_szConfigPath, kMaxDataFileBytes, text, &readError))
+            if (base::ReadWholeFile(m_szConfigPath, kMaxDataFileBytes, text, &readError))
                 m_pIni =
                     m_pFactory->ParseIni(text.empty() ? "" : text.data(), static_cast<std::uint32_t>(text.size()));
             // A file refused unread for its size, its kind or its rights may
@@ -65,7 +64,7 @@ CConfigData::CConfigData()
             // know of it. (EFBIG: over the size; a kind error: a folder, FIFO
             // or device; EACCES, EPERM: a file the player may not read.)
             else if (readError == EFBIG || readError == EACCES || readError == EPERM ||
-                     sys::IsKindError(readError))
+                     base::IsKindError(readError))
                 m_nUnreadError = readError;
         }
 
@@ -113,24 +112,4 @@ void CConfigData::SetDefaults()
 {
     SetVideo(kDefaultVideo);
     SetAudio(kDefaultAudio);
-}
-
-void CConfigData::SetAudio(const AudioValueSet& values)
-{
-    m_bAudioEnabled = values.enabled;
-    m_bHighSampleRate = values.highSampleRate;
-    m_fMasterVolume = values.masterVolume;
-    m_fMusicVolume = values.musicVolume;
-    m_fVoiceVolume = values.voiceVolume;
-    m_fSoundsVolume = values.soundsVolume;
-}
-
-bool CConfigData::IsModeSupported(std::int32_t resolution, bool depth32)
-{
-    return ::IsModeSupported(m_pRenderer, resolution, depth32);
-}
-
-void CConfigData::GetRefreshRates(std::int32_t resolution, bool depth32, RateList& rates)
-{
-    ::GetRefreshRates(m_pRenderer, resolution, depth32, rates);
 }

@@ -4,9 +4,10 @@
 // from config.ini or by hardware detection, and writes it back.
 //
 // Its members are defined by subject:
-//   settings/ConfigData.cpp    construction and release, SetDefaults,
-//                              SetAudio, IsModeSupported, GetRefreshRates
-//   settings/VideoFields.cpp   SetVideo, from the table of the video fields
+//   settings/ConfigData.cpp    construction and release, SetDefaults
+//   settings/ConfigModes.cpp   IsModeSupported, GetRefreshRates
+//   settings/RecordMembers.cpp SetVideo, SetAudio, from the table of the
+//                              record's fields
 //   settings/ConfigFile.cpp    LoadConfig, SaveConfig
 //   settings/ConfigDetect.cpp  DetectSettings, ApplyProfile,
 //                              ApplyProfileSettings: steps around detection
@@ -22,14 +23,9 @@
 #include "engine/RendererDescriptor.h"
 #include "platform/sys/Module.h"
 #include "platform/sys/Path.h"
-#include "settings/DisplayModes.h"
-#include "settings/ValueSets.h"
-
-// The largest data file (settings or profile database) that is read: far
-// above any real one, yet small enough that a file mistaken for one cannot
-// exhaust the machine's memory. It also keeps lengths within the 32 bits the
-// engine takes.
-inline constexpr std::size_t kMaxDataFileBytes = std::size_t{256} << 20;
+#include "settings/DataFileLimit.h"
+#include "settings/ModeQueries.h"
+#include "record/ValueSets.h"
 
 class CConfigData {
 public:

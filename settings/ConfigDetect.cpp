@@ -9,7 +9,7 @@
 #include "detect/DetectSettings.h"
 #include "settings/ConfigData.h"
 #include "settings/ProfilesFile.h"
-#include "settings/VideoFields.h"
+#include "settings/RecordMembers.h"
 
 namespace {
 

@@ -1,18 +1,16 @@
-// The settings file's keys and how they map to the settings record.
+// The settings file's keys and how they map to the settings record: made
+// from the table of the record's fields (record/RecordFields.h).
 #include <exception>
 #include <filesystem>
 #include <system_error>
+#include <type_traits>
 
+#include "engine/ResolutionTable.h"
 #include "settings/ConfigData.h"
-#include "settings/ResolutionTable.h"
+#include "settings/RecordMembers.h"
 #include "settings/WOStreamFile.h"
 
 namespace {
-
-constexpr std::uint32_t kHighSampleRate = 44100;
-constexpr std::uint32_t kLowSampleRate = 22050;
-// Detailed objects switched off in the file come back at this distance.
-constexpr std::uint32_t kDrawDistWhenOff = 20;
 
 // The unsigned fields are read as the file stores them, as signed numbers: a
 // stored -1 becomes 4294967295, which every limit check treats as too large.
@@ -24,84 +22,111 @@ bool GetIntInto(IIniFile* ini, std::int32_t section, const char* key, std::uint3
     return true;
 }
 
-}  // namespace
-
-void CConfigData::LoadConfig()
+// Reads the field `row` stands for from its key, when the key holds a value
+// of its kind; else the field keeps what it held.
+template <typename Set, typename T>
+void Load(IIniFile* ini, std::int32_t section, const RecordField<Set, T>& row, Set& set)
 {
-    const std::int32_t video = m_pIni->FindSection("Video");
-    if (video != -1) {
+    T& field = set.*row.value;
+    if constexpr (std::is_same_v<T, bool>) {
+        if (row.stored == Stored::Bool) {
+            ini->GetBool(section, row.key, &field);
+        } else if (row.stored == Stored::InvertedBool) {
+            bool inverted = false;
+            if (ini->GetBool(section, row.key, &inverted)) field = !inverted;
+        } else if (row.stored == Stored::InvertedFlag) {
+            std::uint32_t flag = 0;
+            if (ini->GetUInt(section, row.key, &flag)) field = flag != 1;
+        } else if (row.stored == Stored::SampleRate) {
+            std::int32_t rate = 0;
+            if (ini->GetInt(section, row.key, &rate)) field = rate == static_cast<std::int32_t>(kHighSampleRate);
+        }
+    } else if constexpr (std::is_same_v<T, std::uint32_t>) {
+        const bool read = GetIntInto(ini, section, row.key, &field);
+        if constexpr (std::is_same_v<Set, VideoValueSet>) {
+            if (read && row.stored == Stored::DrawDistance) {
+                set.detailedObjects = field != 0;
+                if (!set.detailedObjects) field = kDrawDistWhenOff;
+            }
+        }
+    } else if constexpr (std::is_same_v<T, float>) {
+        ini->GetFloat(section, row.key, &field);
+    } else if (row.stored == Stored::ScreenMode) {
         std::int32_t width = 0;
         std::int32_t height = 0;
-        const bool hasWidth = m_pIni->GetInt(video, "XRes", &width);
-        const bool hasHeight = m_pIni->GetInt(video, "YRes", &height);
+        const bool hasWidth = ini->GetInt(section, row.key, &width);
+        const bool hasHeight = ini->GetInt(section, "YRes", &height);
         if (hasWidth && hasHeight) {
             for (int i = 0; i < kResolutionCount; ++i) {
                 if (ResolutionTable[i].width == width && ResolutionTable[i].height == height) {
-                    m_nResolution = i;
+                    field = i;
                     break;
                 }
             }
         }
-        m_pIni->GetBool(video, "Depth32", &m_bDepth32);
-        m_pIni->GetBool(video, "VSync", &m_bVSync);
-        m_pIni->GetInt(video, "RefreshRate", &m_nRefreshRate);
-        GetIntInto(m_pIni, video, "Antialias", &m_nAntialias);
-        GetIntInto(m_pIni, video, "TexAnisotropy", &m_nTexAnisotropy);
-        GetIntInto(m_pIni, video, "LightmapQuality", &m_nLightmapQuality);
-        GetIntInto(m_pIni, video, "TextureQuality", &m_nTextureQuality);
-        bool noBumpmapping = false;
-        if (m_pIni->GetBool(video, "NoBumpmapping", &noBumpmapping)) m_bBumpMapping = !noBumpmapping;
-        std::uint32_t noCompressedTextures = 0;
-        if (m_pIni->GetUInt(video, "NoCompressedTextures", &noCompressedTextures))
-            m_bTextureCompression = noCompressedTextures != 1;
-        m_pIni->GetBool(video, "WaterReflections", &m_bWaterReflections);
-        m_pIni->GetBool(video, "EyeCandy", &m_bEyeCandy);
-        if (GetIntInto(m_pIni, video, "DODrawDist", &m_nDODrawDist)) {
-            m_bDetailedObjects = m_nDODrawDist != 0;
-            if (!m_bDetailedObjects) m_nDODrawDist = kDrawDistWhenOff;
-        }
+    } else {
+        ini->GetInt(section, row.key, &field);
     }
+}
 
-    const std::int32_t audio = m_pIni->FindSection("Audio");
-    if (audio != -1) {
-        m_pIni->GetBool(audio, "Enabled", &m_bAudioEnabled);
-        std::int32_t sampleRate = 0;
-        if (m_pIni->GetInt(audio, "SampleRate", &sampleRate))
-            m_bHighSampleRate = sampleRate == static_cast<std::int32_t>(kHighSampleRate);
-        m_pIni->GetFloat(audio, "MasterVolume", &m_fMasterVolume);
-        m_pIni->GetFloat(audio, "MusicVolume", &m_fMusicVolume);
-        m_pIni->GetFloat(audio, "VoiceVolume", &m_fVoiceVolume);
-        m_pIni->GetFloat(audio, "SoundsVolume", &m_fSoundsVolume);
+// Writes the field `row` stands for under its key.
+template <typename Set, typename T>
+void Save(IIniFile* ini, std::int32_t section, const RecordField<Set, T>& row, const Set& set)
+{
+    const T& field = set.*row.value;
+    if constexpr (std::is_same_v<T, bool>) {
+        if (row.stored == Stored::Bool) ini->SetBool(section, row.key, field);
+        if (row.stored == Stored::InvertedBool) ini->SetBool(section, row.key, !field);
+        if (row.stored == Stored::InvertedFlag) ini->SetUInt(section, row.key, field ? 0 : 1);
+        if (row.stored == Stored::SampleRate)
+            ini->SetInt(section, row.key, static_cast<std::int32_t>(field ? kHighSampleRate : kLowSampleRate));
+    } else if constexpr (std::is_same_v<T, std::uint32_t>) {
+        bool written = true;
+        if constexpr (std::is_same_v<Set, VideoValueSet>)
+            written = row.stored != Stored::DrawDistance || set.detailedObjects;
+        ini->SetInt(section, row.key, written ? static_cast<std::int32_t>(field) : 0);
+    } else if constexpr (std::is_same_v<T, float>) {
+        ini->SetFloat(section, row.key, field);
+    } else if (row.stored == Stored::ScreenMode) {
+        const Resolution& mode = ResolutionTable[field];
+        ini->SetInt(section, row.key, mode.width);
+        ini->SetInt(section, "YRes", mode.height);
+    } else {
+        ini->SetInt(section, row.key, field);
     }
+}
+
+template <typename Set, typename Fields>
+void LoadSection(IIniFile* ini, const char* name, const Fields& fields, Set& set)
+{
+    const std::int32_t section = ini->FindSection(name);
+    if (section == -1) return;
+    ForEachInFileOrder(fields, [&](const auto& row) { Load(ini, section, row, set); });
+}
+
+template <typename Set, typename Fields>
+void SaveSection(IIniFile* ini, const char* name, const Fields& fields, const Set& set)
+{
+    const std::int32_t section = ini->AddSection(name);
+    ForEachInFileOrder(fields, [&](const auto& row) { Save(ini, section, row, set); });
+}
+
+}  // namespace
+
+void CConfigData::LoadConfig()
+{
+    VideoValueSet video = VideoOf(*this);
+    AudioValueSet audio = AudioOf(*this);
+    LoadSection(m_pIni, kVideoSection, kVideoFields, video);
+    LoadSection(m_pIni, kAudioSection, kAudioFields, audio);
+    SetVideo(video);
+    SetAudio(audio);
 }
 
 int CConfigData::SaveConfig()
 {
-    const std::int32_t video = m_pIni->AddSection("Video");
-    const Resolution& mode = ResolutionTable[m_nResolution];
-    m_pIni->SetInt(video, "XRes", mode.width);
-    m_pIni->SetInt(video, "YRes", mode.height);
-    m_pIni->SetBool(video, "Depth32", m_bDepth32);
-    m_pIni->SetBool(video, "VSync", m_bVSync);
-    m_pIni->SetInt(video, "RefreshRate", m_nRefreshRate);
-    m_pIni->SetInt(video, "Antialias", static_cast<std::int32_t>(m_nAntialias));
-    m_pIni->SetInt(video, "TexAnisotropy", static_cast<std::int32_t>(m_nTexAnisotropy));
-    m_pIni->SetInt(video, "LightmapQuality", static_cast<std::int32_t>(m_nLightmapQuality));
-    m_pIni->SetInt(video, "TextureQuality", static_cast<std::int32_t>(m_nTextureQuality));
-    m_pIni->SetBool(video, "NoBumpmapping", !m_bBumpMapping);
-    m_pIni->SetUInt(video, "NoCompressedTextures", m_bTextureCompression ? 0 : 1);
-    m_pIni->SetInt(video, "DODrawDist", m_bDetailedObjects ? static_cast<std::int32_t>(m_nDODrawDist) : 0);
-    m_pIni->SetBool(video, "WaterReflections", m_bWaterReflections);
-    m_pIni->SetBool(video, "EyeCandy", m_bEyeCandy);
-
-    const std::int32_t audio = m_pIni->AddSection("Audio");
-    m_pIni->SetBool(audio, "Enabled", m_bAudioEnabled);
-    m_pIni->SetInt(audio, "SampleRate",
-                   static_cast<std::int32_t>(m_bHighSampleRate ? kHighSampleRate : kLowSampleRate));
-    m_pIni->SetFloat(audio, "MasterVolume", m_fMasterVolume);
-    m_pIni->SetFloat(audio, "MusicVolume", m_fMusicVolume);
-    m_pIni->SetFloat(audio, "VoiceVolume", m_fVoiceVolume);
-    m_pIni->SetFloat(audio, "SoundsVolume", m_fSoundsVolume);
+    SaveSection(m_pIni, kVideoSection, kVideoFields, VideoOf(*this));
+    SaveSection(m_pIni, kAudioSection, kAudioFields, AudioOf(*this));
 
     // A file that was there but never read is not ours to replace, for as
     // long as it is there: once the player has moved it away, the place is

@@ -1,9 +1,9 @@
 #include "settings/ProfilesFile.h"
 
-#include "platform/sys/FileRead.h"
-#include "settings/ConfigData.h"
+#include "libs/base/FileRead.h"
+#include "settings/DataFileLimit.h"
 
 bool ReadProfilesFile(const char* path, std::vector<char>& bytes)
 {
-    return sys::ReadWholeFile(path, kMaxDataFileBytes, bytes);
+    return base::ReadWholeFile(path, kMaxDataFileBytes, bytes);
 }

@@ -1,5 +1,7 @@
 #include "ui/AudioPage.h"
 
+#include <iterator>
+
 #include "settings/ConfigData.h"
 #include "ui/ConfigResources.h"
 #include "ui/SheetData.h"
@@ -20,6 +22,8 @@ constexpr VolumeControl kVolumeControls[] = {
     {IDC_AUDIO_VOICE, &CAudioPage::m_sliderVoice, &CConfigData::m_fVoiceVolume},
     {IDC_AUDIO_SOUNDS, &CAudioPage::m_sliderSounds, &CConfigData::m_fSoundsVolume},
 };
+
+static_assert(std::size(kVolumeControls) == CAudioPage::kVolumes);
 
 constexpr int kLowestPosition = 0;
 constexpr int kHighestPosition = 10;
@@ -59,8 +63,11 @@ BOOL CAudioPage::OnInitDialog()
     CheckDlgButton(IDC_AUDIO_ENABLED, config.m_bAudioEnabled ? BST_CHECKED : BST_UNCHECKED);
     CheckRadioButton(IDC_AUDIO_LOW_RATE, IDC_AUDIO_HIGH_RATE,
                      config.m_bHighSampleRate ? IDC_AUDIO_HIGH_RATE : IDC_AUDIO_LOW_RATE);
-    for (const VolumeControl& control : kVolumeControls) {
-        (this->*control.slider).SetPos(VolumeToPosition(config.*control.volume));
+    for (std::size_t i = 0; i < std::size(kVolumeControls); ++i) {
+        const VolumeControl& control = kVolumeControls[i];
+        m_readVolumes[i] = config.*control.volume;
+        (this->*control.slider).SetPos(VolumeToPosition(m_readVolumes[i]));
+        m_shownPositions[i] = (this->*control.slider).GetPos();
     }
     OnEnableClicked();
     return TRUE;
@@ -79,15 +86,18 @@ void CAudioPage::OnEnableClicked()
 }
 
 // The hidden controls count too: sound switched off keeps the rate and
-// volumes the player left on the page.
+// volumes the player left on the page. A trackbar the player did not move
+// keeps the volume it was read with (see StoredVolume).
 void CAudioPage::OnOK()
 {
     CConfigData& config = SheetConfigData(*this);
 
     config.m_bAudioEnabled = IsDlgButtonChecked(IDC_AUDIO_ENABLED) == BST_CHECKED;
     config.m_bHighSampleRate = IsDlgButtonChecked(IDC_AUDIO_HIGH_RATE) == BST_CHECKED;
-    for (const VolumeControl& control : kVolumeControls) {
-        config.*control.volume = PositionToVolume((this->*control.slider).GetPos());
+    for (std::size_t i = 0; i < std::size(kVolumeControls); ++i) {
+        const VolumeControl& control = kVolumeControls[i];
+        config.*control.volume =
+            StoredVolume(m_readVolumes[i], m_shownPositions[i], (this->*control.slider).GetPos());
     }
     CPropertyPage::OnOK();
 }

@@ -10,7 +10,8 @@
 #include "platform/afx/WinApp.h"
 #include "platform/win/Services.h"
 #include "settings/ConfigData.h"
-#include "settings/ResolutionTable.h"
+#include "engine/ResolutionTable.h"
+#include "settings/RecordMembers.h"
 #include "ui/ConfigResources.h"
 #include "ui/SheetData.h"
 #include "ui/VideoPageIds.h"
@@ -18,8 +19,12 @@
 
 namespace {
 
-// What combo 1000 shows for each ResolutionTable mode.
-constexpr const char* kModeTexts[kResolutionCount] = {"800x600", "1024x768", "1280x1024"};
+// What combo 1000 shows for a ResolutionTable mode: "800x600".
+std::string ModeText(std::int32_t mode)
+{
+    const Resolution& size = ResolutionTable[mode];
+    return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
 
 constexpr const char* kAutoDetectArgument = "/autodetect";
 
@@ -98,8 +103,8 @@ BOOL CVideoPage::OnInitDialog()
 
     Control<CSpinButtonCtrl>(IDC_DO_DISTANCE_SPIN).SetRange(0, 50);
 
-    for (const std::int32_t mode : OfferedModes(SheetConfigData(*this).m_pRenderer)) {
-        const int item = m_cbResolution.AddString(kModeTexts[mode]);
+    for (const std::int32_t mode : OfferedModes(AdapterOf(SheetConfigData(*this)))) {
+        const int item = m_cbResolution.AddString(ModeText(mode));
         m_cbResolution.SetItemData(item, ItemData(mode));
     }
 
@@ -121,67 +126,55 @@ BOOL CVideoPage::OnInitDialog()
 void CVideoPage::FillControls()
 {
     CConfigData& config = SheetConfigData(*this);
-    IRendererDescriptor* renderer = config.m_pRenderer;
+    const VideoPageShown shown = ShownOnPage(VideoOf(config), AdapterOf(config), ItemValues(m_cbResolution));
 
-    // The record's mode, else the first one offered.
-    m_cbResolution.SetCurSel(static_cast<int>(ItemFor(ItemValues(m_cbResolution), config.m_nResolution)));
+    m_cbResolution.SetCurSel(static_cast<int>(shown.modeItem));
+    CheckRadioButton(IDC_DEPTH16, IDC_DEPTH32, shown.depth32Asked ? IDC_DEPTH32 : IDC_DEPTH16);
+    CheckDlgButton(IDC_VSYNC, shown.vsync ? BST_CHECKED : BST_UNCHECKED);
+    if (!shown.waterEnabled) GetDlgItem(IDC_WATER_REFLECTIONS)->EnableWindow(FALSE);
+    CheckDlgButton(IDC_WATER_REFLECTIONS, shown.waterReflections ? BST_CHECKED : BST_UNCHECKED);
 
-    CheckRadioButton(IDC_DEPTH16, IDC_DEPTH32, config.m_bDepth32 ? IDC_DEPTH32 : IDC_DEPTH16);
+    CheckDlgButton(IDC_DETAILED_OBJECTS, shown.detailedObjects ? BST_CHECKED : BST_UNCHECKED);
+    GetDlgItem(IDC_DO_DISTANCE)->EnableWindow(shown.detailedObjects ? TRUE : FALSE);
+    SetDlgItemInt(IDC_DO_DISTANCE, shown.doDrawDist, FALSE);
 
-    CheckDlgButton(IDC_VSYNC, config.m_bVSync ? BST_CHECKED : BST_UNCHECKED);
+    m_spinAnisotropy.SetRange(0, static_cast<short>(LOWORD(shown.greatestAnisotropy)));
+    m_spinAnisotropy.SetPos(static_cast<short>(LOWORD(shown.anisotropy)));
+    ShowAnisotropy(shown.anisotropy);
 
-    // The record keeps its wish; only the box says the adapter cannot.
-    if (renderer->SupportsWaterReflections()) {
-        CheckDlgButton(IDC_WATER_REFLECTIONS, config.m_bWaterReflections ? BST_CHECKED : BST_UNCHECKED);
-    } else {
-        GetDlgItem(IDC_WATER_REFLECTIONS)->EnableWindow(FALSE);
-        CheckDlgButton(IDC_WATER_REFLECTIONS, BST_UNCHECKED);
-    }
+    Control<CComboBox>(IDC_TEXTURE_QUALITY).SetCurSel(shown.textureItem);
+    Control<CComboBox>(IDC_LIGHTMAP_QUALITY).SetCurSel(shown.lightmapItem);
 
-    CheckDlgButton(IDC_DETAILED_OBJECTS, config.m_bDetailedObjects ? BST_CHECKED : BST_UNCHECKED);
-    GetDlgItem(IDC_DO_DISTANCE)->EnableWindow(config.m_bDetailedObjects ? TRUE : FALSE);
-    SetDlgItemInt(IDC_DO_DISTANCE, config.m_nDODrawDist, FALSE);
+    CheckDlgButton(IDC_BUMP_MAPPING, shown.bumpMapping ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_TEXTURE_COMPRESSION, shown.textureCompression ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_EYE_CANDY, shown.eyeCandy ? BST_CHECKED : BST_UNCHECKED);
 
-    // The stored value is shown as it stands, even above the range.
-    m_spinAnisotropy.SetRange(0, static_cast<short>(LOWORD(renderer->GetMaxAnisotropy())));
-    m_spinAnisotropy.SetPos(static_cast<short>(LOWORD(config.m_nTexAnisotropy)));
-    ShowAnisotropy(config.m_nTexAnisotropy);
+    ShowRefreshRates(shown.listedRates);
 
-    Control<CComboBox>(IDC_TEXTURE_QUALITY).SetCurSel(TextureQualityItem(config.m_nTextureQuality));
-    Control<CComboBox>(IDC_LIGHTMAP_QUALITY).SetCurSel(LightmapQualityItem(config.m_nLightmapQuality));
-
-    CheckDlgButton(IDC_BUMP_MAPPING, config.m_bBumpMapping ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(IDC_TEXTURE_COMPRESSION, config.m_bTextureCompression ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(IDC_EYE_CANDY, config.m_bEyeCandy ? BST_CHECKED : BST_UNCHECKED);
-
-    // The rate list and the antialias range go by the depth the record asks
-    // for, although the depth buttons may switch it below: the list then
-    // stays until the player changes the mode or the depth, the range until
-    // the page is filled again.
-    FillRefreshRates();
-
-    const bool bits32 = IsDlgButtonChecked(IDC_DEPTH32) == BST_CHECKED;
-    m_nMaxAntialias = GreatestAntialiasLevel(renderer, bits32);
+    m_nMaxAntialias = shown.greatestAntialias;
     m_spinAntialias.SetRange(0, static_cast<short>(LOWORD(m_nMaxAntialias)));
 
-    UpdateDepthButtons();
+    ShowDepthButtons(shown.depthButtons);
 
-    SelectRefreshRate(config.m_nRefreshRate);
+    m_cbRefreshRate.SetCurSel(static_cast<int>(shown.rateItem));
 
-    const std::uint32_t level = std::min(config.m_nAntialias, m_nMaxAntialias);
-    m_spinAntialias.SetPos(static_cast<short>(LOWORD(level)));
-    ShowAntialias(static_cast<std::int32_t>(level));
+    m_spinAntialias.SetPos(static_cast<short>(LOWORD(shown.antialias)));
+    ShowAntialias(static_cast<std::int32_t>(shown.antialias));
 }
 
 void CVideoPage::FillRefreshRates()
 {
     const std::int32_t mode = ItemValue(m_cbResolution.GetItemData(m_cbResolution.GetCurSel()));
     const bool bits32 = IsDlgButtonChecked(IDC_DEPTH32) == BST_CHECKED;
+    ShowRefreshRates(ListedRefreshRates(AdapterOf(SheetConfigData(*this)), mode, bits32));
+}
 
+void CVideoPage::ShowRefreshRates(const RateList& listed)
+{
     m_cbRefreshRate.ResetContent();
     const int defaultItem = m_cbRefreshRate.AddString(LoadString(IDS_DEFAULT_RATE));
     m_cbRefreshRate.SetItemData(defaultItem, 0);
-    for (std::int32_t rate : ListedRefreshRates(SheetConfigData(*this).m_pRenderer, mode, bits32)) {
+    for (std::int32_t rate : listed) {
         const int item = m_cbRefreshRate.AddString(std::to_string(static_cast<std::uint32_t>(rate)));
         m_cbRefreshRate.SetItemData(item, ItemData(rate));
     }
@@ -189,11 +182,14 @@ void CVideoPage::FillRefreshRates()
 
 void CVideoPage::UpdateDepthButtons()
 {
+    const std::int32_t mode = ItemValue(m_cbResolution.GetItemData(m_cbResolution.GetCurSel()));
+    ShowDepthButtons(DepthButtonsFor(AdapterOf(SheetConfigData(*this)), mode));
+}
+
+void CVideoPage::ShowDepthButtons(const DepthButtons& buttons)
+{
     GetDlgItem(IDC_DEPTH16)->EnableWindow(TRUE);
     GetDlgItem(IDC_DEPTH32)->EnableWindow(TRUE);
-
-    const std::int32_t mode = ItemValue(m_cbResolution.GetItemData(m_cbResolution.GetCurSel()));
-    const DepthButtons buttons = DepthButtonsFor(SheetConfigData(*this).m_pRenderer, mode);
     if (!buttons.enabled16) GetDlgItem(IDC_DEPTH16)->EnableWindow(FALSE);
     if (!buttons.enabled32) GetDlgItem(IDC_DEPTH32)->EnableWindow(FALSE);
     if (buttons.checks32)
@@ -279,24 +275,23 @@ void CVideoPage::OnAutoDetect()
 
 void CVideoPage::OnOK()
 {
-    CConfigData& config = SheetConfigData(*this);
-
-    config.m_nResolution = ItemValue(m_cbResolution.GetItemData(m_cbResolution.GetCurSel()));
-    config.m_bDepth32 = IsDlgButtonChecked(IDC_DEPTH32) == BST_CHECKED;
-    config.m_nRefreshRate = ItemValue(m_cbRefreshRate.GetItemData(m_cbRefreshRate.GetCurSel()));
-    config.m_bVSync = IsDlgButtonChecked(IDC_VSYNC) == BST_CHECKED;
-    config.m_nAntialias = static_cast<std::uint32_t>(m_nCurAntialias);
-    config.m_nTexAnisotropy = m_nCurAnisotropy;
-    // The up-down's 0 to 50 is no limit on what the player types.
-    config.m_nDODrawDist = GetDlgItemInt(IDC_DO_DISTANCE, nullptr, FALSE);
-    config.m_bDetailedObjects =
-        DetailedObjectsOf(config.m_nDODrawDist, IsDlgButtonChecked(IDC_DETAILED_OBJECTS) == BST_CHECKED);
-    config.m_nTextureQuality = TextureQualityOf(Control<CComboBox>(IDC_TEXTURE_QUALITY).GetCurSel());
-    config.m_nLightmapQuality = LightmapQualityOf(Control<CComboBox>(IDC_LIGHTMAP_QUALITY).GetCurSel());
-    config.m_bTextureCompression = IsDlgButtonChecked(IDC_TEXTURE_COMPRESSION) == BST_CHECKED;
-    config.m_bBumpMapping = IsDlgButtonChecked(IDC_BUMP_MAPPING) == BST_CHECKED;
-    config.m_bWaterReflections = IsDlgButtonChecked(IDC_WATER_REFLECTIONS) == BST_CHECKED;
-    config.m_bEyeCandy = IsDlgButtonChecked(IDC_EYE_CANDY) == BST_CHECKED;
+    const VideoPageChoice choice{
+        .mode = ItemValue(m_cbResolution.GetItemData(m_cbResolution.GetCurSel())),
+        .depth32 = IsDlgButtonChecked(IDC_DEPTH32) == BST_CHECKED,
+        .refreshRate = ItemValue(m_cbRefreshRate.GetItemData(m_cbRefreshRate.GetCurSel())),
+        .vsync = IsDlgButtonChecked(IDC_VSYNC) == BST_CHECKED,
+        .antialias = static_cast<std::uint32_t>(m_nCurAntialias),
+        .anisotropy = m_nCurAnisotropy,
+        // The up-down's 0 to 50 is no limit on what the player types.
+        .doDrawDist = GetDlgItemInt(IDC_DO_DISTANCE, nullptr, FALSE),
+        .detailedChecked = IsDlgButtonChecked(IDC_DETAILED_OBJECTS) == BST_CHECKED,
+        .textureItem = Control<CComboBox>(IDC_TEXTURE_QUALITY).GetCurSel(),
+        .lightmapItem = Control<CComboBox>(IDC_LIGHTMAP_QUALITY).GetCurSel(),
+        .textureCompression = IsDlgButtonChecked(IDC_TEXTURE_COMPRESSION) == BST_CHECKED,
+        .bumpMapping = IsDlgButtonChecked(IDC_BUMP_MAPPING) == BST_CHECKED,
+        .waterReflections = IsDlgButtonChecked(IDC_WATER_REFLECTIONS) == BST_CHECKED,
+        .eyeCandy = IsDlgButtonChecked(IDC_EYE_CANDY) == BST_CHECKED};
+    SheetConfigData(*this).SetVideo(StoredOnOK(choice));
 
     CPropertyPage::OnOK();
 }

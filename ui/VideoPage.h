@@ -7,8 +7,7 @@
 
 #include "platform/afx/Controls.h"
 #include "platform/afx/PropertyPage.h"
-
-class CConfigData;
+#include "ui/VideoPageValues.h"
 
 class CVideoPage : public CPropertyPage {
     DECLARE_DYNAMIC(CVideoPage)
@@ -31,9 +30,13 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
 
+    // Each shows what the page's values (ui/VideoPageValues) make of the
+    // record and the adapter.
     void FillControls();
     void FillRefreshRates();
     void UpdateDepthButtons();
+    void ShowRefreshRates(const RateList& listed);
+    void ShowDepthButtons(const DepthButtons& buttons);
     void SelectRefreshRate(std::int32_t rate);
     void ShowAntialias(std::int32_t level);
     void ShowAnisotropy(std::uint32_t value);

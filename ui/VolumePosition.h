@@ -1,5 +1,5 @@
 // A volume (0.0 silent to 1.0 full) on a trackbar of eleven positions, one
-// per tenth of the range.
+// per tenth of the range, and the volume OK stores from it.
 #pragma once
 
 #include <algorithm>
@@ -31,4 +31,19 @@ inline short VolumeToPosition(float volume)
 inline float PositionToVolume(int position)
 {
     return static_cast<float>(position) * 0.1f;
+}
+
+// The volume OK stores from a trackbar that showed `read` at `shownPosition`
+// and now stands at `position`. Eleven positions cannot hold every volume
+// (0.25 shows at 3): a trackbar the player left where it was shown keeps the
+// volume it was read with, so OK changes nothing the player did not touch. A
+// moved trackbar stores its position's volume, and so does one read off the
+// scale (above full, below silence, a NaN), whose position is the nearest
+// volume the game takes.
+inline float StoredVolume(float read, int shownPosition, int position)
+{
+    if (position == shownPosition && read >= 0.0f && read <= 1.0f) {
+        return read;
+    }
+    return PositionToVolume(position);
 }

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "libs/engine/IniDocument.h"
-#include "libs/engine/XmlDocument.h"
+#include "libs/engine/PugiXmlDocument.h"
 
 namespace engine {
 
@@ -29,7 +29,7 @@ public:
     IXmlDocument* ParseXml(const char* text, std::uint32_t size, std::uint32_t /*flags*/) override
     {
         if (text == nullptr) return nullptr;
-        return XmlDocument::Parse(std::string_view(text, size));
+        return PugiXmlDocument::Parse(std::string_view(text, size));
     }
 };
 

@@ -139,14 +139,24 @@ private:
 
 }  // namespace
 
+std::optional<WideForm> WideXmlForm(std::string_view text)
+{
+    if (text.size() < 4) return std::nullopt;
+    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    if (b(0) == 0 && b(1) == 0 && b(2) == 0xFE && b(3) == 0xFF) return WideForm{4, true, 4};
+    if (b(0) == 0xFF && b(1) == 0xFE && b(2) == 0 && b(3) == 0) return WideForm{4, false, 4};
+    if (b(0) == 0 && b(1) == 0 && b(2) == 0 && b(3) == '<') return WideForm{4, true, 0};
+    if (b(0) == '<' && b(1) == 0 && b(2) == 0 && b(3) == 0) return WideForm{4, false, 0};
+    if (b(0) == 0xFE && b(1) == 0xFF) return WideForm{2, true, 2};
+    if (b(0) == 0xFF && b(1) == 0xFE) return WideForm{2, false, 2};
+    if (b(0) == 0 && b(1) == '<') return WideForm{2, true, 0};
+    if (b(0) == '<' && b(1) == 0) return WideForm{2, false, 0};
+    return std::nullopt;
+}
+
 bool IsWideXml(std::string_view text)
 {
-    if (text.size() < 4) return false;
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char b0 = byte(0), b1 = byte(1), b2 = byte(2), b3 = byte(3);
-    return (b0 == 0xFE && b1 == 0xFF) || (b0 == 0xFF && b1 == 0xFE) ||
-           (b0 == 0 && b1 == 0 && b2 == 0xFE && b3 == 0xFF) || (b0 == 0 && b1 == 0 && b2 == 0 && b3 == '<') ||
-           (b0 == 0 && b1 == '<') || (b0 == '<' && b1 == 0);
+    return WideXmlForm(text).has_value();
 }
 
 std::vector<std::size_t> FindEscapes(std::string_view text)

@@ -1,10 +1,8 @@
 #include "platform/afx/WinApp.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
-#include "platform/afx/MessageBox.h"
 #include "platform/win/Services.h"
 
 namespace {
@@ -77,33 +75,4 @@ std::string AfxTitleFromPath(const std::string& path)
         name.erase(dot);
     }
     return name;
-}
-
-int AfxWinMain(int argc, char** argv)
-{
-    CWinApp* app = AfxGetApp();
-    if (!app) {
-        return EXIT_FAILURE;
-    }
-    app->m_arguments.clear();
-    for (int i = 1; i < argc; ++i) {
-        app->m_arguments.emplace_back(argv[i]);
-    }
-    if (app->m_strAppName.empty()) {
-        std::string executable = RunningExecutable();
-        if (executable.empty() && argc > 0 && argv[0]) {
-            executable = argv[0];
-        }
-        app->m_strAppName = AfxTitleFromPath(executable);
-    }
-    try {
-        if (!app->InitInstance()) {
-            return app->ExitInstance();
-        }
-        return app->Run();
-    } catch (...) {
-        // Nothing may end the program without the player being told why.
-        AfxReportCurrentException();
-        return EXIT_FAILURE;
-    }
 }

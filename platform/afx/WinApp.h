@@ -1,8 +1,5 @@
-// The application object and the program's entry. The one CWinApp-derived
-// global object is constructed before main(); main() hands the command line
-// to AfxWinMain, which runs InitInstance and, when that succeeds, the message
-// loop. An error that escapes start-up is shown to the player and the program
-// ends with a failure code.
+// The application object. The one CWinApp-derived global object is
+// constructed before main(); the program's entry (WinMain.h) runs it.
 #pragma once
 
 #include <string>
@@ -47,10 +44,6 @@ CWinApp* AfxGetApp();
 std::string AfxGetAppName();
 // The application's command-line arguments (empty without an application).
 const std::vector<std::string>& AfxGetArguments();
-
-// The framework's start: takes the command line, then InitInstance, then Run.
-// Answers the process exit code.
-int AfxWinMain(int argc, char** argv);
 
 // The title for an executable path: its file name without the extension.
 std::string AfxTitleFromPath(const std::string& path);

@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "platform/sys/FileAttributes.h"
-#include "platform/sys/FileRead.h"
+#include "libs/base/FileRead.h"
 
 namespace sys {
 
@@ -255,7 +255,7 @@ bool AtomicFileWriter::Open(const char* path)
     if (exists) {
         // Only a regular file is replaced: a folder, device or FIFO under the
         // settings file's name is not ours to swap for a file.
-        if (!S_ISREG(targetStatus.st_mode)) return Fail(KindError(targetStatus.st_mode));
+        if (!S_ISREG(targetStatus.st_mode)) return Fail(base::KindError(targetStatus.st_mode));
         if (const int error = WriteError(target, targetStatus)) return Fail(error);
     } else if (errno != ENOENT) {
         return Fail(errno);
@@ -343,7 +343,7 @@ bool AtomicFileWriter::OpenInPlace()
     if (m_fd < 0) return Fail(errno);
     struct stat opened {};
     if (fstat(m_fd, &opened) != 0) return Fail(errno);
-    if (!S_ISREG(opened.st_mode)) return Fail(KindError(opened.st_mode));
+    if (!S_ISREG(opened.st_mode)) return Fail(base::KindError(opened.st_mode));
     m_bInPlace = true;
     return true;
 }

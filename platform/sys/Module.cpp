@@ -1,15 +1,22 @@
 #include "platform/sys/Module.h"
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "libs/base/DynamicLibrary.h"
 #include "platform/sys/Folders.h"
 
 namespace {
+
+// A module handle is the loader's library.
+base::DynamicLibrary* LibraryOf(HMODULE module)
+{
+    return reinterpret_cast<base::DynamicLibrary*>(module);
+}
 
 // "_Name@8" -> "Name"; any other name stays as it is.
 std::string Undecorate(const char* procName)
@@ -33,18 +40,20 @@ HMODULE LoadLibraryA(const char* fileName)
     const std::string folder = sys::ExecutableFolder();
     if (folder.empty()) return nullptr;
     const std::string path = folder + "/" + fileName;
-    return static_cast<HMODULE>(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL));
+    auto library = std::make_unique<base::DynamicLibrary>(path.c_str());
+    if (!library->IsLoaded()) return nullptr;
+    return reinterpret_cast<HMODULE>(library.release());
 }
 
 FARPROC GetProcAddress(HMODULE module, const char* procName)
 {
     if (module == nullptr || procName == nullptr) return nullptr;
-    void* symbol = dlsym(module, Undecorate(procName).c_str());
-    return reinterpret_cast<FARPROC>(symbol);
+    return LibraryOf(module)->Function<FARPROC>(Undecorate(procName).c_str());
 }
 
 bool FreeLibrary(HMODULE module)
 {
     if (module == nullptr) return false;
-    return dlclose(module) == 0;
+    delete LibraryOf(module);
+    return true;
 }

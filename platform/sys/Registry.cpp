@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/sys/AtomicFileWriter.h"
-#include "platform/sys/FileRead.h"
+#include "libs/base/FileRead.h"
 #include "platform/sys/Folders.h"
 #include "platform/sys/RegistryStore.h"
 #include "platform/sys/Utf16Text.h"
@@ -123,7 +123,7 @@ LONG RegSetValueExA(HKEY key, const char* valueName, DWORD, DWORD type, const BY
     std::vector<char> old;
     int readError = 0;
     if (::access(key->storeFile.c_str(), F_OK) == 0 &&
-        !sys::ReadWholeFile(key->storeFile.c_str(), kMaxStoreBytes, old, &readError))
+        !base::ReadWholeFile(key->storeFile.c_str(), kMaxStoreBytes, old, &readError))
         return Failed(ERROR_ACCESS_DENIED, readError);  // a store we cannot read is not rewritten
 
     // A store another tool wrote in UTF-16 is edited as text and written

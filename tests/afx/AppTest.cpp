@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "platform/afx/FormatString.h"
+#include "platform/afx/WinMain.h"
 #include "tests/afx/TestDialogs.h"
 
 namespace {

@@ -151,4 +151,25 @@ TEST_F(PlayerInput, TabReachesTheCheckedRadioAndLeftChecksTheOther)
     EXPECT_EQ(Value(settings, "SampleRate"), "22050") << settings;
 }
 
+// OK changes nothing the player did not touch: trackbars left where they
+// were shown keep volumes their eleven positions cannot hold, and an adapter
+// with eight antialias levels keeps a stored 7 (128X).
+TEST_F(PlayerInput, OkKeepsUntouchedVolumesAndTheAdaptersGreatestAntialiasLevel)
+{
+    std::string adapter = kAdapter;
+    adapter.replace(adapter.find("antialias.32 = 1"), 16, "antialias.32 = 8");
+    WriteFile(bin / "adapter.txt", adapter);
+    WriteFile(data / "config.ini",
+              "[Video]\nXRes=800\nYRes=600\nDepth32=1\nAntialias=7\n"
+              "[Audio]\nEnabled=1\nMasterVolume=1\nMusicVolume=0.25\nVoiceVolume=0.75\nSoundsVolume=0.04\n");
+    const std::string settings = Play([&](const std::string& sheet) {
+        desktop.Press(sheet, "ctrl+Tab");  // the Audio page, whose OK then runs
+        desktop.Press(sheet, "Return");
+    });
+    EXPECT_EQ(Value(settings, "Antialias"), "7") << settings;
+    EXPECT_EQ(std::stof(Value(settings, "MusicVolume")), 0.25f) << settings;
+    EXPECT_EQ(std::stof(Value(settings, "VoiceVolume")), 0.75f) << settings;
+    EXPECT_EQ(std::stof(Value(settings, "SoundsVolume")), 0.04f) << settings;
+}
+
 }  // namespace

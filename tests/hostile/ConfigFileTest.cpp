@@ -12,7 +12,7 @@
 #include <optional>
 #include <random>
 
-#include "platform/sys/FileRead.h"
+#include "libs/base/FileRead.h"
 #include "tests/hostile/Hostile.h"
 #include "tests/support/FileRights.h"
 
@@ -155,7 +155,7 @@ TEST_F(HostileTest, FilesRefusedUnreadAreNeverReplaced)
          EFBIG},
         {"folder", [](const fs::path& p) { fs::create_directory(p); }, EISDIR},
         // No writer ever comes to the FIFO: the start must not wait for one.
-        {"FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, sys::kErrorIsFifo},
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, base::kErrorIsFifo},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,7 +218,7 @@ TEST_F(HostileTest, AFileThatCouldNotBeReadIsNotReplaced)
         int error;
     };
     const Case cases[] = {
-        {"FIFO", [&] { ASSERT_EQ(mkfifo(target.c_str(), 0644), 0); }, sys::kErrorIsFifo},
+        {"FIFO", [&] { ASSERT_EQ(mkfifo(target.c_str(), 0644), 0); }, base::kErrorIsFifo},
         {"no read rights",
          [&] {
              WriteFile(target, "[Video]\nXRes=1024\nYRes=768\n");

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "tools/profiles/Explain.h"
-#include "settings/VideoFields.h"
+#include "tools/profiles/ExplainJson.h"
+#include "tools/profiles/ExplainText.h"
+#include "record/RecordFields.h"
 #include "tests/detect/DetectFixture.h"
 #include "tests/support/ShippedAdapters.h"
 
@@ -71,7 +73,7 @@ TEST_F(DetectTest, ExplainedRecordIsTheDetectedRecordForEveryShippedProfile)
             ASSERT_TRUE(detect::DetectSettings(document, &renderer, video));
             const VideoValueSet detected = video;
 
-            const json e = Explain(xml, "profiles.xml", &renderer);
+            const json e = ExplanationJson(Explain(xml, "profiles.xml", &renderer));
             EXPECT_EQ(RecordOf(e["detected"]), detected);
             EXPECT_EQ(Replay(e), detected);
             if (e.contains("applied")) applied.insert(e["applied"]["profile"].get<std::string>());
@@ -92,7 +94,7 @@ TEST_F(DetectTest, ExplainsEachStepInOrder)
     renderer.maxAntialias16 = 2;
     renderer.maxAntialias32 = 4;
     renderer.videoMemoryMiB = 128;
-    const json e = Explain(xml, "profiles.xml", &renderer);
+    const json e = ExplanationJson(Explain(xml, "profiles.xml", &renderer));
 
     const json& identity = e["identityPass"]["profiles"];
     ASSERT_EQ(identity.size(), 2u);
@@ -124,8 +126,8 @@ TEST_F(DetectTest, ExplainsAnErrorThatStopsDetectionAsTheProgramMeetsIt)
 {
     renderer.vendorId = 1;
     renderer.description = std::string(254, 'a') + "b";
-    const json e = Explain(ProfileListText("<P><Search>(a+)+$</Search><DODistance>41</DODistance></P>"),
-                           "profiles.xml", &renderer);
+    const json e = ExplanationJson(Explain(
+        ProfileListText("<P><Search>(a+)+$</Search><DODistance>41</DODistance></P>"), "profiles.xml", &renderer));
     EXPECT_TRUE(e.contains("error"));
     EXPECT_EQ(e["namePass"]["profiles"][0]["outcome"], "the search gave up");
     EXPECT_EQ(RecordOf(e["detected"]), kDefaultVideo);

@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/sys/FileRead.h"
+#include "libs/base/FileRead.h"
 #include "platform/sys/Registry.h"
 #include "platform/sys/RegistryStore.h"
 #include "tests/renderer/ScopedEnv.h"
@@ -252,7 +252,7 @@ TEST_F(RegistryFunctions, TheReasonIsWhatTheStoreIs)
     ASSERT_EQ(mkfifo((folder / "store/HKEY_LOCAL_MACHINE.reg").c_str(), 0600), 0);
     errno = 0;
     EXPECT_NE(WriteFirstRun(), ERROR_SUCCESS);
-    EXPECT_EQ(errno, sys::kErrorIsFifo);
+    EXPECT_EQ(errno, base::kErrorIsFifo);
     EXPECT_TRUE(fs::is_fifo(folder / "store/HKEY_LOCAL_MACHINE.reg"));
 }
 

@@ -7,7 +7,7 @@
 #include "tests/renderer/FakeSysfs.h"
 #include "libs/renderer/system/DisplayModes.h"
 #include "libs/renderer/system/DrmModes.h"
-#include "settings/ResolutionTable.h"
+#include "engine/ResolutionTable.h"
 
 namespace renderer {
 namespace {
@@ -91,18 +91,6 @@ TEST(ScaledModes, EachSizeOfTheGameThatFitsTheLargestModeAtRateZero)
                 added.emplace_back(mode.width, mode.height, mode.rate);
         }
         EXPECT_EQ(added, c.expected) << c.display;
-    }
-}
-
-// The renderer scales up the sizes the game draws at, which are the sizes the
-// settings program offers: a size missing from either table would be one the
-// player can pick but the renderer never offers, or the other way round.
-TEST(ScaledModes, TheGameSizesAreTheSettingsProgramsSizes)
-{
-    ASSERT_EQ(std::size(kGameSizes), static_cast<std::size_t>(kResolutionCount));
-    for (int i = 0; i < kResolutionCount; ++i) {
-        EXPECT_EQ(kGameSizes[i].width, static_cast<std::uint32_t>(ResolutionTable[i].width)) << i;
-        EXPECT_EQ(kGameSizes[i].height, static_cast<std::uint32_t>(ResolutionTable[i].height)) << i;
     }
 }
 

@@ -121,6 +121,36 @@ TEST_F(GameFolderTest, SavedRecordReadsBackTheSame)
         EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
+// The whole file SaveConfig writes for two records, byte for byte: the
+// sections and keys in their order, the inverted flags, the folded distance,
+// a -1 kept as the file's signed number, the sample rate and the floats.
+TEST_F(GameFolderTest, SavedFileIsExactlyTheKnownText)
+{
+    Record unusual = kUnusual;
+    unusual.video.detailedObjects = false;
+    unusual.video.antialias = 0xFFFFFFFF;
+    unusual.audio.soundsVolume = 0.04f;
+    const std::pair<Record, const char*> cases[] = {
+        {kDefaults,
+         "[Video]\nXRes=800\nYRes=600\nDepth32=1\nVSync=0\nRefreshRate=0\nAntialias=0\nTexAnisotropy=0\n"
+         "LightmapQuality=0\nTextureQuality=0\nNoBumpmapping=0\nNoCompressedTextures=0\nDODrawDist=30\n"
+         "WaterReflections=1\nEyeCandy=0\n\n[Audio]\nEnabled=1\nSampleRate=44100\nMasterVolume=1\n"
+         "MusicVolume=1\nVoiceVolume=1\nSoundsVolume=1\n"},
+        {unusual,
+         "[Video]\nXRes=1280\nYRes=1024\nDepth32=0\nVSync=1\nRefreshRate=75\nAntialias=-1\nTexAnisotropy=8\n"
+         "LightmapQuality=2\nTextureQuality=1\nNoBumpmapping=1\nNoCompressedTextures=1\nDODrawDist=0\n"
+         "WaterReflections=0\nEyeCandy=1\n\n[Audio]\nEnabled=0\nSampleRate=22050\nMasterVolume=0.1\n"
+         "MusicVolume=0.2\nVoiceVolume=0.3\nSoundsVolume=0.04\n"},
+    };
+    for (const auto& [record, text] : cases) {
+        auto config = Construct();
+        PutRecord(*config, record);
+        ASSERT_EQ(config->SaveConfig(), 0);
+        EXPECT_EQ(ReadFile(ConfigFile()), text);
+        fs::remove(ConfigFile());
+    }
+}
+
 // Detailed objects off, or at distance 0, are one thing in the file:
 // distance 0, which reads back as off at distance 20.
 TEST_F(GameFolderTest, DetailedObjectsFoldIntoTheDistance)

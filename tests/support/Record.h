@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "settings/ConfigData.h"
-#include "settings/VideoFields.h"
+#include "settings/RecordMembers.h"
 #include "tests/support/VideoValues.h"
 
 // The whole settings record.

@@ -1,6 +1,6 @@
 #include "tests/support/VideoValues.h"
 
-#include "settings/VideoFields.h"
+#include "record/RecordFields.h"
 
 void PrintTo(const VideoValueSet& video, std::ostream* os)
 {

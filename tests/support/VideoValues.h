@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "settings/ValueSets.h"
+#include "record/ValueSets.h"
 
 // Video values that no value set holds, every limit broken, so that fields
 // detection left alone are told apart from fields it wrote.

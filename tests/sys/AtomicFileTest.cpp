@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sys/AtomicFileWriter.h"
-#include "platform/sys/FileRead.h"
+#include "libs/base/FileRead.h"
 #include "tests/support/FileRights.h"
 #include "tests/support/TempFolder.h"
 
@@ -277,7 +277,7 @@ TEST_F(AtomicFileTest, RefusesWhatIsNoRegularFileOrHasNoFolder)
     ASSERT_EQ(mkfifo((temp / "fifo.ini").c_str(), 0600), 0);
     const std::pair<fs::path, int> refused[] = {
         {temp / "folder.ini", EISDIR},
-        {temp / "fifo.ini", sys::kErrorIsFifo},
+        {temp / "fifo.ini", base::kErrorIsFifo},
         {temp / "missing/config.ini", ENOENT},
         {"", ENOENT},
     };

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/sys/FileRead.h"
+#include "libs/base/FileRead.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -19,7 +19,7 @@ TEST(ReadWholeFile, ReadsEveryByteAndNoMore)
     const std::string bytes("[Video]\r\nXRes=800\0\xff", 19);
     WriteFile(temp / "config.ini", bytes);
     std::vector<char> read;
-    ASSERT_TRUE(sys::ReadWholeFile((temp / "config.ini").c_str(), kLimit, read));
+    ASSERT_TRUE(base::ReadWholeFile((temp / "config.ini").c_str(), kLimit, read));
     EXPECT_EQ(std::string(read.begin(), read.end()), bytes);
 }
 
@@ -28,7 +28,7 @@ TEST(ReadWholeFile, EmptyFileReadsAsNoBytes)
     TempFolder temp;
     WriteFile(temp / "config.ini", "");
     std::vector<char> read{'x'};
-    EXPECT_TRUE(sys::ReadWholeFile((temp / "config.ini").c_str(), kLimit, read));
+    EXPECT_TRUE(base::ReadWholeFile((temp / "config.ini").c_str(), kLimit, read));
     EXPECT_TRUE(read.empty());
 }
 
@@ -38,8 +38,8 @@ TEST(ReadWholeFile, LimitIsInclusive)
     WriteFile(temp / "at", std::string(kLimit, 'a'));
     WriteFile(temp / "over", std::string(kLimit + 1, 'a'));
     std::vector<char> read;
-    EXPECT_TRUE(sys::ReadWholeFile((temp / "at").c_str(), kLimit, read));
-    EXPECT_FALSE(sys::ReadWholeFile((temp / "over").c_str(), kLimit, read));
+    EXPECT_TRUE(base::ReadWholeFile((temp / "at").c_str(), kLimit, read));
+    EXPECT_FALSE(base::ReadWholeFile((temp / "over").c_str(), kLimit, read));
     EXPECT_TRUE(read.empty());
 }
 
@@ -51,14 +51,14 @@ TEST(ReadWholeFile, RefusesWhatIsNoDataFile)
     ASSERT_EQ(mkfifo((temp / "fifo").c_str(), 0600), 0);  // no writer: must not block
     WriteFile(temp / "big", std::string(kLimit + 1, 'a'));
     const std::pair<std::string, int> refused[] = {
-        {"/nonexistent/config.ini", ENOENT}, {"/dev/zero", sys::kErrorIsDevice},
-        {"/dev/null", sys::kErrorIsDevice},  {temp / "folder", EISDIR},
-        {temp / "fifo", sys::kErrorIsFifo},  {temp / "big", EFBIG},
+        {"/nonexistent/config.ini", ENOENT}, {"/dev/zero", base::kErrorIsDevice},
+        {"/dev/null", base::kErrorIsDevice}, {temp / "folder", EISDIR},
+        {temp / "fifo", base::kErrorIsFifo}, {temp / "big", EFBIG},
     };
     for (const auto& [path, expected] : refused) {
         std::vector<char> read{'x'};
         int error = 0;
-        EXPECT_FALSE(sys::ReadWholeFile(path.c_str(), kLimit, read, &error)) << path;
+        EXPECT_FALSE(base::ReadWholeFile(path.c_str(), kLimit, read, &error)) << path;
         EXPECT_EQ(error, expected) << path;
         EXPECT_TRUE(read.empty()) << path;
     }
@@ -74,7 +74,7 @@ TEST(ReadWholeFile, AFileShorterThanItsLengthReadsShort)
     if (stat(attribute, &status) != 0 || status.st_size != 4096) GTEST_SKIP() << "no sysfs attribute to read";
     std::vector<char> read;
     int error = 0;
-    EXPECT_FALSE(sys::ReadWholeFile(attribute, std::size_t{1} << 20, read, &error));
+    EXPECT_FALSE(base::ReadWholeFile(attribute, std::size_t{1} << 20, read, &error));
     EXPECT_EQ(error, EIO);
     EXPECT_TRUE(read.empty());
 }
@@ -86,7 +86,7 @@ TEST(ReadWholeFile, RefusesAFileWithoutReadRights)
     WriteFile(temp / "config.ini", "[Video]");
     fs::permissions(temp / "config.ini", fs::perms::none);
     std::vector<char> read;
-    EXPECT_FALSE(sys::ReadWholeFile((temp / "config.ini").c_str(), kLimit, read));
+    EXPECT_FALSE(base::ReadWholeFile((temp / "config.ini").c_str(), kLimit, read));
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ namespace {
 constexpr int kTrackbars[] = {IDC_AUDIO_MASTER, IDC_AUDIO_MUSIC, IDC_AUDIO_VOICE, IDC_AUDIO_SOUNDS};
 constexpr int kAudioTab = 1;
 
-AudioValueSet AudioOf(const CConfigData& config)
+AudioValueSet StoredAudio(const CConfigData& config)
 {
     return RecordOf(config).audio;
 }
@@ -92,34 +92,36 @@ struct VolumeCase {
     const char* name;
     float volume;
     int position;
+    float stored;  // by OK, the trackbar untouched
 };
 
 // Halfway volumes come out exactly halfway in single precision and round
 // away from zero; values off the scale are held at its ends; a NaN is silence.
+// OK keeps a volume on the scale as it was read, one off it at its end.
 constexpr float kInf = std::numeric_limits<float>::infinity();
 const VolumeCase kVolumeCases[] = {
-    {"Silent", 0.0f, 0},
-    {"Full", 1.0f, 10},
-    {"HalfwayUp_0_05", 0.05f, 1},
-    {"HalfwayUp_0_15", 0.15f, 2},
-    {"HalfwayUp_0_25", 0.25f, 3},
-    {"HalfwayUp_0_35", 0.35f, 4},
-    {"HalfwayUp_0_45", 0.45f, 5},
-    {"HalfwayUp_0_55", 0.55f, 6},
-    {"HalfwayUp_0_65", 0.65f, 7},
-    {"HalfwayUp_0_95", 0.95f, 10},
-    {"JustBelowHalfway", 0.0499f, 0},
-    {"NearestTenthBelow", 0.949f, 9},
-    {"AboveFull", 1.5f, 10},
-    {"Negative", -0.3f, 0},
-    {"NegativeHalfway", -0.05f, 0},
-    {"Huge", 1e10f, 10},
-    {"HugeNegative", -1e10f, 0},
-    {"JustPast16Bits", 3276.8f, 10},  // 32768 tenths: a 16-bit wrap would read -32768
-    {"MaxFloat", std::numeric_limits<float>::max(), 10},
-    {"PlusInfinity", kInf, 10},
-    {"MinusInfinity", -kInf, 0},
-    {"NaN", std::numeric_limits<float>::quiet_NaN(), 0},
+    {"Silent", 0.0f, 0, 0.0f},
+    {"Full", 1.0f, 10, 1.0f},
+    {"HalfwayUp_0_05", 0.05f, 1, 0.05f},
+    {"HalfwayUp_0_15", 0.15f, 2, 0.15f},
+    {"HalfwayUp_0_25", 0.25f, 3, 0.25f},
+    {"HalfwayUp_0_35", 0.35f, 4, 0.35f},
+    {"HalfwayUp_0_45", 0.45f, 5, 0.45f},
+    {"HalfwayUp_0_55", 0.55f, 6, 0.55f},
+    {"HalfwayUp_0_65", 0.65f, 7, 0.65f},
+    {"HalfwayUp_0_95", 0.95f, 10, 0.95f},
+    {"JustBelowHalfway", 0.0499f, 0, 0.0499f},
+    {"NearestTenthBelow", 0.949f, 9, 0.949f},
+    {"AboveFull", 1.5f, 10, 1.0f},
+    {"Negative", -0.3f, 0, 0.0f},
+    {"NegativeHalfway", -0.05f, 0, 0.0f},
+    {"Huge", 1e10f, 10, 1.0f},
+    {"HugeNegative", -1e10f, 0, 0.0f},
+    {"JustPast16Bits", 3276.8f, 10, 1.0f},  // 32768 tenths: a 16-bit wrap would read -32768
+    {"MaxFloat", std::numeric_limits<float>::max(), 10, 1.0f},
+    {"PlusInfinity", kInf, 10, 1.0f},
+    {"MinusInfinity", -kInf, 0, 0.0f},
+    {"NaN", std::numeric_limits<float>::quiet_NaN(), 0, 0.0f},
 };
 
 void PrintTo(const VolumeCase& c, std::ostream* os)
@@ -129,7 +131,7 @@ void PrintTo(const VolumeCase& c, std::ostream* os)
 
 class VolumePositionTest : public AudioPageTest, public ::testing::WithParamInterface<VolumeCase> {};
 
-TEST_P(VolumePositionTest, ShowsAtItsNearestTenthAndOkStoresThatTenth)
+TEST_P(VolumePositionTest, ShowsAtItsNearestTenthAndOkKeepsItWithinTheScale)
 {
     const VolumeCase& c = GetParam();
     const float v = c.volume;
@@ -144,8 +146,8 @@ TEST_P(VolumePositionTest, ShowsAtItsNearestTenthAndOkStoresThatTenth)
               }),
               IDOK);
 
-    const float stored = static_cast<float>(c.position) * 0.1f;
-    const AudioValueSet audio = AudioOf(*config);
+    const float stored = c.stored;
+    const AudioValueSet audio = StoredAudio(*config);
     for (float volume : {audio.masterVolume, audio.musicVolume, audio.voiceVolume, audio.soundsVolume})
         EXPECT_EQ(std::bit_cast<std::uint32_t>(volume), std::bit_cast<std::uint32_t>(stored))
             << volume << " vs " << stored;
@@ -174,6 +176,25 @@ TEST_F(AudioPageTest, EveryPositionStoredShowsAgainAsItself)
     }
 }
 
+// Eleven positions cannot hold 0.25, 0.75 or 0.04: a trackbar the player did
+// not move keeps what was read, one moved stores its position, and one moved
+// back to where it was shown is left as it was.
+TEST_F(AudioPageTest, UntouchedTrackbarsKeepTheirVolumesAndMovedOnesStoreTheirPosition)
+{
+    config->SetAudio({true, true, 0.25f, 0.25f, 0.75f, 0.04f});
+    OnAudioPage([&](win::Window& page) {
+        EXPECT_EQ(Pos(page, IDC_AUDIO_MASTER), 3);
+        Drag(page, IDC_AUDIO_MASTER, 5);
+        Drag(page, IDC_AUDIO_MASTER, 3);
+        Drag(page, IDC_AUDIO_MUSIC, 5);
+    });
+    const AudioValueSet audio = StoredAudio(*config);
+    EXPECT_EQ(audio.masterVolume, 0.25f);
+    EXPECT_EQ(audio.musicVolume, 5 * 0.1f);
+    EXPECT_EQ(audio.voiceVolume, 0.75f);
+    EXPECT_EQ(audio.soundsVolume, 0.04f);
+}
+
 TEST_F(AudioPageTest, EachTrackbarEditsItsOwnVolume)
 {
     config->SetAudio({true, true, 0.1f, 0.2f, 0.3f, 0.4f});
@@ -187,7 +208,7 @@ TEST_F(AudioPageTest, EachTrackbarEditsItsOwnVolume)
         Drag(page, IDC_AUDIO_VOICE, 7);
         Drag(page, IDC_AUDIO_SOUNDS, 6);
     });
-    const AudioValueSet audio = AudioOf(*config);
+    const AudioValueSet audio = StoredAudio(*config);
     EXPECT_EQ(audio.masterVolume, 9 * 0.1f);
     EXPECT_EQ(audio.musicVolume, 8 * 0.1f);
     EXPECT_EQ(audio.voiceVolume, 7 * 0.1f);
@@ -255,7 +276,7 @@ TEST_F(AudioPageTest, OkWithSoundOffStoresTheHiddenRateAndVolumes)
         Click(page, IDC_AUDIO_ENABLED);
         EXPECT_FALSE(Item(page, IDC_AUDIO_MASTER).IsVisible());
     });
-    const AudioValueSet audio = AudioOf(*config);
+    const AudioValueSet audio = StoredAudio(*config);
     EXPECT_FALSE(audio.enabled);
     EXPECT_TRUE(audio.highSampleRate);
     EXPECT_EQ(audio.masterVolume, 2 * 0.1f);
@@ -296,7 +317,7 @@ TEST_F(AudioPageTest, OkWithoutOpeningTheAudioTabWritesTheAudioSectionBackAsLoad
         "SoundsVolume=0.7\n";
     WriteConfig("[Video]\nXRes=1024\nYRes=768\n\n" + audioSection);
     config = Construct();
-    const AudioValueSet loaded = AudioOf(*config);
+    const AudioValueSet loaded = StoredAudio(*config);
     ASSERT_EQ(loaded.masterVolume, 0.55f);
     ASSERT_FALSE(loaded.enabled);
 
@@ -320,7 +341,7 @@ TEST_F(AudioPageTest, OkWithoutOpeningTheAudioTabWritesTheAudioSectionBackAsLoad
     EXPECT_EQ(saved.substr(audioAt), audioSection);
 
     config = Construct();
-    const AudioValueSet reread = AudioOf(*config);
+    const AudioValueSet reread = StoredAudio(*config);
     EXPECT_EQ(reread.enabled, loaded.enabled);
     EXPECT_EQ(reread.highSampleRate, loaded.highSampleRate);
     for (auto [now, then] :

@@ -1,13 +1,17 @@
 // The record the profile database tool says OK stores is the record the real
 // Video page stores on OK, for every profile of the shipped database on the
 // screens that change it: both depths, a 24-bit screen (32-bit modes only),
-// 16 bits only, and one mode.
+// 16 bits only, and one mode. Both come from the page's one computation
+// (ui/VideoPageValues.h); what this holds is that the page's controls carry
+// its values through unchanged, and that the tool asks it as the page does.
 #include <string>
 
-#include "settings/VideoFields.h"
+#include "record/RecordFields.h"
 #include "tests/support/ShippedAdapters.h"
 #include "tests/ui/VideoPageFixture.h"
 #include "tools/profiles/Explain.h"
+#include "tools/profiles/ExplainJson.h"
+#include "tools/profiles/ExplainText.h"
 
 namespace {
 
@@ -51,7 +55,7 @@ TEST_F(PageRecordTest, ExplainedRecordIsWhatOkStoresForEveryShippedProfile)
                 renderer.description = a.description;
                 renderer.videoMemoryMiB = memory;
                 renderer.waterReflections = memory != 64;
-                const json e = Explain(xml, "profiles.xml", &renderer);
+                const json e = ExplanationJson(Explain(xml, "profiles.xml", &renderer));
 
                 config->SetVideo(RecordOf(e["detected"]));
                 ASSERT_EQ(RunAndPressOK(), IDOK);

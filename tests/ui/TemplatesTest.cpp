@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sys/AtomicFileWriter.h"
-#include "platform/sys/FileRead.h"
+#include "libs/base/FileRead.h"
 #include "platform/win/Window.h"
 #include "platform/win/controls/UpDown.h"
 #include "ui/ConfigResources.h"
@@ -150,9 +150,9 @@ TEST_F(TemplatesTest, StringTable)
 // words where it has them, ours where it has none.
 TEST_F(TemplatesTest, ReasonsThePlayerReads)
 {
-    EXPECT_EQ(FailureReason(sys::kErrorIsFifo), "это именованный канал (FIFO), а не файл");
-    EXPECT_EQ(FailureReason(sys::kErrorIsDevice), "это устройство, а не файл");
-    EXPECT_EQ(FailureReason(sys::kErrorIsSocket), "это сокет, а не файл");
+    EXPECT_EQ(FailureReason(base::kErrorIsFifo), "это именованный канал (FIFO), а не файл");
+    EXPECT_EQ(FailureReason(base::kErrorIsDevice), "это устройство, а не файл");
+    EXPECT_EQ(FailureReason(base::kErrorIsSocket), "это сокет, а не файл");
     EXPECT_EQ(FailureReason(sys::kErrorLocked), "файл занят: его сейчас сохраняет другая программа");
     EXPECT_EQ(FailureReason(ENOTDIR), std::strerror(ENOTDIR));
 }

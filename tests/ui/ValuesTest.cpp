@@ -63,16 +63,17 @@ TEST_F(VideoPageTest, AntialiasLevelIsShownAsSamplesAndBoundedByTheRenderersLeve
         {"above the greatest level", 4, 7, "8X", 3, 3},
         {"a stored -1 is the greatest unsigned value", 4, kMinusOne, "8X", 3, 3},
         {"one level: off only", 1, 2, "(отключен)", 0, 0},
-        // Absurd counts: none at all means off only; more than 7 levels
-        // are cut to 7, so 64X, the most any adapter draws, is the most
-        // there is.
+        // Absurd counts: none at all means off only; more than 31 levels
+        // are cut to 31, so 2^30 samples is the most there is. Below that
+        // the count stands: eight levels keep a stored 7 as 128X.
         {"no levels reported", 0, 5, "(отключен)", 0, 0},
         {"no levels reported, -1 stored", 0, kMinusOne, "(отключен)", 0, 0},
         {"7 levels", 7, 6, "64X", 6, 6},
-        {"8 levels", 8, 7, "64X", 6, 6},
-        {"more than 31 levels", 40, 35, "64X", 6, 6},
-        {"the greatest unsigned count", kMinusOne, kMinusOne, "64X", 6, 6},
-        {"a usual level under an absurd count", kMinusOne, 3, "8X", 3, 6},
+        {"8 levels", 8, 7, "128X", 7, 7},
+        {"31 levels", 31, 30, "1073741824X", 30, 30},
+        {"more than 31 levels", 40, 35, "1073741824X", 30, 30},
+        {"the greatest unsigned count", kMinusOne, kMinusOne, "1073741824X", 30, 30},
+        {"a usual level under an absurd count", kMinusOne, 3, "8X", 3, 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

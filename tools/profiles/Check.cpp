@@ -14,9 +14,9 @@
 #include "detect/MemorySize.h"
 #include "detect/ParseUnsigned.h"
 #include "detect/ProfileKeys.h"
-#include "detect/SettingElements.h"
+#include "record/SettingElements.h"
 #include "detect/TextReceiver.h"
-#include "libs/engine/XmlDocument.h"
+#include "libs/engine/PugiXmlDocument.h"
 #include "tools/profiles/NearestName.h"
 #include "tools/profiles/WideText.h"
 
@@ -96,13 +96,16 @@ private:
     void CheckChildren(XmlNode element, std::vector<XmlNode>* memories);
     void CheckSettings(XmlNode element);
     void CheckIdentity(XmlNode profile);
+    std::optional<std::uint32_t> CheckVendor(XmlNode vendor);
+    std::vector<std::uint32_t> CheckModelList(XmlNode model);
+    void CheckPairsTaken(XmlNode profile, std::uint32_t vendorId, const std::vector<std::uint32_t>& devices);
     void CheckSearch(XmlNode profile);
     void CheckMemory(XmlNode memory);
     void CheckLoweredEscapes(XmlNode search, const std::string& written, const std::string& lowered);
 
     std::string_view m_text;
     TextPositions m_positions;
-    std::unique_ptr<engine::XmlDocument> m_document;
+    std::unique_ptr<engine::PugiXmlDocument> m_document;
     std::vector<Finding> m_findings;
     // Every vendor and device pair seen so far, with the profile listing it first.
     std::map<std::pair<std::uint32_t, std::uint32_t>, XmlNode> m_pairs;
@@ -115,9 +118,9 @@ std::vector<Finding> Checker::Run()
 {
     // The text is parsed once; only a refused text is parsed again, for the
     // reason and the place.
-    m_document.reset(engine::XmlDocument::Parse(m_text));
+    m_document.reset(engine::PugiXmlDocument::Parse(m_text));
     if (!m_document) {
-        const auto error = engine::XmlDocument::Diagnose(m_text);
+        const auto error = engine::PugiXmlDocument::Diagnose(m_text);
         Add(Severity::Error, error ? static_cast<std::ptrdiff_t>(error->offset) : 0,
             "not well-formed XML: " + (error ? error->description : std::string("no text")) +
                 "; detection reads nothing from the file");
@@ -270,20 +273,30 @@ void Checker::CheckIdentity(XmlNode profile)
             "the profile has neither \"Vendor\" nor \"Search\"; it is never applied");
     if (!vendor) return;
 
-    std::int32_t vendorNumber = 0;
-    const bool vendorRead = m_document->GetInt(vendor, &vendorNumber, 10);
-    if (!vendorRead) {
-        const std::string text = Text(vendor);
-        const bool digits = !text.empty() && text.find_first_not_of("+-0123456789 \t\r\n") == std::string::npos;
-        Add(Severity::Error, TextAt(vendor),
-            "\"Vendor\" " + Quoted(text) +
-                (digits ? " does not fit in 32 bits (the document reads -2147483648 to 2147483647)"
-                        : " is no decimal number") +
-                "; the profile is never matched by its ids");
-    }
+    const std::optional<std::uint32_t> vendorId = CheckVendor(vendor);
     if (!model) return;
-    const auto vendorId = static_cast<std::uint32_t>(vendorNumber);
+    const std::vector<std::uint32_t> devices = CheckModelList(model);
+    if (vendorId && !devices.empty()) CheckPairsTaken(profile, *vendorId, devices);
+}
 
+// The vendor id as detection reads it, none when it cannot.
+std::optional<std::uint32_t> Checker::CheckVendor(XmlNode vendor)
+{
+    std::int32_t vendorNumber = 0;
+    if (m_document->GetInt(vendor, &vendorNumber, 10)) return static_cast<std::uint32_t>(vendorNumber);
+    const std::string text = Text(vendor);
+    const bool digits = !text.empty() && text.find_first_not_of("+-0123456789 \t\r\n") == std::string::npos;
+    Add(Severity::Error, TextAt(vendor),
+        "\"Vendor\" " + Quoted(text) +
+            (digits ? " does not fit in 32 bits (the document reads -2147483648 to 2147483647)"
+                    : " is no decimal number") +
+            "; the profile is never matched by its ids");
+    return std::nullopt;
+}
+
+// The device ids detection reads from the list, up to a token that ends it.
+std::vector<std::uint32_t> Checker::CheckModelList(XmlNode model)
+{
     const std::string list = Text(model);
     const std::ptrdiff_t listAt = m_document->TextOffset(model);
     std::vector<std::uint32_t> devices;
@@ -323,8 +336,12 @@ void Checker::CheckIdentity(XmlNode profile)
                     (lost.size() > 1 ? " are" : " is") + " never matched by ids";
         Add(Severity::Error, endedAt, text);
     }
+    return devices;
+}
 
-    if (!vendorRead || devices.empty()) return;
+// A profile whose every pair an earlier profile lists is never matched by its ids.
+void Checker::CheckPairsTaken(XmlNode profile, std::uint32_t vendorId, const std::vector<std::uint32_t>& devices)
+{
     std::set<XmlNode> earlier;
     bool anyNew = false;
     for (std::uint32_t device : devices) {

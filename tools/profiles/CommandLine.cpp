@@ -1,6 +1,8 @@
 #include "tools/profiles/CommandLine.h"
 
 #include <charconv>
+#include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -72,18 +74,16 @@ void AddFormat(CLI::App& command, std::string& format)
         ->option_text("text|json");
 }
 
-}  // namespace
-
-Options ParseCommandLine(int argc, const char* const* argv)
-{
-    Options options;
-    CLI::App app(kDescription, "config-profiles");
-    app.footer(kFooter);
-    app.require_subcommand(1);
-
+// The option texts as given, read into numbers once the line has parsed.
+struct OptionTexts {
     std::string format = "text";
     std::string file;
+    std::string vendor, device, id, description, memory, antialias, antialias16, antialias32, anisotropy, water,
+        depths;
+};
 
+CLI::App* AddCheck(CLI::App& app, Options& options, OptionTexts& texts)
+{
     CLI::App* check = app.add_subcommand(
         "check",
         "Reports what detection passes over in silence in a profile database, one line a finding: "
@@ -91,47 +91,59 @@ Options ParseCommandLine(int argc, const char* const* argv)
     check->add_option("FILE", options.files,
                       std::string("databases to check; the game's when none, found as the program finds it (") +
                           kDefaultProfiles + " from the current directory, else from this tool's folder)");
-    AddFormat(*check, format);
+    AddFormat(*check, texts.format);
     check->footer(kFooter);
+    return check;
+}
 
+struct ExplainCommand {
+    CLI::App* command;
+    // The options that describe an adapter, which --renderer excludes.
+    std::vector<CLI::Option*> adapterOptions;
+    CLI::Option* description;
+};
+
+ExplainCommand AddExplain(CLI::App& app, Options& options, OptionTexts& t)
+{
     CLI::App* explain = app.add_subcommand(
         "explain",
         "Runs detection for one adapter as the program does on a first start, and the Video page's "
         "adjustments when it opens, and prints each step down to the record OK stores.");
-    explain->add_option("--profiles", file, "the database; ../../data/profiles.xml by default");
-    AddFormat(*explain, format);
+    explain->add_option("--profiles", t.file, "the database; ../../data/profiles.xml by default");
+    AddFormat(*explain, t.format);
     CLI::Option* renderer =
         explain->add_option("--renderer", options.renderer, "a renderer library to ask, in place of D3D.dll");
-    std::string vendor, device, id, description, memory, antialias, antialias16, antialias32, anisotropy, water,
-        depths;
     CLI::Option* vendorOption =
-        explain->add_option("--vendor", vendor, "PCI vendor id, decimal as in a profile's Vendor (4318)")
+        explain->add_option("--vendor", t.vendor, "PCI vendor id, decimal as in a profile's Vendor (4318)")
             ->option_text("N");
     CLI::Option* deviceOption =
-        explain->add_option("--device", device, "PCI device id, hexadecimal as in a Model list (2206)")
+        explain->add_option("--device", t.device, "PCI device id, hexadecimal as in a Model list (2206)")
             ->option_text("HEX");
     CLI::Option* idOption =
-        explain->add_option("--id", id, "vendor and device id as lspci -nn prints them (10de:2206)")
+        explain->add_option("--id", t.id, "vendor and device id as lspci -nn prints them (10de:2206)")
             ->option_text("VENDOR:DEVICE")
             ->excludes(vendorOption)
             ->excludes(deviceOption);
     CLI::Option* descriptionOption =
-        explain->add_option("--description", description, "the adapter's description; by --id, its pci.ids name")
+        explain->add_option("--description", t.description, "the adapter's description; by --id, its pci.ids name")
             ->option_text("TEXT");
     const std::vector<CLI::Option*> adapterOptions = {
         vendorOption,
         deviceOption,
         idOption,
         descriptionOption,
-        explain->add_option("--memory", memory, "video memory in MiB")->option_text("N"),
-        explain->add_option("--max-antialias", antialias, "antialiasing levels at both depths")->option_text("N"),
-        explain->add_option("--max-antialias16", antialias16, "antialiasing levels at 16 bits")->option_text("N"),
-        explain->add_option("--max-antialias32", antialias32, "antialiasing levels at 32 bits")->option_text("N"),
-        explain->add_option("--max-anisotropy", anisotropy, "greatest anisotropy")->option_text("N"),
-        explain->add_option("--water-reflections", water, "whether it draws water reflections")
+        explain->add_option("--memory", t.memory, "video memory in MiB")->option_text("N"),
+        explain->add_option("--max-antialias", t.antialias, "antialiasing levels at both depths")
+            ->option_text("N"),
+        explain->add_option("--max-antialias16", t.antialias16, "antialiasing levels at 16 bits")
+            ->option_text("N"),
+        explain->add_option("--max-antialias32", t.antialias32, "antialiasing levels at 32 bits")
+            ->option_text("N"),
+        explain->add_option("--max-anisotropy", t.anisotropy, "greatest anisotropy")->option_text("N"),
+        explain->add_option("--water-reflections", t.water, "whether it draws water reflections")
             ->check(CLI::IsMember({"0", "1"}))
             ->option_text("0|1"),
-        explain->add_option("--depths", depths, "the colour depths the screen offers, every mode at 60 Hz")
+        explain->add_option("--depths", t.depths, "the colour depths the screen offers, every mode at 60 Hz")
             ->check(CLI::Validator(
                 [](const std::string& value) {
                     return value == "16" || value == "32" || value == "16,32"
@@ -144,73 +156,99 @@ Options ParseCommandLine(int argc, const char* const* argv)
     for (CLI::Option* option : adapterOptions)
         renderer->excludes(option);
     explain->footer(kExplainFooter);
+    return {explain, adapterOptions, descriptionOption};
+}
 
+CLI::App* AddCoverage(CLI::App& app, Options& options, OptionTexts& texts)
+{
     CLI::App* coverage = app.add_subcommand(
         "coverage",
         "Runs detection for every display adapter of the system's pci.ids, and reports per profile "
         "the adapters it takes by ids and by name, the adapters that get the fallback, and the "
         "profiles no known adapter reaches.");
-    coverage->add_option("--profiles", file, "the database; ../../data/profiles.xml by default");
+    coverage->add_option("--profiles", texts.file, "the database; ../../data/profiles.xml by default");
     coverage->add_option("--pci-ids", options.pciIds, "the PCI id list")->capture_default_str();
     options.pciIds = kSystemPciIds;
-    coverage->add_option("--memory", memory, "the video memory every adapter has, in MiB (0: none known)")
+    coverage->add_option("--memory", texts.memory, "the video memory every adapter has, in MiB (0: none known)")
         ->option_text("N");
-    AddFormat(*coverage, format);
+    AddFormat(*coverage, texts.format);
     coverage->footer(kFooter);
+    return coverage;
+}
+
+// Why a line that names no command is refused: the commands, and the one meant.
+std::string NoCommand(int argc, const char* const* argv)
+{
+    const std::vector<std::string> commands = {"check", "explain", "coverage"};
+    if (argc <= 1 || argv[1][0] == '-') return "a command is required: check, explain or coverage";
+    std::string text =
+        std::string("unknown command \"") + argv[1] + "\"; the commands are check, explain and coverage";
+    if (const auto meant = NearestName(argv[1], commands)) text += " (did you mean " + *meant + "?)";
+    return text;
+}
+
+// The adapter the explain options describe, over the command-line adapter's
+// own answers.
+void ReadAdapter(const OptionTexts& t, const ExplainCommand& explain, Options& options)
+{
+    CommandLineAdapter& a = options.adapter;
+    if (!t.id.empty()) ReadId(t.id, a);
+    if (!t.vendor.empty()) a.vendorId = Id("--vendor", t.vendor, 10);
+    if (!t.device.empty()) a.deviceId = Id("--device", t.device, 16);
+    a.description = t.description;
+    if (!t.memory.empty()) a.videoMemoryMiB = Number("--memory", t.memory, 10, UINT64_MAX);
+    if (!t.antialias.empty()) a.maxAntialias16 = a.maxAntialias32 = Id("--max-antialias", t.antialias, 10);
+    if (!t.antialias16.empty()) a.maxAntialias16 = Id("--max-antialias16", t.antialias16, 10);
+    if (!t.antialias32.empty()) a.maxAntialias32 = Id("--max-antialias32", t.antialias32, 10);
+    if (!t.anisotropy.empty()) a.maxAnisotropy = Id("--max-anisotropy", t.anisotropy, 10);
+    if (!t.water.empty()) a.waterReflections = t.water == "1";
+    if (!t.depths.empty()) {
+        a.depth16 = t.depths.find("16") != std::string::npos;
+        a.depth32 = t.depths.find("32") != std::string::npos;
+    }
+    options.idsGiven = !t.id.empty() || !t.vendor.empty() || !t.device.empty();
+    options.descriptionGiven = explain.description->count() != 0;
+    for (const CLI::Option* option : explain.adapterOptions)
+        options.describedAdapter = options.describedAdapter || option->count() != 0;
+}
+
+}  // namespace
+
+Options ParseCommandLine(int argc, const char* const* argv)
+{
+    Options options;
+    OptionTexts texts;
+    CLI::App app(kDescription, "config-profiles");
+    app.footer(kFooter);
+    app.require_subcommand(1);
+    CLI::App* check = AddCheck(app, options, texts);
+    const ExplainCommand explain = AddExplain(app, options, texts);
+    CLI::App* coverage = AddCoverage(app, options, texts);
 
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         CLI::App* asked = &app;
-        for (CLI::App* command : {check, explain, coverage})
+        for (CLI::App* command : {check, explain.command, coverage})
             if (command->parsed()) asked = command;
         options.help = asked->help();
         return options;
     } catch (const CLI::ParseError& e) {
-        if (app.get_subcommands().empty()) {
-            // No command read: name the commands, and the one meant.
-            const std::vector<std::string> commands = {"check", "explain", "coverage"};
-            std::string text = "a command is required: check, explain or coverage";
-            if (argc > 1 && argv[1][0] != '-') {
-                text = std::string("unknown command \"") + argv[1] +
-                       "\"; the commands are check, explain and coverage";
-                if (const auto meant = NearestName(argv[1], commands)) text += " (did you mean " + *meant + "?)";
-            }
-            throw UsageError{text + "; see config-profiles --help"};
-        }
+        if (app.get_subcommands().empty())
+            throw UsageError{NoCommand(argc, argv) + "; see config-profiles --help"};
         throw UsageError{std::string(e.what()) + "; see config-profiles --help"};
     }
 
-    options.json = format == "json";
-    if (!file.empty()) options.files = {file};
+    options.json = texts.format == "json";
+    if (!texts.file.empty()) options.files = {texts.file};
     if (check->parsed()) {
         options.command = Options::Command::Check;
-        return options;
-    }
-    CommandLineAdapter& a = options.adapter;
-    if (coverage->parsed()) {
+    } else if (coverage->parsed()) {
         options.command = Options::Command::Coverage;
-        if (!memory.empty()) options.memoryMiB = Number("--memory", memory, 10, UINT64_MAX);
-        return options;
+        if (!texts.memory.empty()) options.memoryMiB = Number("--memory", texts.memory, 10, UINT64_MAX);
+    } else {
+        options.command = Options::Command::Explain;
+        ReadAdapter(texts, explain, options);
     }
-    options.command = Options::Command::Explain;
-    if (!id.empty()) ReadId(id, a);
-    if (!vendor.empty()) a.vendorId = Id("--vendor", vendor, 10);
-    if (!device.empty()) a.deviceId = Id("--device", device, 16);
-    a.description = description;
-    if (!memory.empty()) a.videoMemoryMiB = Number("--memory", memory, 10, UINT64_MAX);
-    if (!antialias.empty()) a.maxAntialias16 = a.maxAntialias32 = Id("--max-antialias", antialias, 10);
-    if (!antialias16.empty()) a.maxAntialias16 = Id("--max-antialias16", antialias16, 10);
-    if (!antialias32.empty()) a.maxAntialias32 = Id("--max-antialias32", antialias32, 10);
-    if (!anisotropy.empty()) a.maxAnisotropy = Id("--max-anisotropy", anisotropy, 10);
-    if (!water.empty()) a.waterReflections = water == "1";
-    if (!depths.empty()) {
-        a.depth16 = depths.find("16") != std::string::npos;
-        a.depth32 = depths.find("32") != std::string::npos;
-    }
-    options.idsGiven = !id.empty() || !vendor.empty() || !device.empty();
-    options.descriptionGiven = descriptionOption->count() != 0;
-    for (const CLI::Option* option : adapterOptions)
-        options.describedAdapter = options.describedAdapter || option->count() != 0;
     return options;
 }

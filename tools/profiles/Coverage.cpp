@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "detect/DetectSettings.h"
-#include "libs/engine/XmlDocument.h"
+#include "libs/engine/PugiXmlDocument.h"
 #include "tools/profiles/CommandLineAdapter.h"
 #include "tools/profiles/Printable.h"
 #include "tools/profiles/TextPositions.h"
@@ -54,7 +54,7 @@ nlohmann::ordered_json Coverage(std::string_view text, const std::string& path, 
                                 std::uint64_t memoryMiB)
 {
     json result = {{"file", path}, {"memory", memoryMiB}};
-    std::unique_ptr<engine::XmlDocument> document(engine::XmlDocument::Parse(text));
+    std::unique_ptr<engine::PugiXmlDocument> document(engine::PugiXmlDocument::Parse(text));
     const XmlNode profiles = document ? document->FindChild(document->GetRoot(), "Profiles") : nullptr;
     if (!profiles) {
         result["database"] = document ? "no \"Profiles\" element at the top" : "the file is no XML document";

@@ -6,21 +6,17 @@
 // adjustments, and the record before and as OK stores it.
 #pragma once
 
-#include <ostream>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/RendererDescriptor.h"
+#include "tools/profiles/Explanation.h"
 
 // Parses `text`, the database named `path`, and detects on it for
 // `renderer`; the explanation ends with the record the program would store.
 // Nothing is read from files.
-nlohmann::ordered_json Explain(std::string_view text, const std::string& path, IRendererDescriptor* renderer);
-
-void PrintExplanation(std::ostream& out, const nlohmann::ordered_json& explanation);
+explain::Explanation Explain(std::string_view text, const std::string& path, IRendererDescriptor* renderer);
 
 // 0 detection ran, 1 it ran and the explanation holds a warning, 2 the
 // database was refused or detection stopped with an error.
-int ExplainStatus(const nlohmann::ordered_json& explanation);
+int ExplainStatus(const explain::Explanation& explanation);

@@ -1,10 +1,7 @@
 #include "tools/profiles/RecordText.h"
 
-#include <algorithm>
-#include <map>
-
-#include "settings/ResolutionTable.h"
-#include "settings/VideoFields.h"
+#include "engine/ResolutionTable.h"
+#include "record/RecordFields.h"
 
 namespace {
 
@@ -21,68 +18,63 @@ std::string Mode(std::uint32_t bits)
     return std::to_string(r.width) + "x" + std::to_string(r.height) + " (mode " + std::to_string(mode) + ")";
 }
 
+std::string ShownValue(Shown shown, const char* meaning, std::uint32_t bits)
+{
+    const std::string number = std::to_string(bits);
+    switch (shown) {
+        case Shown::OnOff: return OnOff(bits);
+        case Shown::ScreenMode: return Mode(bits);
+        case Shown::Depth: return bits ? "1 (32 bits)" : "0 (16 bits)";
+        case Shown::Rate: return bits ? number + " Hz" : "0 (default)";
+        case Shown::AntialiasLevel:
+            return bits == 0 ? "0 (off)" : bits < 31 ? number + " (" + std::to_string(1u << bits) + "X)" : number;
+        case Shown::OffOrNumber: return bits == 0 ? "0 (off)" : number;
+        case Shown::Number: return number;
+        case Shown::TextureQuality: return number + (bits == 0 ? " (high)" : bits == 1 ? " (low)" : "");
+        case Shown::LightmapQuality:
+            return number + (bits == 0 ? " (high)" : bits == 1 ? " (medium)" : bits == 2 ? " (low)" : "");
+        // The file stores the field as its opposite.
+        case Shown::Inverted:
+            return bits ? "0 (" + std::string(meaning) + " on)" : "1 (" + std::string(meaning) + " off)";
+        case Shown::FoldedFlag: return bits ? "on" : "off (0 is written)";
+    }
+    return number;
+}
+
 }  // namespace
 
 std::string FieldLabel(const std::string& member)
 {
-    if (member == "m_nResolution") return "XRes, YRes";
-    if (member == "m_bDetailedObjects") return "DODrawDist (detailed objects)";
-    std::string key;
+    std::string label;
     ForEachVideoField([&](const auto& field) {
-        if (member == field.name) key = field.key;
+        if (member == field.name) label = field.label;
     });
-    return key;
+    return label;
 }
 
 std::string FieldValue(const std::string& member, std::uint32_t bits)
 {
-    const std::string number = std::to_string(bits);
-    if (member == "m_nResolution") return Mode(bits);
-    if (member == "m_bDepth32") return bits ? "1 (32 bits)" : "0 (16 bits)";
-    if (member == "m_nRefreshRate") return bits ? number + " Hz" : "0 (default)";
-    if (member == "m_nAntialias")
-        return bits == 0 ? "0 (off)" : bits < 31 ? number + " (" + std::to_string(1u << bits) + "X)" : number;
-    if (member == "m_nTexAnisotropy") return bits == 0 ? "0 (off)" : number;
-    if (member == "m_nTextureQuality") return number + (bits == 0 ? " (high)" : bits == 1 ? " (low)" : "");
-    if (member == "m_nLightmapQuality")
-        return number + (bits == 0 ? " (high)" : bits == 1 ? " (medium)" : bits == 2 ? " (low)" : "");
-    if (member == "m_nDODrawDist") return number;
-    // The file stores these two as their opposites.
-    if (member == "m_bTextureCompression")
-        return bits ? "0 (compressed textures on)" : "1 (compressed textures off)";
-    if (member == "m_bBumpMapping") return bits ? "0 (bump mapping on)" : "1 (bump mapping off)";
-    if (member == "m_bDetailedObjects") return bits ? "on" : "off (0 is written)";
-    return OnOff(bits);
+    std::string text = OnOff(bits);
+    ForEachVideoField([&](const auto& field) {
+        if (member == field.name) text = ShownValue(field.shown, field.meaning, bits);
+    });
+    return text;
 }
 
 std::vector<KeyLine> VideoKeyLines(const VideoValueSet& v)
 {
-    // What the file gets for each key, as the settings file writes it.
-    const std::map<std::string, std::string> written = {
-        {"XRes", Mode(static_cast<std::uint32_t>(v.resolution))},
-        {"Depth32", FieldValue("m_bDepth32", v.depth32)},
-        {"VSync", OnOff(v.vsync)},
-        {"RefreshRate", FieldValue("m_nRefreshRate", static_cast<std::uint32_t>(v.refreshRate))},
-        {"Antialias", FieldValue("m_nAntialias", v.antialias)},
-        {"TexAnisotropy", FieldValue("m_nTexAnisotropy", v.texAnisotropy)},
-        {"LightmapQuality", FieldValue("m_nLightmapQuality", v.lightmapQuality)},
-        {"TextureQuality", FieldValue("m_nTextureQuality", v.textureQuality)},
-        {"NoBumpmapping", FieldValue("m_bBumpMapping", v.bumpMapping)},
-        {"NoCompressedTextures", FieldValue("m_bTextureCompression", v.textureCompression)},
-        {"DODrawDist",
-         v.detailedObjects ? std::to_string(v.doDrawDist) + " (detailed objects on)" : "0 (detailed objects off)"},
-        {"WaterReflections", OnOff(v.waterReflections)},
-        {"EyeCandy", OnOff(v.eyeCandy)},
-    };
-    std::vector<std::pair<int, KeyLine>> lines;
-    ForEachVideoField([&](const auto& field) {
-        const std::string key = field.key;
-        if (key == "DODrawDist" && field.name != std::string("m_nDODrawDist")) return;
-        lines.push_back({field.keyOrder, {key == "XRes" ? "XRes, YRes" : key, written.at(key)}});
+    std::vector<KeyLine> lines;
+    ForEachInFileOrder(kVideoFields, [&](const auto& field) {
+        if (field.stored == Stored::InDrawDistance) return;
+        // The distance's key holds the detailed objects too.
+        if (field.stored == Stored::DrawDistance) {
+            lines.push_back({field.label, v.detailedObjects
+                                              ? std::to_string(v.doDrawDist) + " (detailed objects on)"
+                                              : "0 (detailed objects off)"});
+            return;
+        }
+        lines.push_back(
+            {field.label, ShownValue(field.shown, field.meaning, static_cast<std::uint32_t>(v.*field.value))});
     });
-    std::ranges::sort(lines, {}, [](const auto& line) { return line.first; });
-    std::vector<KeyLine> out;
-    for (auto& [order, line] : lines)
-        out.push_back(std::move(line));
-    return out;
+    return lines;
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/ValueSets.h"
+#include "record/ValueSets.h"
 
 // A field's label (its config.ini key, or the keys it is written under) and
 // its value as a person reads it, from the member's name and its bits.

@@ -1,13 +1,11 @@
 #include "tools/profiles/RendererLibrary.h"
 
-#include <dlfcn.h>
-
 #include <filesystem>
 
 RendererLibrary::~RendererLibrary()
 {
     if (m_descriptor != nullptr) m_descriptor->Release();
-    if (m_module != nullptr) dlclose(m_module);
+    m_library.reset();
 }
 
 IRendererDescriptor* RendererLibrary::Open(const std::string& path)
@@ -17,12 +15,12 @@ IRendererDescriptor* RendererLibrary::Open(const std::string& path)
     // by, which must not depend on the current directory.
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    m_module = dlopen((error ? path : absolute.string()).c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (m_module == nullptr) {
-        m_error = std::string("Error loading D3D.dll: ") + dlerror();
+    m_library = std::make_unique<base::DynamicLibrary>((error ? path : absolute.string()).c_str());
+    if (!m_library->IsLoaded()) {
+        m_error = "Error loading D3D.dll: " + m_library->Error();
         return nullptr;
     }
-    const auto create = reinterpret_cast<CreateRendererDescriptorFn>(dlsym(m_module, "CreateRendererDescriptor"));
+    const auto create = m_library->Function<CreateRendererDescriptorFn>("CreateRendererDescriptor");
     if (create == nullptr) {
         m_error = "CRD function not found in D3D.dll: no export CreateRendererDescriptor";
         return nullptr;

@@ -5,9 +5,11 @@
 // loader's reason where it gave one.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/RendererDescriptor.h"
+#include "libs/base/DynamicLibrary.h"
 
 class RendererLibrary {
 public:
@@ -23,7 +25,7 @@ public:
     const std::string& Error() const { return m_error; }
 
 private:
-    void* m_module = nullptr;
+    std::unique_ptr<base::DynamicLibrary> m_library;
     IRendererDescriptor* m_descriptor = nullptr;
     std::string m_error;
 };

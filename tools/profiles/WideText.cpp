@@ -2,30 +2,10 @@
 
 #include <cstdint>
 
-#include "libs/engine/XmlDocument.h"
+#include "libs/engine/PugiXmlDocument.h"
 #include "libs/engine/XmlNames.h"
 
 namespace {
-
-struct Encoding {
-    int unit = 0;  // bytes a code unit: 2 or 4; 0 for no wide text
-    bool bigEndian = false;
-    std::size_t bom = 0;
-};
-
-// As the engine's parser tells encodings apart, by the first four bytes.
-Encoding EncodingOf(std::string_view text)
-{
-    if (!engine::IsWideXml(text)) return {};
-    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    if (b(0) == 0 && b(1) == 0 && b(2) == 0xFE && b(3) == 0xFF) return {4, true, 4};
-    if (b(0) == 0xFF && b(1) == 0xFE && b(2) == 0 && b(3) == 0) return {4, false, 4};
-    if (b(0) == 0 && b(1) == 0 && b(2) == 0 && b(3) == '<') return {4, true, 0};
-    if (b(0) == '<' && b(1) == 0 && b(2) == 0 && b(3) == 0) return {4, false, 0};
-    if (b(0) == 0xFE && b(1) == 0xFF) return {2, true, 2};
-    if (b(0) == 0xFF && b(1) == 0xFE) return {2, false, 2};
-    return {2, b(0) == 0, 0};
-}
 
 void PutUtf8(std::uint32_t c, std::string& out)
 {
@@ -51,8 +31,9 @@ void PutUtf8(std::uint32_t c, std::string& out)
 
 std::optional<std::string> WideToUtf8(std::string_view text)
 {
-    const Encoding e = EncodingOf(text);
-    if (e.unit == 0) return std::nullopt;
+    const std::optional<engine::WideForm> form = engine::WideXmlForm(text);
+    if (!form) return std::nullopt;
+    const engine::WideForm& e = *form;
     const auto unit = [&](std::size_t at) {
         std::uint32_t value = 0;
         for (int i = 0; i < e.unit; ++i) {
@@ -80,15 +61,16 @@ std::optional<std::string> WideToUtf8(std::string_view text)
 
 std::string WideEncoding(std::string_view text)
 {
-    const Encoding e = EncodingOf(text);
-    return std::string(e.unit == 4 ? "UTF-32" : "UTF-16") + (e.bigEndian ? "BE" : "LE");
+    const std::optional<engine::WideForm> e = engine::WideXmlForm(text);
+    if (!e) return "";
+    return std::string(e->unit == 4 ? "UTF-32" : "UTF-16") + (e->bigEndian ? "BE" : "LE");
 }
 
 std::optional<WideRefusal> DiagnoseWide(std::string_view text, const std::string& utf8)
 {
-    if (!engine::XmlDocument::Diagnose(text)) return std::nullopt;
+    if (!engine::PugiXmlDocument::Diagnose(text)) return std::nullopt;
     const std::string encoding = WideEncoding(text);
-    if (const auto error = engine::XmlDocument::Diagnose(utf8))
+    if (const auto error = engine::PugiXmlDocument::Diagnose(utf8))
         return WideRefusal{error->offset, "not well-formed XML: " + error->description + " (the file is " +
                                               encoding + "); detection reads nothing from the file"};
     const std::vector<std::size_t> names = engine::FindEscapes(utf8);

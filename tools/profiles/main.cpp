@@ -20,6 +20,8 @@
 #include "tools/profiles/CommandLine.h"
 #include "tools/profiles/Coverage.h"
 #include "tools/profiles/Explain.h"
+#include "tools/profiles/ExplainJson.h"
+#include "tools/profiles/ExplainText.h"
 #include "tools/profiles/PciIds.h"
 #include "tools/profiles/Printable.h"
 #include "tools/profiles/RendererLibrary.h"
@@ -102,15 +104,14 @@ std::string AbsolutePath(const Options& options)
 
 // A vendor or device id given on the command line that no profile lists and
 // pci.ids does not know is most likely a number read in the wrong base.
-void WarnOfUnknownIds(const Options& options, json& explanation)
+void WarnOfUnknownIds(const Options& options, explain::Explanation& explanation)
 {
-    if (!options.idsGiven || !explanation.contains("identityPass")) return;
+    if (!options.idsGiven || !explanation.identityPass) return;
     bool vendorListed = false, pairListed = false;
-    for (const json& p : explanation["identityPass"]["profiles"]) {
-        const std::string outcome = p["outcome"];
-        pairListed = pairListed || outcome == "matched";
-        vendorListed = vendorListed || pairListed || outcome == "the device is not listed" ||
-                       outcome == "no Model" || outcome.rfind("the Model list", 0) == 0;
+    for (const explain::IdentityStep& p : explanation.identityPass->profiles) {
+        pairListed = pairListed || p.outcome == IdentityOutcome::Matched;
+        vendorListed = vendorListed || pairListed || p.outcome == IdentityOutcome::NotListed ||
+                       p.outcome == IdentityOutcome::NoModel || p.outcome == IdentityOutcome::ListEnded;
     }
     if (pairListed) return;
     const std::optional<PciIds> ids = PciIds::Read(kSystemPciIds);
@@ -120,13 +121,13 @@ void WarnOfUnknownIds(const Options& options, json& explanation)
         std::snprintf(text, sizeof text,
                       "vendor %u (0x%04x) is the vendor of no profile and not in %s; --vendor reads decimal",
                       vendor, vendor, kSystemPciIds);
-        explanation["warnings"].push_back(text);
+        explanation.warnings.push_back(text);
     } else if (!(ids && ids->HasDevice(vendor, device))) {
         std::snprintf(text, sizeof text,
                       "device 0x%04x of vendor 0x%04x is listed by no profile and not in %s; --device reads "
                       "hexadecimal",
                       device, vendor, kSystemPciIds);
-        explanation["warnings"].push_back(text);
+        explanation.warnings.push_back(text);
     }
 }
 
@@ -159,10 +160,10 @@ int ExplainAdapter(Options& options)
         return 2;
     }
 
-    json explanation = Explain(std::string_view(bytes.data(), bytes.size()), path, renderer);
+    explain::Explanation explanation = Explain(std::string_view(bytes.data(), bytes.size()), path, renderer);
     WarnOfUnknownIds(options, explanation);
     if (options.json)
-        PrintJson(explanation);
+        PrintJson(ExplanationJson(explanation));
     else
         PrintExplanation(std::cout, explanation);
     return ExplainStatus(explanation);

@@ -4,6 +4,8 @@
 #include <limits>
 #include <optional>
 
+#include "engine/ResolutionTable.h"
+
 namespace scripted {
 
 namespace {
@@ -129,9 +131,9 @@ Adapter DefaultAdapter()
     adapter.facts.description = "Scripted adapter (no adapter.txt)";
     adapter.facts.videoMemoryMiB = 256;
     // The game's three screen modes.
-    for (const Mode& mode : {Mode{800, 600, false}, Mode{1024, 768, false}, Mode{1280, 1024, false},
-                             Mode{800, 600, true}, Mode{1024, 768, true}, Mode{1280, 1024, true}})
-        adapter.rates[mode] = {60, 75};
+    for (const bool bits32 : {false, true})
+        for (const Resolution& game : ResolutionTable)
+            adapter.rates[Mode{game.width, game.height, bits32}] = {60, 75};
     adapter.facts.maxAntialias16 = 3;
     adapter.facts.maxAntialias32 = 3;
     adapter.facts.maxAnisotropy = 8;

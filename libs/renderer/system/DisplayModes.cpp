@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ResolutionTable.h"
+
 namespace renderer {
 
 std::uint32_t ModeRate(std::uint64_t dotClock, std::uint32_t hTotal, std::uint32_t vTotal, bool interlaced,
@@ -27,7 +29,11 @@ void AddScaledModes(DisplayModes& display)
         display.modes.begin(), display.modes.end(), [](const DisplayMode& a, const DisplayMode& b) {
             return std::uint64_t{a.width} * a.height < std::uint64_t{b.width} * b.height;
         });
-    for (const ScreenSize& size : kGameSizes) {
+    // The full-screen sizes the game draws at: a display without a mode of
+    // one of them can still show it scaled, so the renderer offers them
+    // whenever they fit.
+    for (const Resolution& game : ResolutionTable) {
+        const ScreenSize size{static_cast<std::uint32_t>(game.width), static_cast<std::uint32_t>(game.height)};
         const bool real = std::any_of(display.modes.begin(), display.modes.end(), [&](const DisplayMode& mode) {
             return mode.width == size.width && mode.height == size.height;
         });

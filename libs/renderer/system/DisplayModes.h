@@ -18,11 +18,6 @@ struct ScreenSize {
     std::uint32_t height = 0;
 };
 
-// The full-screen sizes the game draws at. A display without a mode of one of
-// them can still show it scaled (AddScaledModes), so the renderer offers them
-// whenever they fit.
-inline constexpr ScreenSize kGameSizes[] = {{800, 600}, {1024, 768}, {1280, 1024}};
-
 struct DisplayModes {
     int depth = 0;                   // bits per pixel of the display; 0 when there is no display
     std::vector<DisplayMode> modes;  // of every connected output, in the order found

@@ -4,14 +4,14 @@
 
 #include <pci/pci.h>
 
-#include "libs/renderer/system/DynamicLibrary.h"
+#include "libs/base/DynamicLibrary.h"
 
 namespace renderer {
 
 namespace {
 
 struct LibPci {
-    DynamicLibrary library{"libpci.so.3"};
+    base::DynamicLibrary library{"libpci.so.3"};
     decltype(&::pci_alloc) alloc = library.Function<decltype(alloc)>("pci_alloc");
     decltype(&::pci_cleanup) cleanup = library.Function<decltype(cleanup)>("pci_cleanup");
     decltype(&::pci_set_name_list_path) setNameListPath =

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/sys/FileRead.h"
+#include "libs/base/FileRead.h"
 
 namespace renderer {
 
@@ -39,7 +39,7 @@ std::optional<std::string> VulkanCache::Load(const std::string& fingerprint) con
     // A regular file only: a FIFO put in the cache's place must not stop
     // the program.
     std::vector<char> bytes;
-    if (!sys::ReadWholeFile(m_file.c_str(), kLargest, bytes)) return std::nullopt;
+    if (!base::ReadWholeFile(m_file.c_str(), kLargest, bytes)) return std::nullopt;
     const std::string text(bytes.begin(), bytes.end());
     if (!text.starts_with(kHead)) return std::nullopt;
     const std::size_t lengthStart = kHead.size();

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "libs/renderer/system/DynamicLibrary.h"
+#include "libs/base/DynamicLibrary.h"
 
 namespace renderer {
 
@@ -132,7 +132,7 @@ VulkanDevice Describe(const Vulkan& vk, VkPhysicalDevice device)
 
 std::optional<std::vector<VulkanDevice>> QueryVulkanDevices(const char* loaderFileName)
 {
-    DynamicLibrary loader(loaderFileName);
+    base::DynamicLibrary loader(loaderFileName);
     Vulkan vk;
     vk.getInstanceProcAddr = loader.Function<PFN_vkGetInstanceProcAddr>("vkGetInstanceProcAddr");
     if (!vk.getInstanceProcAddr) return std::nullopt;

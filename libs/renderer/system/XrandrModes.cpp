@@ -3,14 +3,14 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
-#include "libs/renderer/system/DynamicLibrary.h"
+#include "libs/base/DynamicLibrary.h"
 
 namespace renderer {
 
 namespace {
 
 struct Xlib {
-    DynamicLibrary library{"libX11.so.6"};
+    base::DynamicLibrary library{"libX11.so.6"};
     decltype(&::XOpenDisplay) openDisplay = library.Function<decltype(openDisplay)>("XOpenDisplay");
     decltype(&::XCloseDisplay) closeDisplay = library.Function<decltype(closeDisplay)>("XCloseDisplay");
     decltype(&::XDefaultScreen) defaultScreen = library.Function<decltype(defaultScreen)>("XDefaultScreen");
@@ -21,7 +21,7 @@ struct Xlib {
 };
 
 struct Xrandr {
-    DynamicLibrary library{"libXrandr.so.2"};
+    base::DynamicLibrary library{"libXrandr.so.2"};
     decltype(&::XRRQueryExtension) queryExtension =
         library.Function<decltype(queryExtension)>("XRRQueryExtension");
     decltype(&::XRRQueryVersion) queryVersion = library.Function<decltype(queryVersion)>("XRRQueryVersion");

@@ -1,44 +1,43 @@
 #include "platform/qt/pad/SdlLibrary.h"
 
-#include <dlfcn.h>
-
-#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+
+#include "libs/base/DynamicLibrary.h"
 
 namespace qtui {
 
 namespace {
 
 template <class Fn>
-bool Resolve(void* handle, const char* name, Fn& function)
+bool Resolve(const base::DynamicLibrary& library, const char* name, Fn& function)
 {
-    void* address = dlsym(handle, name);
-    static_assert(sizeof function == sizeof address);
-    std::memcpy(&function, &address, sizeof function);
+    function = library.Function<Fn>(name);
     return function != nullptr;
 }
 
 std::unique_ptr<SdlLibrary> Load(const char* fileName)
 {
-    void* handle = dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
+    base::DynamicLibrary library(fileName);
+    if (!library.IsLoaded()) {
         return nullptr;
     }
     auto sdl = std::make_unique<SdlLibrary>();
-    const bool complete =
-        Resolve(handle, "SDL_SetHint", sdl->SetHint) && Resolve(handle, "SDL_InitSubSystem", sdl->InitSubSystem) &&
-        Resolve(handle, "SDL_Quit", sdl->Quit) && Resolve(handle, "SDL_PollEvent", sdl->PollEvent) &&
-        Resolve(handle, "SDL_GameControllerOpen", sdl->GameControllerOpen) &&
-        Resolve(handle, "SDL_GameControllerClose", sdl->GameControllerClose) &&
-        Resolve(handle, "SDL_GameControllerGetJoystick", sdl->GameControllerGetJoystick) &&
-        Resolve(handle, "SDL_JoystickInstanceID", sdl->JoystickInstanceID);
+    const bool complete = Resolve(library, "SDL_SetHint", sdl->SetHint) &&
+                          Resolve(library, "SDL_InitSubSystem", sdl->InitSubSystem) &&
+                          Resolve(library, "SDL_Quit", sdl->Quit) &&
+                          Resolve(library, "SDL_PollEvent", sdl->PollEvent) &&
+                          Resolve(library, "SDL_GameControllerOpen", sdl->GameControllerOpen) &&
+                          Resolve(library, "SDL_GameControllerClose", sdl->GameControllerClose) &&
+                          Resolve(library, "SDL_GameControllerGetJoystick", sdl->GameControllerGetJoystick) &&
+                          Resolve(library, "SDL_JoystickInstanceID", sdl->JoystickInstanceID);
     if (!complete) {
-        dlclose(handle);
         return nullptr;
     }
+    // Kept open for the rest of the process (see OpenSdl).
+    library.KeepOpen();
     return sdl;
 }
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "settings/ValueSets.h"
+#include "record/ValueSets.h"
 
 enum class ReadAs {
     ScreenMode,  // a number mapped to a ResolutionTable index, into `resolution`

@@ -1,6 +1,6 @@
-#include "settings/DisplayModes.h"
+#include "settings/ModeQueries.h"
 
-#include "settings/ResolutionTable.h"
+#include "engine/ResolutionTable.h"
 #include "settings/ValueReceivers.h"
 
 bool IsModeSupported(IRendererDescriptor* renderer, std::int32_t resolution, bool depth32)

@@ -1,6 +1,6 @@
 // The fixed sets of values put into the settings record: the construction
-// defaults (video and audio), the base every profile starts from, and the
-// fallback for an adapter no profile knows.
+// defaults (video and audio), which are also the base every profile starts
+// from, and the fallback for an adapter no profile knows.
 #pragma once
 
 #include <cstdint>
@@ -39,8 +39,10 @@ struct AudioValueSet {
 // place, and one row a set, so that the sets read side by side.
 // clang-format off
 inline constexpr VideoValueSet kDefaultVideo {.resolution = 0, .depth32 = true,  .refreshRate = 0, .vsync = false, .antialias = 0, .texAnisotropy = 0, .detailedObjects = true,  .doDrawDist = 30, .textureQuality = 0, .lightmapQuality = 0, .textureCompression = true, .bumpMapping = true,  .waterReflections = true,  .eyeCandy = false};
-inline constexpr VideoValueSet kProfileBase  {.resolution = 0, .depth32 = true,  .refreshRate = 0, .vsync = false, .antialias = 0, .texAnisotropy = 0, .detailedObjects = true,  .doDrawDist = 30, .textureQuality = 0, .lightmapQuality = 0, .textureCompression = true, .bumpMapping = true,  .waterReflections = true,  .eyeCandy = false};
 inline constexpr VideoValueSet kFallbackVideo{.resolution = 0, .depth32 = false, .refreshRate = 0, .vsync = false, .antialias = 0, .texAnisotropy = 0, .detailedObjects = false, .doDrawDist = 20, .textureQuality = 1, .lightmapQuality = 2, .textureCompression = true, .bumpMapping = false, .waterReflections = false, .eyeCandy = false};
 
 inline constexpr AudioValueSet kDefaultAudio{.enabled = true, .highSampleRate = true, .masterVolume = 1.0f, .musicVolume = 1.0f, .voiceVolume = 1.0f, .soundsVolume = 1.0f};
 // clang-format on
+
+// A profile starts from the construction defaults, then sets what it names.
+inline constexpr const VideoValueSet& kProfileBase = kDefaultVideo;

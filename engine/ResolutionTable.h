@@ -1,4 +1,5 @@
-// The three screen modes the game offers, indexed by CConfigData::m_nResolution.
+// The three screen modes the game offers, indexed by CConfigData::m_nResolution:
+// the sizes the program asks the renderer about and the renderers offer.
 #pragma once
 
 #include <cstdint>

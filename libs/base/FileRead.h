@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace sys {
+namespace base {
 
 // Reads the regular file at `path` into `bytes` (exactly its length, no
 // terminator added). False, with `bytes` empty, when the file cannot be
@@ -32,4 +32,4 @@ int KindError(mode_t mode);
 // Whether `error` is one KindError gives.
 bool IsKindError(int error);
 
-}  // namespace sys
+}  // namespace base

@@ -15,12 +15,12 @@
 
 namespace engine {
 
-class XmlDocument final : public IXmlDocument {
+class PugiXmlDocument final : public IXmlDocument {
 public:
     // A document of the text, or null when the text is no XML document
     // (pugixml reports any error). Element names may start with a digit
     // (XmlNames.h). The text is copied; pugixml parses the copy.
-    static XmlDocument* Parse(std::string_view text);
+    static PugiXmlDocument* Parse(std::string_view text);
 
     // Beyond the engine interface, for tools that point into the text.
     // Why Parse refuses `text`: pugixml's description of the first error and
@@ -57,7 +57,7 @@ public:
     XmlNode FindChild(XmlNode node, const char* name) override;
 
 private:
-    static XmlDocument* Load(std::string_view text, ParseError* error);
+    static PugiXmlDocument* Load(std::string_view text, ParseError* error);
 
     using Elements = std::vector<pugi::xml_node_struct*>;
 

@@ -1,4 +1,4 @@
-#include "libs/engine/XmlDocument.h"
+#include "libs/engine/PugiXmlDocument.h"
 
 #include <cstring>
 #include <memory>
@@ -56,32 +56,32 @@ std::size_t UnescapedOffset(const std::vector<std::size_t>& escapes, std::size_t
 
 }  // namespace
 
-XmlDocument* XmlDocument::Parse(std::string_view text)
+PugiXmlDocument* PugiXmlDocument::Parse(std::string_view text)
 {
     return Load(text, nullptr);
 }
 
-std::optional<XmlDocument::ParseError> XmlDocument::Diagnose(std::string_view text)
+std::optional<PugiXmlDocument::ParseError> PugiXmlDocument::Diagnose(std::string_view text)
 {
     ParseError error{"no text", 0};
-    std::unique_ptr<XmlDocument> document(Load(text, &error));
+    std::unique_ptr<PugiXmlDocument> document(Load(text, &error));
     if (document) return std::nullopt;
     return error;
 }
 
-XmlDocument* XmlDocument::Load(std::string_view text, ParseError* error)
+PugiXmlDocument* PugiXmlDocument::Load(std::string_view text, ParseError* error)
 {
     if (text.data() == nullptr) return nullptr;
     // pugixml copies the text, so the document never depends on the
     // caller's buffer. A database without names that start with a digit,
     // which is most of them, costs this one parse.
-    auto document = std::make_unique<XmlDocument>();
+    auto document = std::make_unique<PugiXmlDocument>();
     pugi::xml_parse_result result = document->m_document.load_buffer(text.data(), text.size());
     if (result) {
         document->m_offsetsKept = result.encoding == pugi::encoding_utf8;
         return document.release();
     }
-    const auto refused = [&](std::size_t offset) -> XmlDocument* {
+    const auto refused = [&](std::size_t offset) -> PugiXmlDocument* {
         if (error) *error = {result.description(), offset};
         return nullptr;
     };
@@ -100,7 +100,7 @@ XmlDocument* XmlDocument::Load(std::string_view text, ParseError* error)
     return document.release();
 }
 
-std::ptrdiff_t XmlDocument::SourceOffset(XmlNode node) const
+std::ptrdiff_t PugiXmlDocument::SourceOffset(XmlNode node) const
 {
     if (node == nullptr || !m_offsetsKept) return -1;
     const std::ptrdiff_t offset = FromHandle(node).offset_debug();
@@ -108,7 +108,7 @@ std::ptrdiff_t XmlDocument::SourceOffset(XmlNode node) const
     return static_cast<std::ptrdiff_t>(UnescapedOffset(m_escapes, static_cast<std::size_t>(offset)));
 }
 
-std::ptrdiff_t XmlDocument::TextOffset(XmlNode element) const
+std::ptrdiff_t PugiXmlDocument::TextOffset(XmlNode element) const
 {
     if (element == nullptr) return -1;
     for (pugi::xml_node child = FromHandle(element).first_child(); child; child = child.next_sibling()) {
@@ -117,7 +117,7 @@ std::ptrdiff_t XmlDocument::TextOffset(XmlNode element) const
     return -1;
 }
 
-std::string XmlDocument::NameOf(XmlNode element) const
+std::string PugiXmlDocument::NameOf(XmlNode element) const
 {
     if (element == nullptr) return {};
     const char* name = FromHandle(element).name();
@@ -137,33 +137,33 @@ XmlNode ElementFrom(pugi::xml_node node)
 
 }  // namespace
 
-XmlNode XmlDocument::FirstChildElement(XmlNode node) const
+XmlNode PugiXmlDocument::FirstChildElement(XmlNode node) const
 {
     return node == nullptr ? nullptr : ElementFrom(FromHandle(node).first_child());
 }
 
-XmlNode XmlDocument::NextElement(XmlNode element) const
+XmlNode PugiXmlDocument::NextElement(XmlNode element) const
 {
     return element == nullptr ? nullptr : ElementFrom(FromHandle(element).next_sibling());
 }
 
-bool XmlDocument::IsNamed(pugi::xml_node element, const char* name) const
+bool PugiXmlDocument::IsNamed(pugi::xml_node element, const char* name) const
 {
     return m_namesEscaped ? IsEscapedName(element.name(), name) : std::strcmp(element.name(), name) == 0;
 }
 
-bool XmlDocument::Release()
+bool PugiXmlDocument::Release()
 {
     delete this;
     return true;
 }
 
-XmlNode XmlDocument::GetRoot()
+XmlNode PugiXmlDocument::GetRoot()
 {
     return ToHandle(m_document);
 }
 
-bool XmlDocument::GetAttribute(XmlNode node, const char* name, IStringReceiver* receiver)
+bool PugiXmlDocument::GetAttribute(XmlNode node, const char* name, IStringReceiver* receiver)
 {
     if (node == nullptr || name == nullptr || receiver == nullptr) return false;
     const pugi::xml_attribute attribute = FromHandle(node).attribute(name);
@@ -172,7 +172,7 @@ bool XmlDocument::GetAttribute(XmlNode node, const char* name, IStringReceiver* 
     return true;
 }
 
-bool XmlDocument::GetInt(XmlNode node, std::int32_t* out, std::int32_t base)
+bool PugiXmlDocument::GetInt(XmlNode node, std::int32_t* out, std::int32_t base)
 {
     if (node == nullptr || out == nullptr) return false;
     const auto value = ParseInt32(TrimSpace(ElementText(FromHandle(node))), base);
@@ -181,7 +181,7 @@ bool XmlDocument::GetInt(XmlNode node, std::int32_t* out, std::int32_t base)
     return true;
 }
 
-bool XmlDocument::GetBool(XmlNode node, bool* out)
+bool PugiXmlDocument::GetBool(XmlNode node, bool* out)
 {
     if (node == nullptr || out == nullptr) return false;
     const auto value = ParseBool(TrimSpace(ElementText(FromHandle(node))));
@@ -190,14 +190,14 @@ bool XmlDocument::GetBool(XmlNode node, bool* out)
     return true;
 }
 
-bool XmlDocument::GetText(XmlNode node, IStringReceiver* receiver)
+bool PugiXmlDocument::GetText(XmlNode node, IStringReceiver* receiver)
 {
     if (node == nullptr || receiver == nullptr) return false;
     receiver->Assign(ElementText(FromHandle(node)).c_str());
     return true;
 }
 
-const XmlDocument::Elements& XmlDocument::ChildElements(pugi::xml_node parent)
+const PugiXmlDocument::Elements& PugiXmlDocument::ChildElements(pugi::xml_node parent)
 {
     auto [entry, inserted] = m_childElements.try_emplace(parent.internal_object());
     if (inserted) {
@@ -208,20 +208,20 @@ const XmlDocument::Elements& XmlDocument::ChildElements(pugi::xml_node parent)
     return entry->second;
 }
 
-std::uint32_t XmlDocument::GetChildCount(XmlNode node)
+std::uint32_t PugiXmlDocument::GetChildCount(XmlNode node)
 {
     if (node == nullptr) return 0;
     return static_cast<std::uint32_t>(ChildElements(FromHandle(node)).size());
 }
 
-XmlNode XmlDocument::GetChild(XmlNode node, std::uint32_t index)
+XmlNode PugiXmlDocument::GetChild(XmlNode node, std::uint32_t index)
 {
     if (node == nullptr) return nullptr;
     const Elements& children = ChildElements(FromHandle(node));
     return index < children.size() ? reinterpret_cast<XmlNode>(children[index]) : nullptr;
 }
 
-std::int32_t XmlDocument::FindChildIndex(XmlNode node, const char* name, std::int32_t after)
+std::int32_t PugiXmlDocument::FindChildIndex(XmlNode node, const char* name, std::int32_t after)
 {
     if (node == nullptr || name == nullptr) return -1;
     const Elements& children = ChildElements(FromHandle(node));
@@ -232,7 +232,7 @@ std::int32_t XmlDocument::FindChildIndex(XmlNode node, const char* name, std::in
     return -1;
 }
 
-XmlNode XmlDocument::FindChild(XmlNode node, const char* name)
+XmlNode PugiXmlDocument::FindChild(XmlNode node, const char* name)
 {
     if (node == nullptr || name == nullptr) return nullptr;
     // Elements are the only named nodes pugixml keeps here (declarations and

@@ -1,4 +1,4 @@
-#include "platform/sys/FileRead.h"
+#include "libs/base/FileRead.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <utility>
 
-namespace sys {
+namespace base {
 
 namespace {
 
@@ -82,4 +82,4 @@ bool ReadWholeFile(const char* path, std::size_t maxBytes, std::vector<char>& by
     return true;
 }
 
-}  // namespace sys
+}  // namespace base

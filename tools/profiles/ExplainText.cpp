@@ -1,0 +1,163 @@
+#include "tools/profiles/ExplainText.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/profiles/Printable.h"
+#include "tools/profiles/RecordText.h"
+
+namespace {
+
+using namespace explain;
+
+std::string Hex(std::uint32_t value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%04x", value);
+    return text;
+}
+
+std::string PlaceText(const Place& at)
+{
+    if (!at.line) return "";
+    return std::to_string(*at.line) + ":" + std::to_string(at.column.value_or(0)) + " ";
+}
+
+// A text of the file or of the adapter, in quotes, safe for a terminal.
+std::string Quoted(const std::string& text)
+{
+    return "\"" + Printable(text) + "\"";
+}
+
+std::string Readable(const char* field, const FieldBits& value)
+{
+    return FieldValue(field, value.bits);
+}
+
+void PrintAdapter(std::ostream& out, const explain::Adapter& a)
+{
+    out << "Adapter\n"
+        << "  vendor " << a.vendor << " (" << Hex(a.vendor) << "), device " << Hex(a.device) << '\n'
+        << "  description " << Quoted(a.description) << '\n'
+        << "  video memory " << a.videoMemory << " MiB\n"
+        << "  antialiasing levels " << a.maxAntialias16 << " at 16 bits, " << a.maxAntialias32 << " at 32 bits\n"
+        << "  greatest anisotropy " << a.maxAnisotropy << '\n'
+        << "  water reflections " << (a.waterReflections ? "yes" : "no") << '\n';
+}
+
+void PrintDatabase(std::ostream& out, const Explanation& e)
+{
+    out << "Database " << Printable(e.file) << '\n';
+    for (const std::string& warning : e.warnings)
+        out << "  warning: " << Printable(warning) << '\n';
+    if (e.database)
+        out << "  " << PlaceText(e.database->at) << "error: " << Printable(e.database->message)
+            << "; detection changes nothing\n";
+}
+
+void PrintPasses(std::ostream& out, const Explanation& e)
+{
+    if (e.identityPass) {
+        out << "Identity pass, vendor " << Hex(e.identityPass->vendor) << " device " << Hex(e.identityPass->device)
+            << '\n';
+        for (const IdentityStep& p : e.identityPass->profiles) {
+            out << "  " << PlaceText(p.at) << Printable(p.profile) << ": " << Word(p.outcome);
+            if (p.token) out << " (" << Quoted(*p.token) << ')';
+            out << '\n';
+        }
+    }
+    if (e.namePass) {
+        out << "Name pass, description " << Quoted(e.namePass->description) << '\n';
+        for (const SearchStep& p : e.namePass->profiles) {
+            out << "  " << PlaceText(p.at) << Printable(p.profile) << ' ' << Quoted(p.pattern) << ": "
+                << Word(p.outcome);
+            if (p.error) out << " (" << Printable(*p.error) << ')';
+            out << '\n';
+        }
+    }
+    if (e.error)
+        out << "Detection stopped: " << Printable(*e.error) << "; the record keeps the construction defaults\n";
+    if (e.fallback) out << "No profile fits: the fallback settings\n";
+}
+
+void PrintSetting(std::ostream& out, const std::string& indent, const SettingApplied& s)
+{
+    const std::string label = FieldLabel(s.field);
+    out << indent << PlaceText(s.at) << s.element << ' ' << Quoted(s.text) << ": ";
+    if (!s.read) {
+        out << "not read, " << label << " stays " << Readable(s.field, s.stored) << '\n';
+        return;
+    }
+    out << label << " = " << Readable(s.field, s.stored);
+    if (s.limit && s.value.bits != s.stored.bits)
+        out << " (read " << s.value.bits << ", capped at " << *s.limit << ')';
+    out << '\n';
+}
+
+void PrintApplied(std::ostream& out, const Applied& applied)
+{
+    out << "Applied " << PlaceText(applied.at) << Printable(applied.profile) << ": the profile base, then\n";
+    std::string indent = "  ";
+    for (const AppliedStep& step : applied.steps) {
+        if (const auto* v = std::get_if<VideoMemoryLooked>(&step)) {
+            out << "  video memory " << v->amount << " MiB"
+                << (v->amount == 0 ? ": no \"Memory\" element looked at" : "") << '\n';
+        } else if (const auto* m = std::get_if<MemoryApplied>(&step)) {
+            out << "  " << PlaceText(m->at) << "Memory size " << Quoted(m->size);
+            if (m->range) out << " (" << m->range->lower << " to " << m->range->upper << " MiB)";
+            out << ": " << Word(m->outcome) << '\n';
+            indent = m->outcome == MemoryOutcome::Applies ? "    " : "  ";
+        } else {
+            PrintSetting(out, indent, std::get<SettingApplied>(step));
+        }
+    }
+}
+
+void PrintPage(std::ostream& out, const Page& page)
+{
+    if (!page.modesOffered) {
+        out << "Video page: the adapter offers none of the game's screen modes; the program says so and ends, "
+               "and nothing is stored\n";
+        return;
+    }
+    if (page.steps.empty()) {
+        out << "Video page: shows the record as it stands\n";
+        return;
+    }
+    out << "Video page, as it opens:\n";
+    for (const PageStep& s : page.steps) {
+        out << "  " << FieldLabel(s.field) << ' ' << Readable(s.field, s.from) << " -> " << Readable(s.field, s.to)
+            << ": " << s.why;
+        if (s.limit) out << " (" << *s.limit << ')';
+        out << '\n';
+    }
+}
+
+void PrintKeys(std::ostream& out, const VideoValueSet& beforeRecord, const VideoValueSet& afterRecord)
+{
+    const std::vector<KeyLine> before = VideoKeyLines(beforeRecord);
+    const std::vector<KeyLine> after = VideoKeyLines(afterRecord);
+    out << "config.ini [Video], construction defaults -> what OK writes\n";
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        std::string key = before[i].key;
+        key.resize(22, ' ');
+        out << "  " << key << before[i].value;
+        if (before[i].value == after[i].value)
+            out << "  (unchanged)\n";
+        else
+            out << " -> " << after[i].value << '\n';
+    }
+}
+
+}  // namespace
+
+void PrintExplanation(std::ostream& out, const Explanation& e)
+{
+    PrintAdapter(out, e.adapter);
+    PrintDatabase(out, e);
+    PrintPasses(out, e);
+    if (e.applied) PrintApplied(out, *e.applied);
+    PrintPage(out, e.page);
+    if (e.after) PrintKeys(out, e.before, *e.after);
+}
