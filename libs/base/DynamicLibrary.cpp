@@ -17,6 +17,14 @@ DynamicLibrary::~DynamicLibrary()
     if (m_handle) dlclose(m_handle);
 }
 
+bool DynamicLibrary::IsAlreadyLoaded(const char* fileName)
+{
+    void* handle = dlopen(fileName, RTLD_LAZY | RTLD_LOCAL | RTLD_NOLOAD);
+    if (!handle) return false;
+    dlclose(handle);  // only the count this look added
+    return true;
+}
+
 void* DynamicLibrary::Symbol(const char* name) const
 {
     return m_handle ? dlsym(m_handle, name) : nullptr;

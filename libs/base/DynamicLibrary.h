@@ -20,6 +20,9 @@ public:
     DynamicLibrary& operator=(const DynamicLibrary&) = delete;
 
     bool IsLoaded() const { return m_handle != nullptr; }
+    // Whether `fileName` is in the process already, opened by anyone; looks
+    // without loading it.
+    static bool IsAlreadyLoaded(const char* fileName);
     // The loader's reason when the library could not be opened.
     const std::string& Error() const { return m_error; }
 

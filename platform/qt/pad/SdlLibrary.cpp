@@ -57,12 +57,7 @@ const SdlLibrary* OpenSdl(const char* fileName)
 
 bool SdlAlreadyLoaded(const char* fileName)
 {
-    void* handle = dlopen(fileName, RTLD_LAZY | RTLD_LOCAL | RTLD_NOLOAD);
-    if (!handle) {
-        return false;
-    }
-    dlclose(handle);  // only the count this look added
-    return true;
+    return base::DynamicLibrary::IsAlreadyLoaded(fileName);
 }
 
 }  // namespace qtui
