@@ -19,7 +19,8 @@ namespace {
 // export, or none at all, changes nothing: CConfigData reports its absence.
 void PrepareRenderer()
 {
-    HMODULE renderer = LoadLibraryA("D3D.dll");
+    // Held for the rest of the process, never freed.
+    static const HMODULE renderer = LoadLibraryA("D3D.dll");
     if (FARPROC prepare = GetProcAddress(renderer, "PrepareRendererDescriptor")) prepare();
 }
 
