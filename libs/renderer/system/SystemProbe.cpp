@@ -46,6 +46,7 @@ ProbeSources ProbeSources::FromEnvironment()
     sources.vulkanCacheFile = DefaultVulkanCacheFile();
     if (const char* root = std::getenv("CONFIG_RENDERER_SYSFS_ROOT"); root && *root) sources.sysfsRoot = root;
     if (const char* ids = std::getenv("CONFIG_RENDERER_PCI_IDS"); ids && *ids) sources.pciIdsPath = ids;
+    sources.selection = GpuSelection::FromEnvironment();
     return sources;
 }
 
@@ -57,12 +58,17 @@ const AdapterFacts& SystemProbe::Adapter()
 {
     if (!m_adapter) {
         const std::string& pciIds = m_sources.pciIdsPath;
-        const std::optional<PciAdapter> adapter = FindDisplayAdapter(m_sources.sysfsRoot);
         m_adapter = DecideAdapterFacts(
-            adapter, m_vulkan.Devices(adapter),
+            Gpus(), m_sources.selection,
             [&](std::uint32_t vendor, std::uint32_t device) { return LookupPciName(pciIds, vendor, device); });
     }
     return *m_adapter;
+}
+
+const std::vector<GpuCandidate>& SystemProbe::Gpus()
+{
+    if (!m_gpus) m_gpus = JoinGpus(ReadGpuAdapters(m_sources.sysfsRoot), m_vulkan.Devices());
+    return *m_gpus;
 }
 
 const DisplayModes& SystemProbe::Modes()

@@ -22,6 +22,8 @@ struct ProbeSources {
     std::filesystem::path vulkanHelper;
     std::filesystem::path vulkanCacheFile;
     std::chrono::milliseconds vulkanBound = kHelperBound;
+    // How the player picks the GPU the game renders on.
+    GpuSelection selection;
 
     // The defaults: vulkan-probe beside this library, the player's cache,
     // with the sysfs root and the id database redirected by
@@ -39,11 +41,15 @@ public:
     // Asked on first use and kept: an X connection costs milliseconds, and
     // the program asks many times.
     const AdapterFacts& Adapter();
+    // Every GPU found, in the order the choice ranks from (JoinGpus).
+    const std::vector<GpuCandidate>& Gpus();
+    const GpuSelection& Selection() const { return m_sources.selection; }
     const DisplayModes& Modes();
 
 private:
     ProbeSources m_sources;
     VulkanSource m_vulkan;
+    std::optional<std::vector<GpuCandidate>> m_gpus;
     std::optional<AdapterFacts> m_adapter;
     std::optional<DisplayModes> m_modes;
 };

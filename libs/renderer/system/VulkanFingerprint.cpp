@@ -23,12 +23,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Variables the Vulkan loader, Mesa's drivers and device-select layer, and
-// the dynamic linker read to choose drivers, or where to look for them.
+// Variables the Vulkan loader, Mesa's drivers and device-select layer,
+// NVIDIA's driver and layer, and the dynamic linker read to choose drivers
+// and devices, or where to look for them; and those the choice of the GPU
+// the game renders on reads (GpuSelection).
 bool ChoosesDrivers(const std::string& entry)
 {
     static const char* const kPrefixes[] = {"VK_",
                                             "MESA_",
+                                            "DRI_PRIME=",
+                                            "__NV_",
+                                            "__VK_",
+                                            "__GLX_VENDOR_LIBRARY_NAME=",
                                             "LD_LIBRARY_PATH=",
                                             "LD_PRELOAD=",
                                             "XDG_CONFIG_HOME=",
@@ -95,7 +101,11 @@ std::string NodeStamp(const fs::path& node)
 {
     struct stat status {};
     if (stat(node.c_str(), &status) != 0) return "missing";
-    const bool open = faccessat(AT_FDCWD, node.c_str(), R_OK | W_OK, AT_EACCESS) == 0;
+    // Without AT_EACCESS the kernel answers itself, ACLs included; with it,
+    // a C library on a kernel without faccessat2 answers from the mode bits
+    // alone. The real ids are the effective ones unless set-id.
+    const int flags = getuid() == geteuid() && getgid() == getegid() ? 0 : AT_EACCESS;
+    const bool open = faccessat(AT_FDCWD, node.c_str(), R_OK | W_OK, flags) == 0;
     return Permissions(status) + (open ? " rw" : " -");
 }
 
@@ -136,11 +146,11 @@ void AddBaseFolders(const Environment& env, const std::string& kind, const char*
 
 // The loader's folders under which "vulkan/icd.d" and
 // "vulkan/implicit_layer.d" are searched, in its order.
-std::vector<fs::path> SearchFolders(const Environment& env)
+std::vector<fs::path> SearchFolders(const Environment& env, const fs::path& systemConfig)
 {
     std::vector<fs::path> folders;
     AddBaseFolders(env, "XDG_CONFIG", ".config", "/etc/xdg", folders);
-    folders.emplace_back("/etc");
+    folders.push_back(systemConfig);
     AddBaseFolders(env, "XDG_DATA", ".local/share", "/usr/local/share:/usr/share", folders);
     return folders;
 }
@@ -166,7 +176,7 @@ void AddManifests(const fs::path& entry, std::vector<fs::path>& manifests)
         manifests.push_back(entry);
 }
 
-std::vector<fs::path> DriverManifests(const Environment& env)
+std::vector<fs::path> DriverManifests(const Environment& env, const fs::path& systemConfig)
 {
     std::vector<fs::path> manifests;
     for (const std::string& entry : Split(env.Get("VK_ADD_DRIVER_FILES").value_or("")))
@@ -177,7 +187,7 @@ std::vector<fs::path> DriverManifests(const Environment& env)
         for (const std::string& entry : Split(*only))
             AddManifests(entry, manifests);
     } else {
-        for (const fs::path& folder : SearchFolders(env))
+        for (const fs::path& folder : SearchFolders(env, systemConfig))
             AddManifestFolder(folder / "vulkan/icd.d", manifests);
     }
     return manifests;
@@ -304,7 +314,7 @@ std::string VulkanFingerprint(const FingerprintSources& sources)
     for (const std::string& entry : chosen)
         text += "env " + entry + "\n";
 
-    for (const fs::path& manifest : DriverManifests(env)) {
+    for (const fs::path& manifest : DriverManifests(env, sources.systemConfig)) {
         text += "manifest " + manifest.string() + " " + FileStamp(manifest) + "\n";
         const std::string library = ManifestLibraryPath(ReadSmallFile(manifest));
         if (library.empty()) continue;
@@ -314,7 +324,7 @@ std::string VulkanFingerprint(const FingerprintSources& sources)
     }
     // Implicit layers (Mesa's device selection) can change the devices too.
     std::vector<fs::path> layers;
-    for (const fs::path& folder : SearchFolders(env))
+    for (const fs::path& folder : SearchFolders(env, sources.systemConfig))
         AddManifestFolder(folder / "vulkan/implicit_layer.d", layers);
     for (const fs::path& layer : layers)
         text += "manifest " + layer.string() + " " + FileStamp(layer) + "\n";
