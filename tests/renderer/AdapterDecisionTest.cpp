@@ -133,11 +133,8 @@ const Case kCases[] = {
     {"NothingAtAll", "no display adapter and no Vulkan", NoDisplayAdapter, {}, kNothing},
 
     // Players' machines (Machines.h), plain and with the player's choice.
-    {"RaptorLakeRtx4050",
-     "Intel iGPU with an RTX 4050: the NVIDIA GPU renders",
-     machines::kRaptorLakeRtx4050.sysfs,
-     machines::kRaptorLakeRtx4050.vulkan,
-     kRtx4050},
+    {"RaptorLakeRtx4050", "Intel iGPU with an RTX 4050: the NVIDIA GPU renders",
+     machines::kRaptorLakeRtx4050.sysfs, machines::kRaptorLakeRtx4050.vulkan, kRtx4050},
     {"RaptorLakeRtx4050PrimeRun",
      "under prime-run Vulkan lists the NVIDIA GPU only: the same answer",
      machines::kRaptorLakeRtx4050.sysfs,
@@ -155,11 +152,8 @@ const Case kCases[] = {
      machines::kRaptorLakeRtx4050.vulkan,
      {0x8086, 0xa7a0, "Intel(R) Graphics (RPL-P)", 0, 5, 5, 16, true},
      {"", "8086:a7a0!", false}},
-    {"RavenRx560x",
-     "AMD APU with an AMD dGPU: the dGPU, its VRAM from amdgpu",
-     machines::kRavenRx560x.sysfs,
-     machines::kRavenRx560x.vulkan,
-     kRx560x},
+    {"RavenRx560x", "AMD APU with an AMD dGPU: the dGPU, its VRAM from amdgpu", machines::kRavenRx560x.sysfs,
+     machines::kRavenRx560x.vulkan, kRx560x},
     {"RavenRx560xDriPrime",
      "DRI_PRIME=1: the GPU other than the display's, the dGPU",
      machines::kRavenRx560x.sysfs,
@@ -176,7 +170,8 @@ const Case kCases[] = {
      "AMD APU with an AMD dGPU, no Vulkan answer: the APU known by its security processor",
      machines::kRavenRx560x.sysfs,
      {},
-     {0x1002, 0x67ef, "Advanced Micro Devices, Inc. [AMD/ATI] Baffin [Radeon RX 460/560D / Pro 450/455/460/555/555X/560/560X]",
+     {0x1002, 0x67ef,
+      "Advanced Micro Devices, Inc. [AMD/ATI] Baffin [Radeon RX 460/560D / Pro 450/455/460/555/555X/560/560X]",
       4096, 1, 1, 1, false}},
     {"StrixRtx4060",
      "class 0x0380 APU with an NVIDIA GPU: the NVIDIA GPU",
@@ -224,8 +219,9 @@ TEST_P(AdapterFactsFallback, AnswersFromTheBestSource)
     GetParam().machine(sys);
     const std::string ids = sys.WriteFile("pci.ids", kTestPciIds).string();
     auto names = [&](std::uint32_t vendor, std::uint32_t device) { return LookupPciName(ids, vendor, device); };
-    EXPECT_EQ(DecideAdapterFacts(JoinGpus(ReadGpuAdapters(sys.Root()), GetParam().vulkan), GetParam().selection, names),
-              GetParam().expected);
+    EXPECT_EQ(
+        DecideAdapterFacts(JoinGpus(ReadGpuAdapters(sys.Root()), GetParam().vulkan), GetParam().selection, names),
+        GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, AdapterFactsFallback, testing::ValuesIn(kCases),

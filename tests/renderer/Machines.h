@@ -38,17 +38,17 @@ inline const VulkanDevice kRaptorLakeVk =
     Gpu("Intel(R) Graphics (RPL-P)", 0x8086, 0xa7a0, kIntegrated, "0000:00:02.0", 15731, 0x1F);
 inline const VulkanDevice kRtx4050LaptopVk =
     Gpu("NVIDIA GeForce RTX 4050 Laptop GPU", 0x10de, 0x28a1, kDiscrete, "0000:01:00.0", 6141);
-inline const Machine kRaptorLakeRtx4050{
-    "Raptor Lake-P with an RTX 4050 Laptop GPU", "https://github.com/pop-os/cosmic-comp/issues/2529",
-    [](FakeSysfs& sys) {
-        sys.AddPciDevice({"0000:00:02.0", 0x8086, 0xa7a0, 0x030000, 1});
-        sys.AddPciDevice({"0000:01:00.0", 0x10de, 0x28a1, 0x030000, 0});
-        sys.BindDriver("0000:00:02.0", "i915");
-        sys.BindDriver("0000:01:00.0", "nvidia");
-        sys.AddDrmCard(0, "0000:01:00.0");
-        sys.AddDrmCard(1, "0000:00:02.0");
-    },
-    {kRaptorLakeVk, kRtx4050LaptopVk}};
+inline const Machine kRaptorLakeRtx4050{"Raptor Lake-P with an RTX 4050 Laptop GPU",
+                                        "https://github.com/pop-os/cosmic-comp/issues/2529",
+                                        [](FakeSysfs& sys) {
+                                            sys.AddPciDevice({"0000:00:02.0", 0x8086, 0xa7a0, 0x030000, 1});
+                                            sys.AddPciDevice({"0000:01:00.0", 0x10de, 0x28a1, 0x030000, 0});
+                                            sys.BindDriver("0000:00:02.0", "i915");
+                                            sys.BindDriver("0000:01:00.0", "nvidia");
+                                            sys.AddDrmCard(0, "0000:01:00.0");
+                                            sys.AddDrmCard(1, "0000:00:02.0");
+                                        },
+                                        {kRaptorLakeVk, kRtx4050LaptopVk}};
 
 // Raven Ridge (Vega 8) with a Radeon RX 560X, both on amdgpu and RADV:
 // vkmark/vkmark#2 ("a laptop with a Vega 8 iGPU and a RX 560X dGPU ... both
@@ -58,7 +58,8 @@ inline const VulkanDevice kRavenVk =
 inline const VulkanDevice kRx560xVk =
     Gpu("AMD Radeon RX 560 Series (RADV POLARIS11)", 0x1002, 0x67ef, kDiscrete, "0000:01:00.0", 4096);
 inline const Machine kRavenRx560x{
-    "Raven Ridge APU with a Radeon RX 560X", "https://github.com/vkmark/vkmark/issues/2",
+    "Raven Ridge APU with a Radeon RX 560X",
+    "https://github.com/vkmark/vkmark/issues/2",
     [](FakeSysfs& sys) {
         AddApu(sys, {"0000:05:00.0", 0x1002, 0x15dd, 0x030000, 1, 2048 * kMiB}, 0x15df);
         sys.AddPciDevice({"0000:01:00.0", 0x1002, 0x67ef, 0x030000, 0, 4096 * kMiB});
@@ -97,7 +98,8 @@ inline const Machine kStrixRtx4060{
 inline const VulkanDevice kVanGoghVk =
     Gpu("AMD Custom GPU 0405 (RADV VANGOGH)", 0x1002, 0x163f, kIntegrated, "0000:04:00.0", 1024);
 inline const Machine kSteamDeck{
-    "Steam Deck", "https://github.com/Heroic-Games-Launcher/HeroicGamesLauncher/issues/1378",
+    "Steam Deck",
+    "https://github.com/Heroic-Games-Launcher/HeroicGamesLauncher/issues/1378",
     [](FakeSysfs& sys) {
         AddApu(sys, {"0000:04:00.0", 0x1002, 0x163f, 0x030000, 1, 1024 * kMiB}, 0x1649);
         sys.BindDriver("0000:04:00.0", "amdgpu");
@@ -111,29 +113,29 @@ inline const VulkanDevice kGtx1070FirstVk =
     Gpu("NVIDIA GeForce GTX 1070", 0x10de, 0x1b81, kDiscrete, "0000:01:00.0", 8192);
 inline const VulkanDevice kGtx1070SecondVk =
     Gpu("NVIDIA GeForce GTX 1070", 0x10de, 0x1b81, kDiscrete, "0000:02:00.0", 8192);
-inline const Machine kTwoGtx1070{
-    "two GeForce GTX 1070 on NVIDIA's driver", "https://github.com/doitsujin/dxvk/issues/5548",
-    [](FakeSysfs& sys) {
-        sys.AddPciDevice({"0000:01:00.0", 0x10de, 0x1b81, 0x030000, 0});
-        sys.AddPciDevice({"0000:02:00.0", 0x10de, 0x1b81, 0x030000, 1});
-        sys.BindDriver("0000:01:00.0", "nvidia");
-        sys.BindDriver("0000:02:00.0", "nvidia");
-        sys.AddDrmCard(0, "0000:01:00.0");
-        sys.AddDrmCard(1, "0000:02:00.0");
-    },
-    {kGtx1070FirstVk, kGtx1070SecondVk}};
+inline const Machine kTwoGtx1070{"two GeForce GTX 1070 on NVIDIA's driver",
+                                 "https://github.com/doitsujin/dxvk/issues/5548",
+                                 [](FakeSysfs& sys) {
+                                     sys.AddPciDevice({"0000:01:00.0", 0x10de, 0x1b81, 0x030000, 0});
+                                     sys.AddPciDevice({"0000:02:00.0", 0x10de, 0x1b81, 0x030000, 1});
+                                     sys.BindDriver("0000:01:00.0", "nvidia");
+                                     sys.BindDriver("0000:02:00.0", "nvidia");
+                                     sys.AddDrmCard(0, "0000:01:00.0");
+                                     sys.AddDrmCard(1, "0000:02:00.0");
+                                 },
+                                 {kGtx1070FirstVk, kGtx1070SecondVk}};
 
 // A Radeon HD 6870 (TeraScale, the radeon kernel driver, no Vulkan driver):
 // its vulkaninfo lists lavapipe only (geerlingguy/raspberry-pi-pcie-devices#543).
 inline const VulkanDevice kLavapipe11Vk =
     Gpu("llvmpipe (LLVM 11.0.1, 128 bits)", 0x10005, 0, kCpu, std::nullopt, 3794, 0x5);
-inline const Machine kRadeonHd6870{
-    "Radeon HD 6870 without a Vulkan driver", "https://github.com/geerlingguy/raspberry-pi-pcie-devices/issues/543",
-    [](FakeSysfs& sys) {
-        sys.AddPciDevice({"0000:01:00.0", 0x1002, 0x6738, 0x030000, 1});
-        sys.BindDriver("0000:01:00.0", "radeon");
-        sys.AddDrmCard(0, "0000:01:00.0");
-    },
-    {kLavapipe11Vk}};
+inline const Machine kRadeonHd6870{"Radeon HD 6870 without a Vulkan driver",
+                                   "https://github.com/geerlingguy/raspberry-pi-pcie-devices/issues/543",
+                                   [](FakeSysfs& sys) {
+                                       sys.AddPciDevice({"0000:01:00.0", 0x1002, 0x6738, 0x030000, 1});
+                                       sys.BindDriver("0000:01:00.0", "radeon");
+                                       sys.AddDrmCard(0, "0000:01:00.0");
+                                   },
+                                   {kLavapipe11Vk}};
 
 }  // namespace renderer::machines

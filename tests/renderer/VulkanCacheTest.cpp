@@ -332,10 +332,7 @@ public:
         return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
     }
 
-    const std::vector<VulkanDevice>& Devices(VulkanSource& source) const
-    {
-        return source.Devices();
-    }
+    const std::vector<VulkanDevice>& Devices(VulkanSource& source) const { return source.Devices(); }
 
     std::vector<std::string> Names(VulkanSource& source) const
     {

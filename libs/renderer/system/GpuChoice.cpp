@@ -61,8 +61,8 @@ std::optional<std::string> ParsePciTag(std::string_view text)
 }
 
 template <class Predicate>
-std::optional<std::size_t> FirstInOrder(const std::vector<std::size_t>& order, const std::vector<GpuCandidate>& gpus,
-                                        Predicate predicate)
+std::optional<std::size_t> FirstInOrder(const std::vector<std::size_t>& order,
+                                        const std::vector<GpuCandidate>& gpus, Predicate predicate)
 {
     for (std::size_t index : order)
         if (predicate(gpus[index])) return index;
@@ -87,7 +87,8 @@ std::optional<GpuChoice> Selected(const std::vector<std::size_t>& order, const s
     if (auto ids = ParseIds(prime)) {
         primed = FirstInOrder(order, gpus, [&](const GpuCandidate& gpu) { return HasIds(gpu, *ids); });
     } else if (auto address = ParsePciTag(prime)) {
-        primed = FirstInOrder(order, gpus, [&](const GpuCandidate& gpu) { return gpu.pci && gpu.pci->address == *address; });
+        primed = FirstInOrder(order, gpus,
+                              [&](const GpuCandidate& gpu) { return gpu.pci && gpu.pci->address == *address; });
     } else if (!prime.empty() && prime != "0" && prime.find_first_not_of("0123456789") == std::string_view::npos) {
         // A number asks for a GPU other than the one the display runs on.
         primed = FirstInOrder(order, gpus, [](const GpuCandidate& gpu) {
@@ -97,7 +98,8 @@ std::optional<GpuChoice> Selected(const std::vector<std::size_t>& order, const s
     if (primed) return GpuChoice{*primed, ChoiceReason::DriPrime};
 
     if (selection.nvidiaPrimeOffload)
-        if (auto index = FirstInOrder(order, gpus, [](const GpuCandidate& gpu) { return gpu.VendorId() == 0x10de; }))
+        if (auto index =
+                FirstInOrder(order, gpus, [](const GpuCandidate& gpu) { return gpu.VendorId() == 0x10de; }))
             return GpuChoice{*index, ChoiceReason::NvidiaPrimeOffload};
     return std::nullopt;
 }
@@ -151,7 +153,8 @@ std::uint64_t GpuCandidate::DedicatedBytes() const
     return vulkan ? vulkan->largestDeviceLocalHeap : 0;
 }
 
-std::vector<GpuCandidate> JoinGpus(const std::vector<PciAdapter>& adapters, const std::vector<VulkanDevice>& devices)
+std::vector<GpuCandidate> JoinGpus(const std::vector<PciAdapter>& adapters,
+                                   const std::vector<VulkanDevice>& devices)
 {
     std::vector<GpuCandidate> gpus;
     std::vector<bool> taken(devices.size(), false);
@@ -225,7 +228,8 @@ const char* ChoiceReasonText(ChoiceReason reason)
     switch (reason) {
         case ChoiceReason::MesaVkDeviceSelect: return "the player chose it with MESA_VK_DEVICE_SELECT";
         case ChoiceReason::DriPrime: return "the player chose it with DRI_PRIME";
-        case ChoiceReason::NvidiaPrimeOffload: return "NVIDIA's PRIME render offload (__NV_PRIME_RENDER_OFFLOAD=1)";
+        case ChoiceReason::NvidiaPrimeOffload:
+            return "NVIDIA's PRIME render offload (__NV_PRIME_RENDER_OFFLOAD=1)";
         case ChoiceReason::Only: return "the only GPU";
         case ChoiceReason::Discrete: return "a discrete GPU, which games prefer to an integrated one";
         case ChoiceReason::MostDedicatedMemory: return "the discrete GPU with the most memory of its own";

@@ -37,7 +37,8 @@ struct GpuCandidate {
 // without bus information that has the same ids), in sysfs's order, then the
 // Vulkan devices no adapter has (llvmpipe; a GPU sysfs does not show), in
 // the loader's order.
-std::vector<GpuCandidate> JoinGpus(const std::vector<PciAdapter>& adapters, const std::vector<VulkanDevice>& devices);
+std::vector<GpuCandidate> JoinGpus(const std::vector<PciAdapter>& adapters,
+                                   const std::vector<VulkanDevice>& devices);
 
 // The variables by which the player picks the GPU a game renders on.
 struct GpuSelection {

@@ -81,8 +81,8 @@ std::optional<PciAdapter> ReadAdapter(const fs::path& device)
     adapter.vendorId = static_cast<std::uint32_t>(*vendor);
     adapter.deviceId = static_cast<std::uint32_t>(*deviceId);
     adapter.pciClass = static_cast<std::uint32_t>(*pciClass);
-    adapter.bootDisplay = ReadNumber(real / "boot_vga").value_or(0) == 1 ||
-                          ReadNumber(real / "boot_display").value_or(0) == 1;
+    adapter.bootDisplay =
+        ReadNumber(real / "boot_vga").value_or(0) == 1 || ReadNumber(real / "boot_display").value_or(0) == 1;
     adapter.integrated = IntegratedBySysfs(real, adapter.pciClass, adapter.address);
     adapter.vramBytes = ReadNumber(real / "mem_info_vram_total").value_or(0);
     return adapter;

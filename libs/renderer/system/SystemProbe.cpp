@@ -71,13 +71,21 @@ const std::vector<GpuCandidate>& SystemProbe::Gpus()
     return *m_gpus;
 }
 
+std::string SystemProbe::RenderingGpuAddress()
+{
+    const std::vector<GpuCandidate>& gpus = Gpus();
+    const std::optional<GpuChoice> choice = ChooseGpu(gpus, m_sources.selection);
+    if (!choice || !gpus[choice->index].pci) return {};
+    return gpus[choice->index].pci->address;
+}
+
 const DisplayModes& SystemProbe::Modes()
 {
     if (!m_modes) {
         // The X display when there is one, else the kernel's connectors,
         // else no modes at all.
         m_modes = QueryXrandrModes(m_sources.displayName);
-        if (!m_modes) m_modes = ReadDrmModes(m_sources.sysfsRoot);
+        if (!m_modes) m_modes = ReadDrmModes(m_sources.sysfsRoot, RenderingGpuAddress());
         if (!m_modes) m_modes = DisplayModes{};
         AddScaledModes(*m_modes);
     }

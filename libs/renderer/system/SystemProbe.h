@@ -47,6 +47,9 @@ public:
     const DisplayModes& Modes();
 
 private:
+    // The PCI address of the GPU the game renders on; empty when none has one.
+    std::string RenderingGpuAddress();
+
     ProbeSources m_sources;
     VulkanSource m_vulkan;
     std::optional<std::vector<GpuCandidate>> m_gpus;

@@ -42,8 +42,7 @@ const std::vector<VulkanDevice>& VulkanSource::Devices()
         // others' answer standing: the access that would change it (a
         // group, a render node's mode or ACL, a bound kernel driver) moves
         // the fingerprint.
-        if (m_devices && !m_devices->empty() && !m_fingerprint.empty())
-            m_cache.Store(m_fingerprint, *answer);
+        if (m_devices && !m_devices->empty() && !m_fingerprint.empty()) m_cache.Store(m_fingerprint, *answer);
         if (!m_devices) m_devices.emplace();
     }
     return *m_devices;
