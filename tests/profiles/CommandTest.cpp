@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/renderer/FakeSysfs.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -241,6 +242,47 @@ TEST_F(CommandLineTest, ExplainStatusSaysHowDetectionEnded)
 // folder, is the one loaded, and finds its Vulkan helper beside it as it
 // does by its absolute path (where Vulkan has a device, llvmpipe at least,
 // the description is that device's name).
+// The maintainer sees every GPU the system renderer found and the one it
+// describes: a hybrid laptop (pop-os/cosmic-comp#2529) whose Vulkan drivers
+// cannot be asked, so that sysfs alone answers.
+TEST_F(CommandLineTest, ExplainListsEveryGpuAndMarksTheDescribedOne)
+{
+    FakeSysfs sys;
+    sys.AddPciDevice({"0000:00:02.0", 0x8086, 0xa7a0, 0x030000, 1});
+    sys.AddPciDevice({"0000:01:00.0", 0x10de, 0x28a1, 0x030000, 0});
+    sys.AddDrmCard(0, "0000:01:00.0");
+    sys.AddDrmCard(1, "0000:00:02.0");
+    std::filesystem::copy_file(CONFIG_SYSTEM_RENDERER, folder / "D3D.dll");
+    std::filesystem::copy_file(CONFIG_VULKAN_PROBE, folder / "vulkan-probe");
+    const std::string db = Database("profiles.xml", "<Profiles><P><Search>x</Search></P></Profiles>");
+    const std::string environment = "CONFIG_RENDERER_SYSFS_ROOT='" + sys.Root().string() + "' XDG_CACHE_HOME='" +
+                                    (folder / "cache").string() + "' VK_DRIVER_FILES=/nonexistent.json ";
+    const std::string renderer = " --renderer '" + (folder / "D3D.dll").string() + "'";
+
+    const Result json = Run("explain --format json --profiles " + db + renderer, environment);
+    ASSERT_EQ(json.status, 0) << json.err;
+    const nlohmann::json gpus = nlohmann::json::parse(json.out)["gpus"];
+    ASSERT_EQ(gpus.size(), 2u) << gpus;
+    EXPECT_EQ(gpus[0]["address"], "0000:00:02.0");
+    EXPECT_EQ(gpus[0]["kind"], "integrated");
+    EXPECT_EQ(gpus[0]["drivesDisplay"], true);
+    EXPECT_EQ(gpus[0]["chosen"], false);
+    EXPECT_FALSE(gpus[0].contains("reason"));
+    EXPECT_EQ(gpus[1]["vendor"], 0x10de);
+    EXPECT_EQ(gpus[1]["kind"], "discrete");
+    EXPECT_EQ(gpus[1]["answeredBy"], "sysfs");
+    EXPECT_EQ(gpus[1]["chosen"], true);
+    EXPECT_EQ(gpus[1]["reason"], "a discrete GPU, which games prefer to an integrated one");
+
+    const Result text = Run("explain --profiles " + db + renderer, environment);
+    EXPECT_NE(text.out.find("GPUs found (* the one described)\n"
+                            "    0000:00:02.0 8086:a7a0 "),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("  * 0000:01:00.0 10de:28a1 "), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("      chosen: a discrete GPU"), std::string::npos) << text.out;
+}
+
 TEST_F(CommandLineTest, RendererByRelativePathAnswersAsByItsAbsolutePath)
 {
     std::filesystem::copy_file(CONFIG_SYSTEM_RENDERER, folder / "D3D.dll");

@@ -17,6 +17,7 @@
 #include "detect/TextReceiver.h"
 #include "libs/engine/XmlDocument.h"
 #include "settings/VideoFields.h"
+#include "tools/profiles/GpuListing.h"
 #include "tools/profiles/Printable.h"
 #include "tools/profiles/RecordText.h"
 #include "tools/profiles/WideText.h"
@@ -389,6 +390,7 @@ void PrintExplanation(std::ostream& out, const nlohmann::ordered_json& e)
         << " at 32 bits\n"
         << "  greatest anisotropy " << a["maxAnisotropy"] << '\n'
         << "  water reflections " << (a["waterReflections"].get<bool>() ? "yes" : "no") << '\n';
+    if (e.contains("gpus")) PrintGpus(out, e["gpus"]);
     out << "Database " << Text(e["file"]) << '\n';
     for (const json& warning : e["warnings"])
         out << "  warning: " << Text(warning) << '\n';

@@ -32,6 +32,12 @@ IRendererDescriptor* RendererLibrary::Open(const std::string& path)
     return m_descriptor;
 }
 
+DescribeRendererGpusFn RendererLibrary::GpuDescriber() const
+{
+    if (m_module == nullptr || m_descriptor == nullptr) return nullptr;
+    return reinterpret_cast<DescribeRendererGpusFn>(dlsym(m_module, "DescribeRendererGpus"));
+}
+
 std::string InstalledRenderer()
 {
     std::error_code error;

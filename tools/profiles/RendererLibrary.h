@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/RendererDescriptor.h"
+#include "libs/renderer/RendererGpus.h"
 
 class RendererLibrary {
 public:
@@ -21,6 +22,8 @@ public:
     // why, when the library, its export or the descriptor cannot be had.
     IRendererDescriptor* Open(const std::string& path);
     const std::string& Error() const { return m_error; }
+    // The library's listing of the GPUs it found; null when it offers none.
+    DescribeRendererGpusFn GpuDescriber() const;
 
 private:
     void* m_module = nullptr;

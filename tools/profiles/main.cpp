@@ -18,6 +18,7 @@
 #include "tools/profiles/Coverage.h"
 #include "tools/profiles/Explain.h"
 #include "tools/profiles/PciIds.h"
+#include "tools/profiles/GpuListing.h"
 #include "tools/profiles/RendererLibrary.h"
 
 namespace {
@@ -140,6 +141,8 @@ int ExplainAdapter(Options& options)
 
     json explanation = Explain(std::string_view(bytes.data(), bytes.size()), path, renderer);
     WarnOfUnknownIds(options, explanation);
+    if (const DescribeRendererGpusFn describe = library.GpuDescriber())
+        explanation["gpus"] = ListGpus(describe, renderer);
     if (options.json)
         PrintJson(explanation);
     else

@@ -1,4 +1,5 @@
-// The one symbol the renderer library exports.
+// The symbols the renderer library exports: the descriptor the program
+// asks, and the listing of GPUs the profile tool shows the maintainer.
 #include <new>
 
 #include "libs/renderer/system/SystemRenderer.h"
@@ -12,4 +13,14 @@ extern "C" __attribute__((visibility("default"))) IRendererDescriptor* CreateRen
     } catch (...) {
         return nullptr;
     }
+}
+
+extern "C" __attribute__((visibility("default"))) void DescribeRendererGpus(IRendererDescriptor* renderer,
+                                                                            RendererGpuReceiver onGpu,
+                                                                            void* context)
+{
+    if (auto* system = dynamic_cast<renderer::SystemRenderer*>(renderer); system && onGpu) try {
+            system->ListGpus(onGpu, context);
+        } catch (...) {
+        }
 }

@@ -71,6 +71,35 @@ const std::vector<GpuCandidate>& SystemProbe::Gpus()
     return *m_gpus;
 }
 
+void SystemProbe::ListGpus(RendererGpuReceiver onGpu, void* context)
+{
+    const std::vector<GpuCandidate>& gpus = Gpus();
+    const std::optional<GpuChoice> choice = ChooseGpu(gpus, m_sources.selection);
+    const std::string& pciIds = m_sources.pciIdsPath;
+    const PciNameLookup names = [&](std::uint32_t vendor, std::uint32_t device) {
+        return LookupPciName(pciIds, vendor, device);
+    };
+    for (std::size_t i = 0; i < gpus.size(); ++i) {
+        const GpuCandidate& gpu = gpus[i];
+        const AdapterFacts facts = FactsOf(gpu, names);
+        const std::string address = gpu.pci ? gpu.pci->address : gpu.vulkan->pciAddress.value_or("");
+        const bool chosen = choice && choice->index == i;
+        const RendererGpu listed{address.c_str(),
+                                 facts.vendorId,
+                                 facts.deviceId,
+                                 facts.description.c_str(),
+                                 GpuKindName(gpu.Kind()),
+                                 facts.videoMemoryMiB,
+                                 gpu.DrivesDisplay(),
+                                 gpu.pci && gpu.vulkan ? "Vulkan and sysfs"
+                                 : gpu.pci             ? "sysfs"
+                                                       : "Vulkan",
+                                 chosen,
+                                 chosen ? ChoiceReasonText(choice->reason) : ""};
+        onGpu(context, &listed);
+    }
+}
+
 std::string SystemProbe::RenderingGpuAddress()
 {
     const std::vector<GpuCandidate>& gpus = Gpus();

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "libs/renderer/RendererGpus.h"
 #include "libs/renderer/system/AdapterDecision.h"
 #include "libs/renderer/system/DisplayModes.h"
 #include "libs/renderer/system/VulkanSource.h"
@@ -43,7 +44,8 @@ public:
     const AdapterFacts& Adapter();
     // Every GPU found, in the order the choice ranks from (JoinGpus).
     const std::vector<GpuCandidate>& Gpus();
-    const GpuSelection& Selection() const { return m_sources.selection; }
+    // Hands each GPU, as the maintainer's listing shows it, to `onGpu`.
+    void ListGpus(RendererGpuReceiver onGpu, void* context);
     const DisplayModes& Modes();
 
 private:
