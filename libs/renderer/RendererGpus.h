@@ -14,13 +14,13 @@ struct RendererGpu {
     const char* address;  // "0000:01:00.0"; "" without a PCI slot (llvmpipe)
     std::uint32_t vendorId;
     std::uint32_t deviceId;
-    const char* name;        // the description the descriptor would give for it
-    const char* kind;        // "discrete", "integrated", "virtual", "software", "other"
+    const char* name;         // the description the descriptor would give for it
+    const char* kind;         // "discrete", "integrated", "virtual", "software", "other"
     std::uint64_t memoryMiB;  // memory of its own; 0 when unknown or shared
-    bool drivesDisplay;      // the boot display adapter
-    const char* answeredBy;  // "Vulkan and sysfs", "sysfs", "Vulkan"
-    bool chosen;             // the one the descriptor describes
-    const char* reason;      // why it was chosen; "" for the others
+    bool drivesDisplay;       // the boot display adapter
+    const char* answeredBy;   // "Vulkan and sysfs", "sysfs", "Vulkan"
+    bool chosen;              // the one the descriptor describes
+    const char* reason;       // why it was chosen; "" for the others
 };
 
 // Hands each GPU to `onGpu` in the order found; `renderer` must come from

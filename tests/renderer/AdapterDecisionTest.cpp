@@ -11,6 +11,10 @@
 #include "tests/renderer/TestPciIds.h"
 #include "libs/renderer/system/AdapterDecision.h"
 #include "libs/renderer/system/PciNames.h"
+#include "libs/renderer/system/SystemProbe.h"
+#include "tests/renderer/ScopedEnv.h"
+#include "tests/support/FakeVulkanDrivers.h"
+#include "tests/support/TempFolder.h"
 
 namespace renderer {
 
@@ -225,6 +229,34 @@ TEST_P(AdapterFactsFallback, AnswersFromTheBestSource)
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, AdapterFactsFallback, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) { return info.param.tag; });
+
+// The same machines as the installed renderer sees them: the Vulkan devices
+// reported by a fake driver to the loader and asked by the helper, sysfs
+// and the id database redirected. No devices: no driver the loader can use.
+class ThroughTheHelper : public testing::TestWithParam<Case> {};
+
+TEST_P(ThroughTheHelper, AnswersAsDecidedFromTheDevicesDirectly)
+{
+    SCOPED_TRACE(GetParam().name);
+    FakeSysfs sys;
+    GetParam().machine(sys);
+    TempFolder drivers;
+    const std::string manifest = GetParam().vulkan.empty()
+                                     ? (drivers / "none.json").string()
+                                     : WriteFakeIcd(drivers.path(), "machine", GetParam().vulkan).string();
+    ScopedEnv only("VK_DRIVER_FILES", manifest.c_str());
+    ScopedEnv before("VK_ICD_FILENAMES", manifest.c_str());
+    ProbeSources sources;
+    sources.sysfsRoot = sys.Root();
+    sources.pciIdsPath = sys.WriteFile("pci.ids", kTestPciIds).string();
+    sources.vulkanHelper = CONFIG_VULKAN_PROBE;
+    sources.selection = GetParam().selection;
+    SystemProbe probe(sources);
+    EXPECT_EQ(probe.Adapter(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, ThroughTheHelper, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.tag; });
 
 TEST(AntialiasLevelCount, CountsConsecutivePowersOfTwoFromOneSample)

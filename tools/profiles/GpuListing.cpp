@@ -42,8 +42,8 @@ void PrintGpus(std::ostream& out, const json& gpus)
         std::snprintf(ids, sizeof ids, "%04x:%04x", gpu["vendor"].get<unsigned>(), gpu["device"].get<unsigned>());
         out << (gpu["chosen"].get<bool>() ? "  * " : "    ")
             << (gpu["address"].is_null() ? std::string("no PCI slot") : gpu["address"].get<std::string>()) << ' '
-            << ids << ' ' << "\"" << Printable(gpu["name"].get<std::string>()) << "\"" << ", "
-            << gpu["kind"].get<std::string>() << ", " << gpu["videoMemory"] << " MiB of its own"
+            << ids << ' ' << "\"" << Printable(gpu["name"].get<std::string>()) << "\""
+            << ", " << gpu["kind"].get<std::string>() << ", " << gpu["videoMemory"] << " MiB of its own"
             << (gpu["drivesDisplay"].get<bool>() ? ", drives the display" : "") << "; answered by "
             << gpu["answeredBy"].get<std::string>() << '\n';
         if (gpu.contains("reason")) out << "      chosen: " << gpu["reason"].get<std::string>() << '\n';
