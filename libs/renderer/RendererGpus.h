@@ -18,7 +18,7 @@ struct RendererGpu {
     const char* kind;         // "discrete", "integrated", "virtual", "software", "other"
     std::uint64_t memoryMiB;  // memory of its own; 0 when unknown or shared
     bool drivesDisplay;       // the boot display adapter
-    const char* answeredBy;   // "Vulkan and sysfs", "sysfs", "Vulkan"
+    const char* answeredBy;   // "Vulkan and sysfs", "OpenGL and sysfs", "sysfs", "Vulkan"
     bool chosen;              // the one the descriptor describes
     const char* reason;       // why it was chosen; "" for the others
 };

@@ -1,6 +1,8 @@
 // Which source answers each adapter question, on fake machines: a sysfs tree,
 // the Vulkan devices the drivers would list, and a PCI id database.
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <ostream>
 
 #include <gtest/gtest.h>
@@ -53,6 +55,10 @@ struct Case {
     std::vector<VulkanDevice> vulkan;
     AdapterFacts expected;
     GpuSelection selection = {};
+    // The fake Vulkan driver can stand in for the devices' drivers; OpenGL's
+    // answers come from the machine's own EGL, so those cases are decided
+    // directly only.
+    bool throughTheHelper = true;
 };
 
 const AdapterFacts kNothing{};
@@ -207,6 +213,13 @@ const Case kCases[] = {
      machines::kRadeonHd6870.sysfs,
      machines::kRadeonHd6870.vulkan,
      {0x1002, 0x6738, "Advanced Micro Devices, Inc. [AMD/ATI] Barts XT [Radeon HD 6870]", 0, 1, 1, 1, false}},
+    {"RadeonHd6870ThroughOpenGl",
+     "a card without a Vulkan driver: its capabilities from OpenGL, its name still from pci.ids",
+     machines::kRadeonHd6870.sysfs,
+     {machines::kLavapipe11Vk, machines::kRadeonHd6870Gl},
+     {0x1002, 0x6738, "Advanced Micro Devices, Inc. [AMD/ATI] Barts XT [Radeon HD 6870]", 0, 4, 4, 16, true},
+     {},
+     false},
 };
 
 void PrintTo(const Case& c, std::ostream* os)
@@ -256,7 +269,15 @@ TEST_P(ThroughTheHelper, AnswersAsDecidedFromTheDevicesDirectly)
     EXPECT_EQ(probe.Adapter(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Machines, ThroughTheHelper, testing::ValuesIn(kCases),
+std::vector<Case> HelperCases()
+{
+    std::vector<Case> cases;
+    std::copy_if(std::begin(kCases), std::end(kCases), std::back_inserter(cases),
+                 [](const Case& c) { return c.throughTheHelper; });
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, ThroughTheHelper, testing::ValuesIn(HelperCases()),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.tag; });
 
 TEST(AntialiasLevelCount, CountsConsecutivePowersOfTwoFromOneSample)

@@ -138,4 +138,13 @@ inline const Machine kRadeonHd6870{"Radeon HD 6870 without a Vulkan driver",
                                    },
                                    {kLavapipe11Vk}};
 
+// OpenGL's answer for it, as Mesa's r600 driver gives one for a Barts card
+// (GL_MAX_SAMPLES 8, 16x anisotropy, clip distances, RGBA8 framebuffers).
+inline const VulkanDevice kRadeonHd6870Gl = [] {
+    VulkanDevice gl = Gpu("AMD BARTS (DRM 2.50.0 / 5.10.63-v8+, LLVM 11.0.1)", 0, 0, VK_PHYSICAL_DEVICE_TYPE_OTHER,
+                          "0000:01:00.0", 0, 0x0F);
+    gl.api = DeviceApi::Gl;
+    return gl;
+}();
+
 }  // namespace renderer::machines

@@ -379,7 +379,7 @@ TEST_F(CachedSource, MissAsksTheHelperAndALaterStartDoesNot)
 
 TEST_F(CachedSource, FailedProbeIsNotKeptAndDamagedEntryIsProbedAgain)
 {
-    WriteFile(answerFile, "vulkan-devices 1\ndevice\n");  // cut short
+    WriteFile(answerFile, "vulkan-devices 2\ndevice\n");  // cut short
     VulkanSource failed(settings);
     EXPECT_TRUE(Devices(failed).empty());
     EXPECT_FALSE(fs::exists(settings.cacheFile));

@@ -207,8 +207,7 @@ VKAPI_ATTR void VKAPI_CALL GetPhysicalDeviceFormatProperties(VkPhysicalDevice ha
 }
 
 VKAPI_ATTR VkResult VKAPI_CALL EnumerateDeviceExtensionProperties(VkPhysicalDevice handle, const char* layer,
-                                                                  std::uint32_t* count,
-                                                                  VkExtensionProperties* out)
+                                                                  std::uint32_t* count, VkExtensionProperties* out)
 {
     std::vector<VkExtensionProperties> extensions;
     if (!layer && Of(handle).pciAddress) {
@@ -242,9 +241,9 @@ VKAPI_ATTR VkResult VKAPI_CALL CreateDevice(VkPhysicalDevice, const VkDeviceCrea
 }
 
 VKAPI_ATTR void VKAPI_CALL GetPhysicalDeviceSparseImageFormatProperties(VkPhysicalDevice, VkFormat, VkImageType,
-                                                                       VkSampleCountFlagBits, VkImageUsageFlags,
-                                                                       VkImageTiling, std::uint32_t* count,
-                                                                       VkSparseImageFormatProperties*)
+                                                                        VkSampleCountFlagBits, VkImageUsageFlags,
+                                                                        VkImageTiling, std::uint32_t* count,
+                                                                        VkSparseImageFormatProperties*)
 {
     *count = 0;
 }
@@ -254,7 +253,10 @@ struct Entry {
     PFN_vkVoidFunction function;
 };
 
-#define FAKE_ENTRY(name, function) {name, reinterpret_cast<PFN_vkVoidFunction>(&function)}
+#define FAKE_ENTRY(name, function)                            \
+    {                                                         \
+        name, reinterpret_cast<PFN_vkVoidFunction>(&function) \
+    }
 
 const Entry kEntries[] = {
     FAKE_ENTRY("vkEnumerateInstanceExtensionProperties", EnumerateInstanceExtensionProperties),

@@ -28,6 +28,7 @@ AdapterFacts FactsOf(const GpuCandidate& gpu, const PciNameLookup& pciNames)
     facts.deviceId = gpu.DeviceId();
     const VulkanDevice* device = gpu.vulkan ? &*gpu.vulkan : nullptr;
 
+    // OpenGL's renderer string is no name a profile's pattern is written for.
     if (device && !device->name.empty())
         facts.description = device->name;
     else if (facts.vendorId != 0 && pciNames)
@@ -35,6 +36,9 @@ AdapterFacts FactsOf(const GpuCandidate& gpu, const PciNameLookup& pciNames)
 
     facts.videoMemoryMiB = gpu.DedicatedBytes() / kMiB;
 
+    // The capabilities of the API the game draws with there: Vulkan, else
+    // OpenGL for a GPU without a Vulkan driver.
+    if (!device && gpu.gl) device = &*gpu.gl;
     if (device) {
         facts.maxAntialias16 = AntialiasLevelCount(device->samples16);
         facts.maxAntialias32 = AntialiasLevelCount(device->samples32);

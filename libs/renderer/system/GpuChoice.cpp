@@ -158,6 +158,8 @@ std::vector<GpuCandidate> JoinGpus(const std::vector<PciAdapter>& adapters,
 {
     std::vector<GpuCandidate> gpus;
     std::vector<bool> taken(devices.size(), false);
+    for (std::size_t i = 0; i < devices.size(); ++i)
+        taken[i] = devices[i].api != DeviceApi::Vulkan;
     auto take = [&](auto matches) -> std::optional<VulkanDevice> {
         for (std::size_t i = 0; i < devices.size(); ++i)
             if (!taken[i] && matches(devices[i])) {
@@ -167,15 +169,19 @@ std::vector<GpuCandidate> JoinGpus(const std::vector<PciAdapter>& adapters,
         return std::nullopt;
     };
     for (const PciAdapter& adapter : adapters) {
-        GpuCandidate gpu{adapter, take([&](const VulkanDevice& d) { return d.pciAddress == adapter.address; })};
+        GpuCandidate gpu{
+            adapter, take([&](const VulkanDevice& d) { return d.pciAddress == adapter.address; }), {}};
         if (!gpu.vulkan)
             gpu.vulkan = take([&](const VulkanDevice& d) {
                 return !d.pciAddress && d.vendorId == adapter.vendorId && d.deviceId == adapter.deviceId;
             });
+        if (!gpu.vulkan)
+            for (const VulkanDevice& d : devices)
+                if (d.api == DeviceApi::Gl && d.pciAddress == adapter.address && !gpu.gl) gpu.gl = d;
         gpus.push_back(std::move(gpu));
     }
     for (std::size_t i = 0; i < devices.size(); ++i)
-        if (!taken[i]) gpus.push_back({std::nullopt, devices[i]});
+        if (!taken[i]) gpus.push_back({std::nullopt, devices[i], {}});
     return gpus;
 }
 

@@ -17,10 +17,12 @@ namespace renderer {
 
 enum class GpuKind { Discrete, Integrated, Virtual, Software, Other };
 
-// One GPU: as sysfs shows it, as a Vulkan driver lists it, or both.
+// One GPU: as sysfs shows it, as a Vulkan driver lists it, or both; and
+// for a GPU sysfs shows without a Vulkan driver, OpenGL's answer for it.
 struct GpuCandidate {
     std::optional<PciAdapter> pci;
     std::optional<VulkanDevice> vulkan;
+    std::optional<VulkanDevice> gl;
 
     std::uint32_t VendorId() const;
     std::uint32_t DeviceId() const;
@@ -34,9 +36,10 @@ struct GpuCandidate {
 };
 
 // The sysfs adapters with the Vulkan device on the same PCI slot (else one
-// without bus information that has the same ids), in sysfs's order, then the
-// Vulkan devices no adapter has (llvmpipe; a GPU sysfs does not show), in
-// the loader's order.
+// without bus information that has the same ids), or else OpenGL's answer
+// for that slot, in sysfs's order; then the Vulkan devices no adapter has
+// (llvmpipe; a GPU sysfs does not show), in the loader's order. An OpenGL
+// answer for no adapter of sysfs is no GPU of its own.
 std::vector<GpuCandidate> JoinGpus(const std::vector<PciAdapter>& adapters,
                                    const std::vector<VulkanDevice>& devices);
 
