@@ -34,6 +34,7 @@ public:
         fs::create_directories(folder / "lib");
         fs::create_directories(folder / "dev/dri");
         fs::create_directories(folder / "etc/vulkan/icd.d");
+        fs::create_directories(folder / "etc/glvnd/egl_vendor.d");
         sys.AddPciDevice({"0000:01:00.0", 0x10de, 0x2504, 0x030000, 1, 0});
         WriteFile(folder / "dev/dri/card0", "");
         WriteFile(folder / "dev/dri/renderD128", "");
@@ -104,6 +105,8 @@ TEST(VulkanFingerprint, MovesWithEveryInputThatCanChangeTheAnswer)
          [](FakeMachine& m) { m.sources.environment.push_back("__GLX_VENDOR_LIBRARY_NAME=nvidia"); }},
         // The user's own driver and layer folders are under the home folder.
         {"HOME", [](FakeMachine& m) { m.sources.environment[0] = "HOME=/home/other"; }},
+        {"EGL vendor added to the system's configuration",
+         [](FakeMachine& m) { WriteFile(m.folder / "etc/glvnd/egl_vendor.d/10_nvidia.json", "{}"); }},
         {"driver manifest added to the system's configuration",
          [](FakeMachine& m) { WriteFile(m.folder / "etc/vulkan/icd.d/nvidia_icd.json", "{}"); }},
         // What decides whether a driver can use its device.

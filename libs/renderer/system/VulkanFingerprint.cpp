@@ -34,6 +34,7 @@ bool ChoosesDrivers(const std::string& entry)
                                             "DRI_PRIME=",
                                             "__NV_",
                                             "__VK_",
+                                            "__EGL_",
                                             "__GLX_VENDOR_LIBRARY_NAME=",
                                             "LD_LIBRARY_PATH=",
                                             "LD_PRELOAD=",
@@ -193,6 +194,24 @@ std::vector<fs::path> DriverManifests(const Environment& env, const fs::path& sy
     return manifests;
 }
 
+// glvnd's EGL vendor manifests: __EGL_VENDOR_LIBRARY_FILENAMES, else the
+// folders of __EGL_VENDOR_LIBRARY_DIRS, else its two default folders.
+std::vector<fs::path> EglVendorManifests(const Environment& env, const fs::path& systemConfig)
+{
+    std::vector<fs::path> manifests;
+    if (auto files = env.Get("__EGL_VENDOR_LIBRARY_FILENAMES")) {
+        for (const std::string& file : Split(*files))
+            manifests.emplace_back(file);
+    } else if (auto folders = env.Get("__EGL_VENDOR_LIBRARY_DIRS")) {
+        for (const std::string& folder : Split(*folders))
+            AddManifestFolder(folder, manifests);
+    } else {
+        AddManifestFolder(systemConfig / "glvnd/egl_vendor.d", manifests);
+        AddManifestFolder("/usr/share/glvnd/egl_vendor.d", manifests);
+    }
+    return manifests;
+}
+
 // A manifest's first 64 KiB; nothing from a FIFO or a device, which could
 // block the reader for ever.
 std::string ReadSmallFile(const fs::path& file)
@@ -314,7 +333,11 @@ std::string VulkanFingerprint(const FingerprintSources& sources)
     for (const std::string& entry : chosen)
         text += "env " + entry + "\n";
 
-    for (const fs::path& manifest : DriverManifests(env, sources.systemConfig)) {
+    // The EGL vendors (glvnd) answer OpenGL for a GPU without a Vulkan driver.
+    std::vector<fs::path> manifests = DriverManifests(env, sources.systemConfig);
+    for (const fs::path& manifest : EglVendorManifests(env, sources.systemConfig))
+        manifests.push_back(manifest);
+    for (const fs::path& manifest : manifests) {
         text += "manifest " + manifest.string() + " " + FileStamp(manifest) + "\n";
         const std::string library = ManifestLibraryPath(ReadSmallFile(manifest));
         if (library.empty()) continue;
