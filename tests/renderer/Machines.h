@@ -86,6 +86,8 @@ inline const Machine kStrixRtx4060{
         strix.bootDisplay = true;
         AddApu(sys, strix, 0x17e0);
         sys.AddPciDevice({"0000:01:00.0", 0x10de, 0x28a0, 0x030000, 0});
+        sys.BindDriver("0000:c4:00.0", "amdgpu");
+        sys.BindDriver("0000:01:00.0", "nvidia");
         sys.AddDrmCard(0, "0000:01:00.0");
         sys.AddDrmCard(1, "0000:c4:00.0");
     },

@@ -89,7 +89,7 @@ TEST(Vulkan, NoAnswerWhenTheLoaderFindsNoDriver)
     OnlyDriver none("/nonexistent/no_icd.json");
     EXPECT_EQ(QueryVulkanDevices("libvulkan.so.1"), std::nullopt);
 
-    HelperProcess helper(CONFIG_VULKAN_PROBE, "5", kHelperBound);
+    HelperProcess helper(CONFIG_VULKAN_PROBE, {"5"}, kHelperBound);
     EXPECT_EQ(helper.Output(64 * 1024), std::nullopt);
 
     TempFolder cache;

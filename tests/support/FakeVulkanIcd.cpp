@@ -48,6 +48,14 @@ std::vector<VulkanDevice> DevicesOfThisDriver()
     return renderer::ParseVulkanAnswer(text).value_or(std::vector<VulkanDevice>{});
 }
 
+// Tells the tests that the loader opened this copy: a file beside it.
+__attribute__((constructor)) void MarkLoaded()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&Anchor), &info) != 0 && info.dli_fname)
+        std::ofstream(std::string(info.dli_fname) + ".loaded") << "loaded\n";
+}
+
 FakeInstance* g_instance = nullptr;
 std::vector<FakePhysicalDevice*> g_devices;
 

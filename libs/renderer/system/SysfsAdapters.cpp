@@ -85,6 +85,9 @@ std::optional<PciAdapter> ReadAdapter(const fs::path& device)
         ReadNumber(real / "boot_vga").value_or(0) == 1 || ReadNumber(real / "boot_display").value_or(0) == 1;
     adapter.integrated = IntegratedBySysfs(real, adapter.pciClass, adapter.address);
     adapter.vramBytes = ReadNumber(real / "mem_info_vram_total").value_or(0);
+    std::error_code noDriver;
+    const fs::path driver = fs::read_symlink(real / "driver", noDriver);
+    if (!noDriver) adapter.kernelDriver = driver.filename().string();
     return adapter;
 }
 

@@ -22,6 +22,7 @@ struct PciAdapter {
     // Vulkan driver tells the device's type.
     bool integrated = false;
     std::uint64_t vramBytes = 0;  // amdgpu's mem_info_vram_total: an APU's carve-out too
+    std::string kernelDriver;     // the kernel driver bound to it ("amdgpu", "i915"); empty when none is
 };
 
 // Whether sysfs shows a GPU to be part of the processor: a display

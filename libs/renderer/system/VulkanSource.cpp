@@ -25,7 +25,10 @@ VulkanSource::VulkanSource(const VulkanSourceSettings& settings) : m_cache(setti
         // The helper ends itself a second after the bound, should this
         // process be gone by then.
         const auto seconds = std::chrono::ceil<std::chrono::seconds>(settings.bound).count() + 1;
-        m_helper = std::make_unique<HelperProcess>(settings.helper, std::to_string(seconds), settings.bound);
+        // It reads the GPUs from the same sysfs as this library.
+        m_helper = std::make_unique<HelperProcess>(
+            settings.helper, std::vector<std::string>{std::to_string(seconds), settings.sysfsRoot.string()},
+            settings.bound);
     }
 }
 
