@@ -45,8 +45,9 @@ TEST(DriversToLoad, TheDriversOfEachGpusKernelDriverTheSoftwareOneWhereNoGpuHasO
 
 TEST(DriversToLoad, ThePlayersOwnChoiceOfDriversStands)
 {
-    for (const char* variable : {"VK_DRIVER_FILES=/a.json", "VK_ICD_FILENAMES=/a.json", "VK_ADD_DRIVER_FILES=/a.json",
-                                 "VK_LOADER_DRIVERS_SELECT=*nvidia*", "VK_LOADER_DRIVERS_DISABLE=*lvp*"})
+    for (const char* variable :
+         {"VK_DRIVER_FILES=/a.json", "VK_ICD_FILENAMES=/a.json", "VK_ADD_DRIVER_FILES=/a.json",
+          "VK_LOADER_DRIVERS_SELECT=*nvidia*", "VK_LOADER_DRIVERS_DISABLE=*lvp*"})
         EXPECT_EQ(DriversOf(machines::kRaptorLakeRtx4050, {"HOME=/home/player", variable}), std::nullopt)
             << variable;
     EXPECT_TRUE(DriversOf(machines::kRaptorLakeRtx4050, {"VK_DRIVER_FILES="})) << "set but empty counts as unset";
