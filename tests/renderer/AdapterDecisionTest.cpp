@@ -280,6 +280,50 @@ std::vector<Case> HelperCases()
 INSTANTIATE_TEST_SUITE_P(Machines, ThroughTheHelper, testing::ValuesIn(HelperCases()),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.tag; });
 
+// Which GPU the rule takes, and the reason the maintainer is shown; a
+// choice that names no GPU of the machine is passed over.
+TEST(ChooseGpu, TakesThePlayersChoiceElseADiscreteGpuElseTheBootDisplayAdapter)
+{
+    using namespace machines;
+    const struct {
+        const Machine& machine;
+        GpuSelection selection;
+        const char* address;  // of the GPU taken; "" for one without a PCI slot
+        ChoiceReason reason;
+    } cases[] = {
+        {kRaptorLakeRtx4050, {}, "0000:01:00.0", ChoiceReason::Discrete},
+        {kRaptorLakeRtx4050, {"", "", true}, "0000:01:00.0", ChoiceReason::NvidiaPrimeOffload},
+        {kRaptorLakeRtx4050, {"", "8086:a7a0", false}, "0000:00:02.0", ChoiceReason::MesaVkDeviceSelect},
+        {kRaptorLakeRtx4050, {"8086:a7a0", "", false}, "0000:00:02.0", ChoiceReason::DriPrime},
+        {kRaptorLakeRtx4050, {"", "1234:5678", false}, "0000:01:00.0", ChoiceReason::Discrete},
+        {kRaptorLakeRtx4050, {"pci-0000_09_00_0", "", false}, "0000:01:00.0", ChoiceReason::Discrete},
+        {kRavenRx560x, {"1", "", false}, "0000:01:00.0", ChoiceReason::DriPrime},
+        {kRavenRx560x, {"0", "", false}, "0000:01:00.0", ChoiceReason::Discrete},
+        {kSteamDeck, {}, "0000:04:00.0", ChoiceReason::Only},
+        {kSteamDeck, {"1", "", false}, "0000:04:00.0", ChoiceReason::Only},
+        {kTwoGtx1070, {}, "0000:02:00.0", ChoiceReason::BootDisplay},
+        {kRadeonHd6870, {}, "0000:01:00.0", ChoiceReason::Discrete},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.machine.name) + " " + c.selection.driPrime + " " + c.selection.mesaVkDeviceSelect);
+        FakeSysfs sys;
+        c.machine.sysfs(sys);
+        const std::vector<GpuCandidate> gpus = JoinGpus(ReadGpuAdapters(sys.Root()), c.machine.vulkan);
+        const std::optional<GpuChoice> choice = ChooseGpu(gpus, c.selection);
+        ASSERT_TRUE(choice);
+        const GpuCandidate& chosen = gpus[choice->index];
+        EXPECT_EQ(chosen.pci ? chosen.pci->address : "", c.address);
+        EXPECT_EQ(choice->reason, c.reason) << ChoiceReasonText(choice->reason);
+    }
+
+    FakeSysfs sys;
+    machines::kStrixRtx4060.sysfs(sys);
+    EXPECT_EQ(FindDisplayAdapter(sys.Root())->address, "0000:c4:00.0") << "boot_display, where boot_vga is missing";
+    EXPECT_EQ(ChooseGpu({}, {}), std::nullopt);
+    const std::vector<GpuCandidate> software = JoinGpus({}, {kLlvmpipeVk});
+    EXPECT_EQ(ChooseGpu(software, {})->reason, ChoiceReason::Software);
+}
+
 TEST(AntialiasLevelCount, CountsConsecutivePowersOfTwoFromOneSample)
 {
     const struct {

@@ -1,5 +1,5 @@
-// The decision of what the descriptor reports about the display adapter:
-// each answer taken from the best of the sources that gave one (the record
+// The decision of what the descriptor reports about the GPU the game renders
+// on: each answer taken from the best of the sources that gave one (the record
 // itself, shared by every descriptor, is libs/renderer/AdapterFacts.h).
 #pragma once
 
@@ -27,8 +27,8 @@ std::uint32_t AntialiasLevelCount(VkSampleCountFlags samples);
 // Every answer about the GPU the game renders on (ChooseGpu), each from the
 // best source that has it: identity from sysfs, else its Vulkan device's PCI
 // ids; description from Vulkan, else the PCI id database; memory of its own
-// only (GpuCandidate::DedicatedBytes); capabilities from Vulkan. Without a GPU, the
-// answers of nothing at all.
+// only (GpuCandidate::DedicatedBytes); capabilities from Vulkan, else from
+// OpenGL. Without a GPU, the answers of nothing at all.
 AdapterFacts DecideAdapterFacts(const std::vector<GpuCandidate>& gpus, const GpuSelection& selection,
                                 const PciNameLookup& pciNames);
 
