@@ -305,7 +305,8 @@ TEST(ChooseGpu, TakesThePlayersChoiceElseADiscreteGpuElseTheBootDisplayAdapter)
         {kRadeonHd6870, {}, "0000:01:00.0", ChoiceReason::Discrete},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.machine.name) + " " + c.selection.driPrime + " " + c.selection.mesaVkDeviceSelect);
+        SCOPED_TRACE(std::string(c.machine.name) + " " + c.selection.driPrime + " " +
+                     c.selection.mesaVkDeviceSelect);
         FakeSysfs sys;
         c.machine.sysfs(sys);
         const std::vector<GpuCandidate> gpus = JoinGpus(ReadGpuAdapters(sys.Root()), c.machine.vulkan);
@@ -318,7 +319,8 @@ TEST(ChooseGpu, TakesThePlayersChoiceElseADiscreteGpuElseTheBootDisplayAdapter)
 
     FakeSysfs sys;
     machines::kStrixRtx4060.sysfs(sys);
-    EXPECT_EQ(FindDisplayAdapter(sys.Root())->address, "0000:c4:00.0") << "boot_display, where boot_vga is missing";
+    EXPECT_EQ(FindDisplayAdapter(sys.Root())->address, "0000:c4:00.0")
+        << "boot_display, where boot_vga is missing";
     EXPECT_EQ(ChooseGpu({}, {}), std::nullopt);
     const std::vector<GpuCandidate> software = JoinGpus({}, {kLlvmpipeVk});
     EXPECT_EQ(ChooseGpu(software, {})->reason, ChoiceReason::Software);

@@ -35,6 +35,7 @@ struct OnlyDriver {
 // no PCI slot.
 TEST(OpenGl, SoftwareRendererAnswersWithoutAWindow)
 {
+    KeepSoftwareDriversMapped();
     FakeSysfs sys;
     const std::vector<VulkanDevice> devices = QueryGlDevices("libEGL.so.1", sys.Root());
     const auto software = std::find_if(devices.begin(), devices.end(),
@@ -55,6 +56,7 @@ TEST(Vulkan, LlvmpipeIsACpuDeviceWithoutPciIdentityOrVideoMemory)
 {
     const std::string driver = LlvmpipeManifest();
     if (driver.empty()) GTEST_SKIP() << "mesa-vulkan-drivers (llvmpipe) is not installed";
+    KeepSoftwareDriversMapped();
     OnlyDriver only(driver);
 
     const auto devices = QueryVulkanDevices("libvulkan.so.1");
@@ -107,6 +109,7 @@ TEST(Vulkan, AnswerSurvivesTheTextBetweenHelperAndDescriptor)
 {
     const std::string driver = LlvmpipeManifest();
     if (driver.empty()) GTEST_SKIP() << "mesa-vulkan-drivers (llvmpipe) is not installed";
+    KeepSoftwareDriversMapped();
     OnlyDriver only(driver);
     const auto devices = QueryVulkanDevices("libvulkan.so.1");
     ASSERT_TRUE(devices && !devices->empty());
