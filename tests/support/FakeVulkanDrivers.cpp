@@ -4,11 +4,9 @@
 #include <fstream>
 #include <sstream>
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include "libs/renderer/system/VulkanAnswer.h"
-#include "libs/renderer/system/VulkanFingerprint.h"
 
 namespace fs = std::filesystem;
 
@@ -46,22 +44,6 @@ std::string LlvmpipeManifest()
     for (const auto& entry : fs::directory_iterator("/usr/share/vulkan/icd.d", error))
         if (entry.path().filename().string().starts_with("lvp_icd")) return entry.path().string();
     return {};
-}
-
-void KeepSoftwareDriversMapped()
-{
-    const std::string manifest = LlvmpipeManifest();
-    std::string text;
-    std::getline(std::ifstream(manifest), text, '\0');
-    const std::string library = renderer::ManifestLibraryPath(text);
-    std::vector<std::string> libraries = {"libEGL.so.1", "libEGL_mesa.so.0", "libGLX_mesa.so.0", "libglapi.so.0"};
-    if (!library.empty()) libraries.push_back(library);
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator("/usr/lib/x86_64-linux-gnu/dri", error))
-        if (entry.path().filename() == "swrast_dri.so" || entry.path().filename() == "kms_swrast_dri.so")
-            libraries.push_back(entry.path().string());
-    for (const std::string& name : libraries)
-        dlopen(name.c_str(), RTLD_NOW | RTLD_NODELETE);
 }
 
 std::string DriverFileList(const std::vector<std::string>& manifests)

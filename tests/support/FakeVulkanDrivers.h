@@ -22,12 +22,6 @@ std::filesystem::path WriteFakeIcd(const std::filesystem::path& folder, const st
 // Mesa's llvmpipe manifest; empty when mesa-vulkan-drivers is not installed.
 std::string LlvmpipeManifest();
 
-// Keeps Mesa's software Vulkan and OpenGL drivers mapped for the life of the
-// test process: they keep their once-only state until exit, and once the
-// loader has unloaded them the leak checker would take that state, no
-// longer reachable from their data, for leaks of the test.
-void KeepSoftwareDriversMapped();
-
 // `manifests` joined with ':' for VK_DRIVER_FILES.
 std::string DriverFileList(const std::vector<std::string>& manifests);
 

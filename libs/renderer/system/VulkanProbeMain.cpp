@@ -30,16 +30,6 @@ extern char** environ;
 
 namespace {
 
-// Ends at once: the drivers' exit handlers and destructors are not run, so
-// that one that crashes or hangs on the way out cannot spoil an answer
-// already written, and what they keep for the life of the process is no
-// leak of this one.
-[[noreturn]] void Exit(int status)
-{
-    std::fflush(stdout);
-    _exit(status);
-}
-
 constexpr int kAnswered = 0;
 constexpr int kNotWritten = 1;
 constexpr int kNotAsked = 2;
@@ -98,10 +88,10 @@ int main(int argc, char** argv)
         devices = renderer::QueryVulkanDevices("libvulkan.so.1");
     }
     std::vector<renderer::VulkanDevice> gl = GlForGpusWithoutVulkan(gpus, sysfs, devices);
-    if (!devices && gl.empty()) Exit(kNotAsked);
+    if (!devices && gl.empty()) return kNotAsked;
     if (!devices) devices.emplace();
     devices->insert(devices->end(), gl.begin(), gl.end());
     const std::string answer = renderer::FormatVulkanAnswer(*devices);
-    if (std::fwrite(answer.data(), 1, answer.size(), stdout) != answer.size()) Exit(kNotWritten);
-    Exit(std::fflush(stdout) == 0 ? kAnswered : kNotWritten);
+    if (std::fwrite(answer.data(), 1, answer.size(), stdout) != answer.size()) return kNotWritten;
+    return std::fflush(stdout) == 0 ? kAnswered : kNotWritten;
 }
