@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/renderer/FakeSysfs.h"
+#include "tests/renderer/Machines.h"
+#include "tests/support/FakeVulkanDrivers.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -360,6 +363,116 @@ TEST_F(CommandLineTest, ExplainStatusSaysHowDetectionEnded)
 // folder, is the one loaded, and finds its Vulkan helper beside it as it
 // does by its absolute path (where Vulkan has a device, llvmpipe at least,
 // the description is that device's name).
+// The maintainer sees every GPU the system renderer found and the one it
+// describes: a hybrid laptop (pop-os/cosmic-comp#2529) whose Vulkan drivers
+// cannot be asked, so that sysfs alone answers.
+TEST_F(CommandLineTest, ExplainListsEveryGpuAndMarksTheDescribedOne)
+{
+    FakeSysfs sys;
+    sys.AddPciDevice({"0000:00:02.0", 0x8086, 0xa7a0, 0x030000, 1});
+    sys.AddPciDevice({"0000:01:00.0", 0x10de, 0x28a1, 0x030000, 0});
+    sys.AddDrmCard(0, "0000:01:00.0");
+    sys.AddDrmCard(1, "0000:00:02.0");
+    std::filesystem::copy_file(CONFIG_SYSTEM_RENDERER, folder / "D3D.dll");
+    std::filesystem::copy_file(CONFIG_VULKAN_PROBE, folder / "vulkan-probe");
+    const std::string db = Database("profiles.xml", "<Profiles><P><Search>x</Search></P></Profiles>");
+    const std::string environment = "CONFIG_RENDERER_SYSFS_ROOT='" + sys.Root().string() + "' XDG_CACHE_HOME='" +
+                                    (folder / "cache").string() + "' VK_DRIVER_FILES=/nonexistent.json ";
+    const std::string renderer = " --renderer '" + (folder / "D3D.dll").string() + "'";
+
+    const Result json = Run("explain --format json --profiles " + db + renderer, environment);
+    ASSERT_EQ(json.status, 0) << json.err;
+    const nlohmann::json gpus = nlohmann::json::parse(json.out)["gpus"];
+    ASSERT_EQ(gpus.size(), 2u) << gpus;
+    EXPECT_EQ(gpus[0]["address"], "0000:00:02.0");
+    EXPECT_EQ(gpus[0]["kind"], "integrated");
+    EXPECT_EQ(gpus[0]["drivesDisplay"], true);
+    EXPECT_EQ(gpus[0]["chosen"], false);
+    EXPECT_FALSE(gpus[0].contains("reason"));
+    EXPECT_EQ(gpus[1]["vendor"], 0x10de);
+    EXPECT_EQ(gpus[1]["kind"], "discrete");
+    EXPECT_EQ(gpus[1]["answeredBy"], "sysfs");
+    EXPECT_EQ(gpus[1]["chosen"], true);
+    EXPECT_EQ(gpus[1]["reason"], "a discrete GPU, which games prefer to an integrated one");
+
+    const Result text = Run("explain --profiles " + db + renderer, environment);
+    EXPECT_NE(text.out.find("GPUs found (* the one described)\n"
+                            "    0000:00:02.0 8086:a7a0 "),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("  * 0000:01:00.0 10de:28a1 "), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("      chosen: a discrete GPU"), std::string::npos) << text.out;
+}
+
+// Players' machines (tests/renderer/Machines.h) as the installed renderer
+// sees them, through a fake Vulkan driver and a fake sysfs with the panel's
+// connector, detected on the shipped database: the adapter described, the
+// profile detection takes, and what OK stores.
+TEST_F(CommandLineTest, PlayersMachinesGetTheProfileOfTheGpuTheGameRendersOn)
+{
+    using namespace renderer::machines;
+    const char* const primeRun = "__NV_PRIME_RENDER_OFFLOAD=1 __VK_LAYER_NV_optimus=NVIDIA_only ";
+    // What OK stores of the record: the screen mode's index, antialiasing,
+    // anisotropy and water reflections.
+    struct Stored {
+        int resolution, antialias, anisotropy;
+        bool water;
+    };
+    const Stored modern{2, 2, 16, true};
+    const Stored apu{2, 1, 8, true};
+    const struct {
+        const Machine& machine;
+        std::string environment;
+        std::uint32_t vendor, device;
+        std::uint64_t memory;
+        const char* profile;
+        Stored stored;
+    } cases[] = {
+        {kRaptorLakeRtx4050, "", 0x10de, 0x28a1, 6141, "NvidiaModern", modern},
+        {kRaptorLakeRtx4050, primeRun, 0x10de, 0x28a1, 6141, "NvidiaModern", modern},
+        {kRavenRx560x, "", 0x1002, 0x67ef, 4096, "AmdModern", modern},
+        {kRavenRx560x, "DRI_PRIME=pci-0000_05_00_0 ", 0x1002, 0x15dd, 0, "AmdApu", apu},
+        {kStrixRtx4060, "", 0x10de, 0x28a0, 8188, "NvidiaModern", modern},
+        {kSteamDeck, "", 0x1002, 0x163f, 0, "AmdApu", apu},
+        {kTwoGtx1070, "", 0x10de, 0x1b81, 8192, "NvidiaModern", modern},
+        {kRadeonHd6870, "", 0x1002, 0x6738, 0, "AmdTeraScale", {1, 0, 1, false}},
+    };
+    std::filesystem::copy_file(CONFIG_SYSTEM_RENDERER, folder / "D3D.dll");
+    std::filesystem::copy_file(CONFIG_VULKAN_PROBE, folder / "vulkan-probe");
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.machine.name) + " " + c.environment);
+        FakeSysfs sys;
+        c.machine.sysfs(sys);
+        sys.AddConnector("card1-eDP-1", "connected", {"1920x1080"});
+        TempFolder drivers;
+        std::vector<renderer::VulkanDevice> devices = c.machine.vulkan;
+        // prime-run's layer leaves NVIDIA's devices only.
+        if (c.environment.find("NVIDIA_only") != std::string::npos)
+            std::erase_if(devices, [](const renderer::VulkanDevice& d) { return d.vendorId != 0x10de; });
+        const std::string manifest = WriteFakeIcd(drivers.path(), "machine", devices).string();
+        const std::string environment = "env -u DISPLAY CONFIG_RENDERER_SYSFS_ROOT='" + sys.Root().string() +
+                                        "' XDG_CACHE_HOME='" +
+                                        (folder / ("cache" + std::to_string(run++))).string() +
+                                        "' VK_DRIVER_FILES='" + manifest + "' " + c.environment;
+        const Result r = Run("explain --format json --profiles '" CONFIG_SHIPPED_PROFILES "' --renderer '" +
+                                 (folder / "D3D.dll").string() + "'",
+                             environment);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const nlohmann::json e = nlohmann::json::parse(r.out);
+        EXPECT_EQ(e["adapter"]["vendor"], c.vendor);
+        EXPECT_EQ(e["adapter"]["device"], c.device);
+        EXPECT_EQ(e["adapter"]["videoMemory"], c.memory);
+        EXPECT_EQ(e["applied"]["profile"], c.profile) << e["adapter"];
+        const nlohmann::json& after = e["after"];
+        ASSERT_TRUE(after.is_object());
+        EXPECT_EQ(after["m_nResolution"], c.stored.resolution);
+        EXPECT_EQ(after["m_nAntialias"], c.stored.antialias);
+        EXPECT_EQ(after["m_nTexAnisotropy"], c.stored.anisotropy);
+        EXPECT_EQ(after["m_bWaterReflections"], c.stored.water);
+    }
+}
+
 TEST_F(CommandLineTest, RendererByRelativePathAnswersAsByItsAbsolutePath)
 {
     std::filesystem::copy_file(CONFIG_SYSTEM_RENDERER, folder / "D3D.dll");

@@ -1,15 +1,22 @@
 // Which source answers each adapter question, on fake machines: a sysfs tree,
 // the Vulkan devices the drivers would list, and a PCI id database.
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <ostream>
 
 #include <gtest/gtest.h>
 
 #include "tests/renderer/FakeSysfs.h"
+#include "tests/renderer/Machines.h"
 #include "tests/renderer/TestDevices.h"
 #include "tests/renderer/TestPciIds.h"
 #include "libs/renderer/system/AdapterDecision.h"
 #include "libs/renderer/system/PciNames.h"
+#include "libs/renderer/system/SystemProbe.h"
+#include "tests/renderer/ScopedEnv.h"
+#include "tests/support/FakeVulkanDrivers.h"
+#include "tests/support/TempFolder.h"
 
 namespace renderer {
 
@@ -47,21 +54,28 @@ struct Case {
     std::function<void(FakeSysfs&)> machine;
     std::vector<VulkanDevice> vulkan;
     AdapterFacts expected;
+    GpuSelection selection = {};
+    // The fake Vulkan driver can stand in for the devices' drivers; OpenGL's
+    // answers come from the machine's own EGL, so those cases are decided
+    // directly only.
+    bool throughTheHelper = true;
 };
 
 const AdapterFacts kNothing{};
+const AdapterFacts kRtx4050{0x10de, 0x28a1, "NVIDIA GeForce RTX 4050 Laptop GPU", 6141, 4, 4, 16, true};
+const AdapterFacts kRx560x{0x1002, 0x67ef, "AMD Radeon RX 560 Series (RADV POLARIS11)", 4096, 4, 4, 16, true};
 
 const Case kCases[] = {
     {"HybridLaptop",
-     "hybrid laptop: the boot display adapter, integrated, reports no memory",
+     "hybrid laptop: the discrete GPU, which renders, not the integrated one on the panel",
      HybridLaptop,
      {kNvidiaLaptopVk, kIntelVk},
-     {0x8086, 0x5917, "Intel(R) UHD Graphics 620 (KBL GT2)", 0, 5, 5, 16, true}},
+     {0x10de, 0x1c8d, "NVIDIA GeForce GTX 1050", 4096, 7, 7, 16, true}},
     {"HybridLaptopWithoutVulkan",
-     "hybrid laptop without Vulkan: names from pci.ids",
+     "hybrid laptop without Vulkan: the 3D controller off the root bus is the discrete GPU",
      HybridLaptop,
      {},
-     {0x8086, 0x5917, "Intel Corporation UHD Graphics 620", 0, 1, 1, 1, false}},
+     {0x10de, 0x1c8d, "NVIDIA Corporation GP107M [GeForce GTX 1050 Mobile]", 0, 1, 1, 1, false}},
     {"Amdgpu",
      "amdgpu card: VRAM from sysfs before the Vulkan heap",
      AmdgpuCard,
@@ -127,6 +141,85 @@ const Case kCases[] = {
      {kLlvmpipeVk},
      {0, 0, "llvmpipe (LLVM 15.0.6, 256 bits)", 0, 1, 1, 16, true}},
     {"NothingAtAll", "no display adapter and no Vulkan", NoDisplayAdapter, {}, kNothing},
+
+    // Players' machines (Machines.h), plain and with the player's choice.
+    {"RaptorLakeRtx4050", "Intel iGPU with an RTX 4050: the NVIDIA GPU renders",
+     machines::kRaptorLakeRtx4050.sysfs, machines::kRaptorLakeRtx4050.vulkan, kRtx4050},
+    {"RaptorLakeRtx4050PrimeRun",
+     "under prime-run Vulkan lists the NVIDIA GPU only: the same answer",
+     machines::kRaptorLakeRtx4050.sysfs,
+     {machines::kRtx4050LaptopVk},
+     kRtx4050,
+     {"", "", true}},
+    {"RaptorLakeRtx4050WithoutVulkan",
+     "Intel iGPU with an RTX 4050, no Vulkan answer: the NVIDIA GPU by sysfs",
+     machines::kRaptorLakeRtx4050.sysfs,
+     {},
+     {0x10de, 0x28a1, "NVIDIA Corporation AD107M [GeForce RTX 4050 Max-Q / Mobile]", 0, 1, 1, 1, false}},
+    {"RaptorLakeRtx4050ChoosesIntel",
+     "MESA_VK_DEVICE_SELECT naming the Intel GPU",
+     machines::kRaptorLakeRtx4050.sysfs,
+     machines::kRaptorLakeRtx4050.vulkan,
+     {0x8086, 0xa7a0, "Intel(R) Graphics (RPL-P)", 0, 5, 5, 16, true},
+     {"", "8086:a7a0!", false}},
+    {"RavenRx560x", "AMD APU with an AMD dGPU: the dGPU, its VRAM from amdgpu", machines::kRavenRx560x.sysfs,
+     machines::kRavenRx560x.vulkan, kRx560x},
+    {"RavenRx560xDriPrime",
+     "DRI_PRIME=1: the GPU other than the display's, the dGPU",
+     machines::kRavenRx560x.sysfs,
+     machines::kRavenRx560x.vulkan,
+     kRx560x,
+     {"1", "", false}},
+    {"RavenRx560xDriPrimeApu",
+     "DRI_PRIME naming the APU by its PCI tag: the APU, without its carve-out",
+     machines::kRavenRx560x.sysfs,
+     machines::kRavenRx560x.vulkan,
+     {0x1002, 0x15dd, "AMD Radeon Vega 8 Graphics (RADV RAVEN)", 0, 4, 4, 16, true},
+     {"pci-0000_05_00_0", "", false}},
+    {"RavenRx560xWithoutVulkan",
+     "AMD APU with an AMD dGPU, no Vulkan answer: the APU known by its security processor",
+     machines::kRavenRx560x.sysfs,
+     {},
+     {0x1002, 0x67ef,
+      "Advanced Micro Devices, Inc. [AMD/ATI] Baffin [Radeon RX 460/560D / Pro 450/455/460/555/555X/560/560X]",
+      4096, 1, 1, 1, false}},
+    {"StrixRtx4060",
+     "class 0x0380 APU with an NVIDIA GPU: the NVIDIA GPU",
+     machines::kStrixRtx4060.sysfs,
+     machines::kStrixRtx4060.vulkan,
+     {0x10de, 0x28a0, "NVIDIA GeForce RTX 4060 Laptop GPU", 8188, 4, 4, 16, true}},
+    {"StrixRtx4060WithoutVulkan",
+     "class 0x0380 APU with an NVIDIA GPU, no Vulkan answer: the NVIDIA GPU by sysfs",
+     machines::kStrixRtx4060.sysfs,
+     {},
+     {0x10de, 0x28a0, "NVIDIA Corporation AD107M [GeForce RTX 4060 Max-Q / Mobile]", 0, 1, 1, 1, false}},
+    {"SteamDeck",
+     "Steam Deck: its carve-out is no video memory",
+     machines::kSteamDeck.sysfs,
+     machines::kSteamDeck.vulkan,
+     {0x1002, 0x163f, "AMD Custom GPU 0405 (RADV VANGOGH)", 0, 4, 4, 16, true}},
+    {"SteamDeckWithoutVulkan",
+     "Steam Deck without a Vulkan answer: no video memory either",
+     machines::kSteamDeck.sysfs,
+     {},
+     {0x1002, 0x163f, "Advanced Micro Devices, Inc. [AMD/ATI] VanGogh [AMD Custom GPU 0405]", 0, 1, 1, 1, false}},
+    {"TwoGtx1070",
+     "two GTX 1070 on NVIDIA's driver: alike, so the boot display one",
+     machines::kTwoGtx1070.sysfs,
+     machines::kTwoGtx1070.vulkan,
+     {0x10de, 0x1b81, "NVIDIA GeForce GTX 1070", 8192, 4, 4, 16, true}},
+    {"RadeonHd6870",
+     "a card without a Vulkan driver beside lavapipe: the card, not the processor",
+     machines::kRadeonHd6870.sysfs,
+     machines::kRadeonHd6870.vulkan,
+     {0x1002, 0x6738, "Advanced Micro Devices, Inc. [AMD/ATI] Barts XT [Radeon HD 6870]", 0, 1, 1, 1, false}},
+    {"RadeonHd6870ThroughOpenGl",
+     "a card without a Vulkan driver: its capabilities from OpenGL, its name still from pci.ids",
+     machines::kRadeonHd6870.sysfs,
+     {machines::kLavapipe11Vk, machines::kRadeonHd6870Gl},
+     {0x1002, 0x6738, "Advanced Micro Devices, Inc. [AMD/ATI] Barts XT [Radeon HD 6870]", 0, 4, 4, 16, true},
+     {},
+     false},
 };
 
 void PrintTo(const Case& c, std::ostream* os)
@@ -143,11 +236,95 @@ TEST_P(AdapterFactsFallback, AnswersFromTheBestSource)
     GetParam().machine(sys);
     const std::string ids = sys.WriteFile("pci.ids", kTestPciIds).string();
     auto names = [&](std::uint32_t vendor, std::uint32_t device) { return LookupPciName(ids, vendor, device); };
-    EXPECT_EQ(DecideAdapterFacts(FindDisplayAdapter(sys.Root()), GetParam().vulkan, names), GetParam().expected);
+    EXPECT_EQ(
+        DecideAdapterFacts(JoinGpus(ReadGpuAdapters(sys.Root()), GetParam().vulkan), GetParam().selection, names),
+        GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, AdapterFactsFallback, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.tag; });
+
+// The same machines as the installed renderer sees them: the Vulkan devices
+// reported by a fake driver to the loader and asked by the helper, sysfs
+// and the id database redirected. No devices: no driver the loader can use.
+class ThroughTheHelper : public testing::TestWithParam<Case> {};
+
+TEST_P(ThroughTheHelper, AnswersAsDecidedFromTheDevicesDirectly)
+{
+    SCOPED_TRACE(GetParam().name);
+    FakeSysfs sys;
+    GetParam().machine(sys);
+    TempFolder drivers;
+    const std::string manifest = GetParam().vulkan.empty()
+                                     ? (drivers / "none.json").string()
+                                     : WriteFakeIcd(drivers.path(), "machine", GetParam().vulkan).string();
+    ScopedEnv only("VK_DRIVER_FILES", manifest.c_str());
+    ScopedEnv before("VK_ICD_FILENAMES", manifest.c_str());
+    ProbeSources sources;
+    sources.sysfsRoot = sys.Root();
+    sources.pciIdsPath = sys.WriteFile("pci.ids", kTestPciIds).string();
+    sources.vulkanHelper = CONFIG_VULKAN_PROBE;
+    sources.selection = GetParam().selection;
+    SystemProbe probe(sources);
+    EXPECT_EQ(probe.Adapter(), GetParam().expected);
+}
+
+std::vector<Case> HelperCases()
+{
+    std::vector<Case> cases;
+    std::copy_if(std::begin(kCases), std::end(kCases), std::back_inserter(cases),
+                 [](const Case& c) { return c.throughTheHelper; });
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, ThroughTheHelper, testing::ValuesIn(HelperCases()),
+                         [](const testing::TestParamInfo<Case>& info) { return info.param.tag; });
+
+// Which GPU the rule takes, and the reason the maintainer is shown; a
+// choice that names no GPU of the machine is passed over.
+TEST(ChooseGpu, TakesThePlayersChoiceElseADiscreteGpuElseTheBootDisplayAdapter)
+{
+    using namespace machines;
+    const struct {
+        const Machine& machine;
+        GpuSelection selection;
+        const char* address;  // of the GPU taken; "" for one without a PCI slot
+        ChoiceReason reason;
+    } cases[] = {
+        {kRaptorLakeRtx4050, {}, "0000:01:00.0", ChoiceReason::Discrete},
+        {kRaptorLakeRtx4050, {"", "", true}, "0000:01:00.0", ChoiceReason::NvidiaPrimeOffload},
+        {kRaptorLakeRtx4050, {"", "8086:a7a0", false}, "0000:00:02.0", ChoiceReason::MesaVkDeviceSelect},
+        {kRaptorLakeRtx4050, {"8086:a7a0", "", false}, "0000:00:02.0", ChoiceReason::DriPrime},
+        {kRaptorLakeRtx4050, {"", "1234:5678", false}, "0000:01:00.0", ChoiceReason::Discrete},
+        {kRaptorLakeRtx4050, {"pci-0000_09_00_0", "", false}, "0000:01:00.0", ChoiceReason::Discrete},
+        {kRavenRx560x, {"1", "", false}, "0000:01:00.0", ChoiceReason::DriPrime},
+        {kRavenRx560x, {"0", "", false}, "0000:01:00.0", ChoiceReason::Discrete},
+        {kSteamDeck, {}, "0000:04:00.0", ChoiceReason::Only},
+        {kSteamDeck, {"1", "", false}, "0000:04:00.0", ChoiceReason::Only},
+        {kTwoGtx1070, {}, "0000:02:00.0", ChoiceReason::BootDisplay},
+        {kRadeonHd6870, {}, "0000:01:00.0", ChoiceReason::Discrete},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.machine.name) + " " + c.selection.driPrime + " " +
+                     c.selection.mesaVkDeviceSelect);
+        FakeSysfs sys;
+        c.machine.sysfs(sys);
+        const std::vector<GpuCandidate> gpus = JoinGpus(ReadGpuAdapters(sys.Root()), c.machine.vulkan);
+        const std::optional<GpuChoice> choice = ChooseGpu(gpus, c.selection);
+        ASSERT_TRUE(choice);
+        const GpuCandidate& chosen = gpus[choice->index];
+        EXPECT_EQ(chosen.pci ? chosen.pci->address : "", c.address);
+        EXPECT_EQ(choice->reason, c.reason) << ChoiceReasonText(choice->reason);
+    }
+
+    FakeSysfs sys;
+    machines::kStrixRtx4060.sysfs(sys);
+    EXPECT_EQ(FindDisplayAdapter(sys.Root())->address, "0000:c4:00.0")
+        << "boot_display, where boot_vga is missing";
+    EXPECT_EQ(ChooseGpu({}, {}), std::nullopt);
+    const std::vector<GpuCandidate> software = JoinGpus({}, {kLlvmpipeVk});
+    EXPECT_EQ(ChooseGpu(software, {})->reason, ChoiceReason::Software);
+}
 
 TEST(AntialiasLevelCount, CountsConsecutivePowersOfTwoFromOneSample)
 {
@@ -163,28 +340,28 @@ TEST(AnisotropyRule, TruncatedAndOnlyWithTheFeature)
 {
     VulkanDevice gpu = kNvidiaVk;
     gpu.maxSamplerAnisotropy = 15.9f;
-    EXPECT_EQ(DecideAdapterFacts(std::nullopt, {gpu}, {}).maxAnisotropy, 15u);
+    EXPECT_EQ(DecideAdapterFacts(JoinGpus({}, {gpu}), {}, {}).maxAnisotropy, 15u);
     // The video page reads the low 16 bits as signed: 32767 is the most it takes.
     for (float reported : {32767.0f, 32768.0f, 65535.0f, 1e9f}) {
         gpu.maxSamplerAnisotropy = reported;
-        EXPECT_EQ(DecideAdapterFacts(std::nullopt, {gpu}, {}).maxAnisotropy, 32767u) << reported;
+        EXPECT_EQ(DecideAdapterFacts(JoinGpus({}, {gpu}), {}, {}).maxAnisotropy, 32767u) << reported;
     }
     // Below 1 is no anisotropy at all, which is 1, never 0.
     gpu.maxSamplerAnisotropy = 0.5f;
-    EXPECT_EQ(DecideAdapterFacts(std::nullopt, {gpu}, {}).maxAnisotropy, 1u);
+    EXPECT_EQ(DecideAdapterFacts(JoinGpus({}, {gpu}), {}, {}).maxAnisotropy, 1u);
     gpu.maxSamplerAnisotropy = 16.0f;
     gpu.samplerAnisotropy = false;
-    EXPECT_EQ(DecideAdapterFacts(std::nullopt, {gpu}, {}).maxAnisotropy, 1u);
+    EXPECT_EQ(DecideAdapterFacts(JoinGpus({}, {gpu}), {}, {}).maxAnisotropy, 1u);
 }
 
 TEST(WaterReflectionsRule, NeedsClipDistancesAndRenderToTexture)
 {
     VulkanDevice gpu = kNvidiaVk;
     gpu.shaderClipDistance = false;
-    EXPECT_FALSE(DecideAdapterFacts(std::nullopt, {gpu}, {}).waterReflections);
+    EXPECT_FALSE(DecideAdapterFacts(JoinGpus({}, {gpu}), {}, {}).waterReflections);
     gpu = kNvidiaVk;
     gpu.renderToTexture32 = false;
-    EXPECT_FALSE(DecideAdapterFacts(std::nullopt, {gpu}, {}).waterReflections);
+    EXPECT_FALSE(DecideAdapterFacts(JoinGpus({}, {gpu}), {}, {}).waterReflections);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/renderer/FakeSysfs.h"
+#include "tests/renderer/TestDevices.h"
 #include "libs/renderer/system/DisplayModes.h"
 #include "libs/renderer/system/DrmModes.h"
 #include "engine/ResolutionTable.h"
@@ -94,12 +95,11 @@ TEST(ScaledModes, EachSizeOfTheGameThatFitsTheLargestModeAtRateZero)
     }
 }
 
-TEST(DrmModes, ConnectedConnectorsOnlyWithUnknownRates)
+TEST(DrmModes, AConnectedConnectorsModesWithUnknownRates)
 {
     FakeSysfs sys;
     sys.AddConnector("card0-HDMI-A-1", "connected", {"1920x1080", "1280x1024", "1920x1080i", "1024x768"});
     sys.AddConnector("card0-DP-1", "disconnected", {"800x600"});
-    sys.AddConnector("card1-eDP-1", "connected", {"1280x1024"});
 
     auto display = ReadDrmModes(sys.Root());
     ASSERT_TRUE(display);
@@ -107,6 +107,33 @@ TEST(DrmModes, ConnectedConnectorsOnlyWithUnknownRates)
     EXPECT_EQ(RefreshRates(*display, 1024, 768, true), (Rates{0}));
     EXPECT_EQ(RefreshRates(*display, 1024, 768, false), Rates{});
     EXPECT_EQ(RefreshRates(*display, 800, 600, true), Rates{});
+}
+
+// The game's screen: a connector of the GPU it renders on before another
+// card's, the internal panel before an external screen; one screen's modes.
+TEST(DrmModes, TheScreenOfTheRenderingGpuTheInternalPanelFirst)
+{
+    FakeSysfs sys;
+    sys.AddPciDevice(kIntel);
+    sys.AddPciDevice(kNvidiaLaptop);
+    sys.AddDrmCard(0, kNvidiaLaptop.address);
+    sys.AddDrmCard(1, kIntel.address);
+    sys.AddConnector("card1-HDMI-A-1", "connected", {"1280x1024"});
+    sys.AddConnector("card1-eDP-1", "connected", {"1024x768"});
+    sys.AddConnector("card0-DP-1", "disconnected", {"800x600"});
+
+    auto onIntel = ReadDrmModes(sys.Root(), kIntel.address);
+    ASSERT_TRUE(onIntel);
+    ASSERT_EQ(onIntel->modes.size(), 1u) << "the panel's modes only";
+    EXPECT_EQ(onIntel->modes[0].width, 1024u);
+    // The NVIDIA GPU has no screen of its own: the panel, on the other card.
+    auto onNvidia = ReadDrmModes(sys.Root(), kNvidiaLaptop.address);
+    ASSERT_TRUE(onNvidia);
+    EXPECT_EQ(onNvidia->modes[0].width, 1024u);
+    sys.AddConnector("card0-DP-1", "connected", {"800x600"});
+    onNvidia = ReadDrmModes(sys.Root(), kNvidiaLaptop.address);
+    ASSERT_TRUE(onNvidia);
+    EXPECT_EQ(onNvidia->modes[0].width, 800u) << "its own screen first";
 }
 
 TEST(DrmModes, NoneWithoutAConnectedConnector)

@@ -38,8 +38,15 @@ void FakeSysfs::AddPciDevice(const Device& device)
     WriteFile(folder + "/device", Hex(device.deviceId, 4) + "\n");
     WriteFile(folder + "/class", Hex(device.pciClass, 6) + "\n");
     if (device.bootVga) WriteFile(folder + "/boot_vga", std::to_string(*device.bootVga) + "\n");
+    if (device.bootDisplay) WriteFile(folder + "/boot_display", "1\n");
     if (device.vramBytes) WriteFile(folder + "/mem_info_vram_total", std::to_string(device.vramBytes) + "\n");
     fs::create_directory_symlink("../../../" + folder, m_root / "bus/pci/devices" / device.address);
+}
+
+void FakeSysfs::AddPciFunction(const std::string& address, std::uint32_t vendorId, std::uint32_t deviceId,
+                               std::uint32_t pciClass)
+{
+    AddPciDevice({address, vendorId, deviceId, pciClass, std::nullopt});
 }
 
 void FakeSysfs::BindDriver(const std::string& address, const std::string& driver)

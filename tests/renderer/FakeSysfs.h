@@ -24,8 +24,13 @@ public:
         std::uint32_t pciClass = 0x030000;
         std::optional<int> bootVga;   // absent on devices that are no VGA
         std::uint64_t vramBytes = 0;  // written as amdgpu does when not 0
+        bool bootDisplay = false;     // Linux 6.18's boot_display, on the boot display device only
     };
     void AddPciDevice(const Device& device);
+    // Another function of a PCI device, as the APU's platform security
+    // processor (class 0x108000) beside its GPU.
+    void AddPciFunction(const std::string& address, std::uint32_t vendorId, std::uint32_t deviceId,
+                        std::uint32_t pciClass);
     // The kernel driver `driver` bound to the PCI device, as its driver link.
     void BindDriver(const std::string& address, const std::string& driver);
     // class/drm/card<index>, whose device link points at the PCI device.

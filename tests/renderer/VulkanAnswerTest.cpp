@@ -31,8 +31,11 @@ TEST(VulkanAnswer, ReadsBackWhatWasWritten)
     cpu.name = "llvmpipe (LLVM 15.0.6, 256 bits)";
     cpu.vendorId = 0x10005;
     cpu.type = VK_PHYSICAL_DEVICE_TYPE_CPU;
+    VulkanDevice gl = Discrete();
+    gl.api = DeviceApi::Gl;
+    gl.name = "AMD BARTS (DRM 2.50.0 / 5.10.63-v8+, LLVM 11.0.1)";
     for (const std::vector<VulkanDevice>& devices :
-         {std::vector<VulkanDevice>{}, std::vector<VulkanDevice>{Discrete(), cpu}}) {
+         {std::vector<VulkanDevice>{}, std::vector<VulkanDevice>{Discrete(), cpu, gl}}) {
         EXPECT_EQ(ParseVulkanAnswer(FormatVulkanAnswer(devices)), devices);
     }
 
@@ -56,7 +59,7 @@ TEST(VulkanAnswer, RefusesAnythingButAWholeAnswerOfThisVersion)
     } cases[] = {
         {"nothing", ""},
         {"garbage", "Segmentation fault\n"},
-        {"another version", replaced("vulkan-devices 1", "vulkan-devices 2")},
+        {"another version", replaced("vulkan-devices 2", "vulkan-devices 1")},
         {"cut before the end line", good.substr(0, good.size() - 4)},
         {"cut inside a line", good.substr(0, good.find("heap") + 6)},
         {"end line without newline", good.substr(0, good.size() - 1)},

@@ -1,7 +1,10 @@
 // The cached Vulkan answer: used only under exactly the fingerprint it was
 // stored with, which every input that can change the answer moves; a
 // damaged, foreign or unwritable cache costs the probe and nothing else.
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <functional>
@@ -16,6 +19,7 @@
 #include "libs/renderer/system/VulkanCache.h"
 #include "libs/renderer/system/VulkanFingerprint.h"
 #include "libs/renderer/system/VulkanSource.h"
+#include "tests/support/FileRights.h"
 #include "tests/support/TempFolder.h"
 
 namespace renderer {
@@ -30,6 +34,8 @@ public:
         fs::create_directories(folder / "share/vulkan/implicit_layer.d");
         fs::create_directories(folder / "lib");
         fs::create_directories(folder / "dev/dri");
+        fs::create_directories(folder / "etc/vulkan/icd.d");
+        fs::create_directories(folder / "etc/glvnd/egl_vendor.d");
         sys.AddPciDevice({"0000:01:00.0", 0x10de, 0x2504, 0x030000, 1, 0});
         WriteFile(folder / "dev/dri/card0", "");
         WriteFile(folder / "dev/dri/renderD128", "");
@@ -40,6 +46,7 @@ public:
                   R"({"ICD": {"library_path": ")" + (folder / "lib/libdriver.so").string() + R"("}})");
         sources.sysfsRoot = sys.Root();
         sources.deviceNodes = folder / "dev/dri";
+        sources.systemConfig = folder / "etc";
         sources.kernelRelease = "6.1.0-13-amd64";
         sources.userId = 1000;
         sources.groupId = 1000;
@@ -89,6 +96,20 @@ TEST(VulkanFingerprint, MovesWithEveryInputThatCanChangeTheAnswer)
          [](FakeMachine& m) { m.sources.environment.push_back("MESA_VK_DEVICE_SELECT=10de:2504"); }},
         {"driver folders moved", [](FakeMachine& m) { m.sources.environment[2] = "XDG_DATA_DIRS=/usr/share"; }},
         {"LD_LIBRARY_PATH", [](FakeMachine& m) { m.sources.environment.push_back("LD_LIBRARY_PATH=/opt/lib"); }},
+        // The player's choice of GPU (GpuSelection) and NVIDIA's offload.
+        {"DRI_PRIME", [](FakeMachine& m) { m.sources.environment.push_back("DRI_PRIME=1"); }},
+        {"__NV_PRIME_RENDER_OFFLOAD",
+         [](FakeMachine& m) { m.sources.environment.push_back("__NV_PRIME_RENDER_OFFLOAD=1"); }},
+        {"__VK_LAYER_NV_optimus",
+         [](FakeMachine& m) { m.sources.environment.push_back("__VK_LAYER_NV_optimus=NVIDIA_only"); }},
+        {"__GLX_VENDOR_LIBRARY_NAME",
+         [](FakeMachine& m) { m.sources.environment.push_back("__GLX_VENDOR_LIBRARY_NAME=nvidia"); }},
+        // The user's own driver and layer folders are under the home folder.
+        {"HOME", [](FakeMachine& m) { m.sources.environment[0] = "HOME=/home/other"; }},
+        {"EGL vendor added to the system's configuration",
+         [](FakeMachine& m) { WriteFile(m.folder / "etc/glvnd/egl_vendor.d/10_nvidia.json", "{}"); }},
+        {"driver manifest added to the system's configuration",
+         [](FakeMachine& m) { WriteFile(m.folder / "etc/vulkan/icd.d/nvidia_icd.json", "{}"); }},
         // What decides whether a driver can use its device.
         {"the player joined a group", [](FakeMachine& m) { m.sources.groups.push_back(105); }},
         {"kernel driver bound to the display device",
@@ -114,6 +135,52 @@ TEST(VulkanFingerprint, MovesWithEveryInputThatCanChangeTheAnswer)
     machine.sources.environment.push_back("LC_ALL=C");
     EXPECT_EQ(machine.Fingerprint(), before) << "a variable no driver reads";
     EXPECT_NE(before.find("format " + std::to_string(kVulkanAnswerVersion) + "\n"), std::string::npos);
+}
+
+// The fingerprint of `sources` as the player `user` (not root) computes it,
+// in a child process that has become that user.
+std::string FingerprintAs(uid_t user, const FingerprintSources& sources)
+{
+    int out[2];
+    if (pipe(out) != 0) return "pipe failed";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(out[0]);
+        if (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0) _exit(1);
+        const std::string text = VulkanFingerprint(sources);
+        _exit(write(out[1], text.data(), text.size()) == static_cast<ssize_t>(text.size()) ? 0 : 1);
+    }
+    close(out[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(got));
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : "child failed";
+}
+
+// A desktop session hands the player the render node by an ACL entry, which
+// leaves the node's mode as it was: the kernel's own access answer moves.
+TEST(VulkanFingerprint, MovesWhenAnAclGrantsTheRenderNode)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another player";
+    const uid_t player = 65534;
+    FakeMachine machine;
+    fs::permissions(machine.folder.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                               fs::perms::others_read | fs::perms::others_exec);
+    const fs::path node = machine.folder / "dev/dri/renderD128";
+    machine.sources.userId = player;
+    machine.sources.groupId = player;
+    machine.sources.groups = {};
+    const std::string before = FingerprintAs(player, machine.sources);
+    ASSERT_NE(before.find("node " + node.string() + " 660 0 0 -\n"), std::string::npos) << before;
+    if (!SetAcl(node, "u::rw-,u:65534:rw-,g::rw-,m::rw-,o::---")) GTEST_SKIP() << "no ACLs on this file system";
+    ASSERT_EQ(StatusOf(node).st_mode & 07777, 0660u);
+    const std::string after = FingerprintAs(player, machine.sources);
+    EXPECT_NE(after, before);
+    EXPECT_NE(after.find("node " + node.string() + " 660 0 0 rw\n"), std::string::npos) << after;
 }
 
 // Each file is one the loader reads on that machine, so an update of it
@@ -269,11 +336,7 @@ public:
         return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
     }
 
-    // The devices, asked as the probe asks: for the adapter sysfs shows.
-    const std::vector<VulkanDevice>& Devices(VulkanSource& source) const
-    {
-        return source.Devices(FindDisplayAdapter(sys.Root()));
-    }
+    const std::vector<VulkanDevice>& Devices(VulkanSource& source) const { return source.Devices(); }
 
     std::vector<std::string> Names(VulkanSource& source) const
     {
@@ -320,7 +383,7 @@ TEST_F(CachedSource, MissAsksTheHelperAndALaterStartDoesNot)
 
 TEST_F(CachedSource, FailedProbeIsNotKeptAndDamagedEntryIsProbedAgain)
 {
-    WriteFile(answerFile, "vulkan-devices 1\ndevice\n");  // cut short
+    WriteFile(answerFile, "vulkan-devices 2\ndevice\n");  // cut short
     VulkanSource failed(settings);
     EXPECT_TRUE(Devices(failed).empty());
     EXPECT_FALSE(fs::exists(settings.cacheFile));
@@ -362,29 +425,26 @@ TEST_F(CachedSource, ASourceStartedEarlyIsTakenBySettingsAlike)
     EXPECT_TRUE(VulkanSource::Take(settings).FromCache());
 }
 
-// An answer without a device for the display adapter may be one the player's
-// access will change (a render node, a driver library not theirs yet), which
-// no file the fingerprint stamps would tell: it is not kept.
-TEST(CachedAnswer, KeptOnlyWithADeviceForTheDisplayAdapter)
+// An answer that lists devices is the machine's answer, whichever GPU drives
+// the display: prime-run's NVIDIA-only list, and lavapipe beside a card
+// without a Vulkan driver, are kept like any other; only a list without a
+// device is asked again.
+TEST(CachedAnswer, KeptWheneverItListsDevices)
 {
     const struct {
         const char* answer;
-        bool adapter;  // sysfs shows the NVIDIA card
         std::vector<VulkanDevice> devices;
         bool kept;
     } cases[] = {
-        {"the adapter's own device", true, {kLlvmpipeVk, kNvidiaVk}, true},
-        {"only a device that is not the adapter's", true, {kLlvmpipeVk}, false},
-        {"no device, beside an adapter", true, {}, false},
-        {"no adapter, a device to render on", false, {kLlvmpipeVk}, true},
-        {"no adapter, no device", false, {}, false},
+        {"the adapter's own device", {kLlvmpipeVk, kNvidiaVk}, true},
+        {"only a device that is not the display adapter's", {kLlvmpipeVk}, true},
+        {"prime-run: the discrete GPU only", {kNvidiaLaptopVk}, true},
+        {"no device", {}, false},
     };
     for (const auto& c : cases) {
         CachingMachine machine;
-        if (c.adapter) {
-            machine.sys.AddPciDevice(kNvidia);
-            machine.sys.AddDrmCard(0, kNvidia.address);
-        }
+        machine.sys.AddPciDevice(kIntel);
+        machine.sys.AddDrmCard(0, kIntel.address);
         WriteFile(machine.answerFile, FormatVulkanAnswer(c.devices));
         VulkanSource first(machine.settings);
         EXPECT_EQ(machine.Devices(first), c.devices) << c.answer;
@@ -392,6 +452,33 @@ TEST(CachedAnswer, KeptOnlyWithADeviceForTheDisplayAdapter)
         EXPECT_EQ(second.FromCache(), c.kept) << c.answer;
         EXPECT_EQ(machine.Devices(second), c.devices) << c.answer;
     }
+}
+
+// A start under prime-run, or with DRI_PRIME, never takes a plain start's
+// answer, nor the other way round.
+TEST_F(CachedSource, FollowsThePlayersChoiceOfGpu)
+{
+    VulkanSource plain(settings);
+    Devices(plain);
+    {
+        ScopedEnv offload("__NV_PRIME_RENDER_OFFLOAD", "1");
+        ScopedEnv layer("__VK_LAYER_NV_optimus", "NVIDIA_only");
+        ScopedEnv glx("__GLX_VENDOR_LIBRARY_NAME", "nvidia");
+        VulkanSource primeRun(settings);
+        EXPECT_FALSE(primeRun.FromCache());
+        Devices(primeRun);
+        EXPECT_TRUE(VulkanSource(settings).FromCache());
+    }
+    {
+        ScopedEnv prime("DRI_PRIME", "1");
+        VulkanSource primed(settings);
+        EXPECT_FALSE(primed.FromCache());
+        Devices(primed);
+    }
+    VulkanSource plainAgain(settings);
+    EXPECT_FALSE(plainAgain.FromCache()) << "the plain start's answer was replaced";
+    Devices(plainAgain);
+    EXPECT_EQ(Runs(), 4u);
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST(HelperProcess, OnlyAWholeAnswerAndAZeroExitCount)
         const auto start = Clock::now();
         {
             CapturedErrors errors(folder / "terminal");
-            HelperProcess helper(Script(folder, c.body), "5", 700ms);
+            HelperProcess helper(Script(folder, c.body), {"5"}, 700ms);
             EXPECT_EQ(helper.Output(64 * 1024), c.output) << c.helper;
         }
         EXPECT_LT(Clock::now() - start, 3s) << c.helper;
@@ -90,7 +90,7 @@ TEST(HelperProcess, TheCallersDescriptorsStayWithTheCaller)
     TempFolder folder;
     const int leaked = 42;
     ASSERT_EQ(dup2(STDIN_FILENO, leaked), leaked);
-    HelperProcess helper(Script(folder, "[ -e /proc/$$/fd/42 ] && echo open || echo closed"), "5", 2s);
+    HelperProcess helper(Script(folder, "[ -e /proc/$$/fd/42 ] && echo open || echo closed"), {"5"}, 2s);
     EXPECT_EQ(helper.Output(1024), "closed\n");
     close(leaked);
 }
@@ -116,7 +116,7 @@ TEST(HelperProcess, AChildHoldingTheOutputIsNotWaitedForAndEndsWithTheHelper)
 {
     TempFolder folder;
     HelperProcess helper(
-        Script(folder, "sleep 30 & echo $! > '" + (folder / "child").string() + "'; printf 'answer\\n'"), "5",
+        Script(folder, "sleep 30 & echo $! > '" + (folder / "child").string() + "'; printf 'answer\\n'"), {"5"},
         10s);
     EXPECT_EQ(helper.Output(1024), "answer\n");
     const pid_t child = std::stoi(ReadFile(folder / "child"));
@@ -143,20 +143,20 @@ TEST(HelperProcess, AProgramThatIgnoresSigchldStillGetsTheAnswer)
 {
     IgnoredSigchld ignored;
     TempFolder folder;
-    EXPECT_EQ(HelperProcess(Script(folder, "printf 'answer\\n'"), "5", 10s).Output(1024), "answer\n");
-    EXPECT_EQ(HelperProcess(Script(folder, "exec sleep 30"), "5", 300ms).Output(1024), std::nullopt);
+    EXPECT_EQ(HelperProcess(Script(folder, "printf 'answer\\n'"), {"5"}, 10s).Output(1024), "answer\n");
+    EXPECT_EQ(HelperProcess(Script(folder, "exec sleep 30"), {"5"}, 300ms).Output(1024), std::nullopt);
     EXPECT_TRUE(ChildProcesses().empty());
 }
 
 TEST(HelperProcess, MissingProgramOrLeftRunningLeavesNothingBehind)
 {
-    EXPECT_EQ(HelperProcess("/nonexistent/vulkan-probe", "5", 1s).Output(1024), std::nullopt);
-    EXPECT_EQ(HelperProcess("vulkan-probe", "5", 1s).Output(1024), std::nullopt);  // never from PATH
+    EXPECT_EQ(HelperProcess("/nonexistent/vulkan-probe", {"5"}, 1s).Output(1024), std::nullopt);
+    EXPECT_EQ(HelperProcess("vulkan-probe", {"5"}, 1s).Output(1024), std::nullopt);  // never from PATH
     EXPECT_TRUE(ChildProcesses().empty());
 
     TempFolder folder;
     {
-        HelperProcess running(Script(folder, "exec sleep 30"), "5", 10s);
+        HelperProcess running(Script(folder, "exec sleep 30"), {"5"}, 10s);
         EXPECT_EQ(ChildProcesses().size(), 1u);
     }
     EXPECT_TRUE(ChildProcesses().empty());

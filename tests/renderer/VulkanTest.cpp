@@ -1,6 +1,7 @@
 // The Vulkan source for real: Mesa's software driver when it is the one
 // driver, nothing when the loader finds no driver or is not there at all;
 // asked directly, and through the helper the way the descriptor asks it.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -9,6 +10,7 @@
 #include "tests/renderer/FakeSysfs.h"
 #include "tests/renderer/ScopedEnv.h"
 #include "tests/renderer/TestPciIds.h"
+#include "libs/renderer/system/GlDevices.h"
 #include "libs/renderer/system/HelperProcess.h"
 #include "libs/renderer/system/SystemProbe.h"
 #include "libs/renderer/system/VulkanAnswer.h"
@@ -28,6 +30,27 @@ struct OnlyDriver {
     ScopedEnv driverFiles;
     ScopedEnv icdFileNames;
 };
+
+// Mesa's software OpenGL answers through EGL's device platform without a
+// window, as a GPU without a Vulkan driver answers; it has no DRM node, so
+// no PCI slot.
+TEST(OpenGl, SoftwareRendererAnswersWithoutAWindow)
+{
+    FakeSysfs sys;
+    const std::vector<VulkanDevice> devices = QueryGlDevices("libEGL.so.1", sys.Root());
+    const auto software = std::find_if(devices.begin(), devices.end(),
+                                       [](const VulkanDevice& d) { return d.name.starts_with("llvmpipe"); });
+    if (software == devices.end()) GTEST_SKIP() << "Mesa's EGL offers no software device here";
+    EXPECT_EQ(software->api, DeviceApi::Gl);
+    EXPECT_FALSE(software->pciAddress);
+    EXPECT_TRUE(software->samples32 & VK_SAMPLE_COUNT_1_BIT);
+    EXPECT_TRUE(software->samples32 & VK_SAMPLE_COUNT_4_BIT) << std::hex << software->samples32;
+    EXPECT_TRUE(software->samplerAnisotropy);
+    EXPECT_GE(software->maxSamplerAnisotropy, 16.0f);
+    EXPECT_TRUE(software->shaderClipDistance);
+    EXPECT_TRUE(software->renderToTexture32);
+    EXPECT_TRUE(QueryGlDevices("libEGL-missing.so.0", sys.Root()).empty());
+}
 
 TEST(Vulkan, LlvmpipeIsACpuDeviceWithoutPciIdentityOrVideoMemory)
 {
@@ -67,7 +90,7 @@ TEST(Vulkan, NoAnswerWhenTheLoaderFindsNoDriver)
     OnlyDriver none("/nonexistent/no_icd.json");
     EXPECT_EQ(QueryVulkanDevices("libvulkan.so.1"), std::nullopt);
 
-    HelperProcess helper(CONFIG_VULKAN_PROBE, "5", kHelperBound);
+    HelperProcess helper(CONFIG_VULKAN_PROBE, {"5"}, kHelperBound);
     EXPECT_EQ(helper.Output(64 * 1024), std::nullopt);
 
     TempFolder cache;

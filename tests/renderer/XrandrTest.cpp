@@ -121,6 +121,57 @@ TEST(Xrandr, OnlyAConnectedOutputsModesAreOffered)
     EXPECT_EQ(result.modes[1].height, 600u);
 }
 
+// Two monitors of different sizes: the game's screen is the primary output,
+// with its own modes and rates only, and the scaled sizes measured against
+// its own largest mode.
+TEST(Xrandr, TwoMonitorsGiveThePrimaryOutputsModesOnly)
+{
+    XRRModeInfo modes[3] = {};
+    auto mode = [&](int i, RRMode id, unsigned width, unsigned height, unsigned long clock) {
+        modes[i].id = id;
+        modes[i].width = width;
+        modes[i].height = height;
+        modes[i].dotClock = clock;
+        modes[i].hTotal = 1000;
+        modes[i].vTotal = 1000;
+    };
+    mode(0, 1, 1024, 768, 60'000'000);    // the laptop's panel, 60 Hz
+    mode(1, 2, 2560, 1440, 144'000'000);  // the desk's monitor, 144 Hz
+    mode(2, 3, 1024, 768, 75'000'000);    // the monitor's 1024 x 768 at 75 Hz
+    XRRScreenResources resources{};
+    resources.nmode = 3;
+    resources.modes = modes;
+    RRMode panelModes[] = {1};
+    RRMode monitorModes[] = {2, 3};
+    XRROutputInfo panel{}, monitor{}, unplugged{};
+    panel.connection = monitor.connection = RR_Connected;
+    unplugged.connection = RR_Disconnected;
+    panel.nmode = 1;
+    panel.modes = panelModes;
+    monitor.nmode = 2;
+    monitor.modes = monitorModes;
+    const std::vector<std::pair<unsigned long, const XRROutputInfo*>> outputs = {
+        {70, &unplugged}, {71, &panel}, {72, &monitor}};
+
+    EXPECT_EQ(GameOutput(outputs, 72), &monitor) << "the primary output";
+    EXPECT_EQ(GameOutput(outputs, 0), &panel) << "no primary: the first connected";
+    EXPECT_EQ(GameOutput(outputs, 70), &panel) << "a primary output without a monitor";
+    EXPECT_EQ(GameOutput({{70, &unplugged}}, 70), nullptr);
+
+    DisplayModes onPanel{24, {}};
+    AddOutputModes(resources, *GameOutput(outputs, 71), onPanel);
+    AddScaledModes(onPanel);
+    EXPECT_EQ(RefreshRates(onPanel, 1024, 768, true), (Rates{60})) << "not the monitor's 75 Hz";
+    EXPECT_EQ(RefreshRates(onPanel, 800, 600, true), (Rates{0}));
+    EXPECT_EQ(RefreshRates(onPanel, 1280, 1024, true), Rates{}) << "larger than the panel, though not the monitor";
+
+    DisplayModes onMonitor{24, {}};
+    AddOutputModes(resources, *GameOutput(outputs, 72), onMonitor);
+    AddScaledModes(onMonitor);
+    EXPECT_EQ(RefreshRates(onMonitor, 1024, 768, true), (Rates{75}));
+    EXPECT_EQ(RefreshRates(onMonitor, 1280, 1024, true), (Rates{0}));
+}
+
 TEST(Xrandr, SixteenBitDisplayOffersOnly16BitModesScaledOnesToo)
 {
     START_XVFB(xvfb, "1024x768x16");

@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include "libs/renderer/system/VulkanAnswer.h"
+
 namespace fs = std::filesystem;
 
 fs::path WriteFakeDriverManifest(const fs::path& folder, FakeDriver driver)
@@ -19,6 +21,19 @@ fs::path WriteFakeDriverManifest(const fs::path& folder, FakeDriver driver)
     const fs::path manifest = folder / (std::string("fake_driver_") + name + ".json");
     std::ofstream(manifest) << "{\n  \"file_format_version\": \"1.0.0\",\n  \"ICD\": {\n"
                             << "    \"library_path\": \"" << library << "\",\n"
+                            << "    \"api_version\": \"1.3.0\"\n  }\n}\n";
+    return manifest;
+}
+
+fs::path WriteFakeIcd(const fs::path& folder, const std::string& name,
+                      const std::vector<renderer::VulkanDevice>& devices)
+{
+    const fs::path library = folder / ("libfake_icd_" + name + ".so");
+    fs::copy_file(FAKE_VULKAN_ICD_FILE, library, fs::copy_options::overwrite_existing);
+    std::ofstream(library.string() + ".devices") << renderer::FormatVulkanAnswer(devices);
+    const fs::path manifest = folder / ("fake_icd_" + name + ".json");
+    std::ofstream(manifest) << "{\n  \"file_format_version\": \"1.0.0\",\n  \"ICD\": {\n"
+                            << "    \"library_path\": \"" << library.string() << "\",\n"
                             << "    \"api_version\": \"1.3.0\"\n  }\n}\n";
     return manifest;
 }

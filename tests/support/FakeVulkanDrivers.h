@@ -7,10 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "libs/renderer/system/VulkanDevices.h"
+
 enum class FakeDriver { Crashes, Hangs, IsSlow };
 
 // Writes a manifest naming the fake driver's library into `folder`.
 std::filesystem::path WriteFakeDriverManifest(const std::filesystem::path& folder, FakeDriver driver);
+
+// A driver of its own named `name` in `folder` (a copy of the fake ICD) that
+// reports `devices`, and the manifest that names it.
+std::filesystem::path WriteFakeIcd(const std::filesystem::path& folder, const std::string& name,
+                                   const std::vector<renderer::VulkanDevice>& devices);
 
 // Mesa's llvmpipe manifest; empty when mesa-vulkan-drivers is not installed.
 std::string LlvmpipeManifest();

@@ -131,6 +131,21 @@ json Json(const Page& page)
     return json{{"modesOffered", page.modesOffered}, {"steps", std::move(steps)}};
 }
 
+json Json(const explain::Gpu& gpu)
+{
+    json entry{{"address", gpu.address ? json(*gpu.address) : json(nullptr)},
+               {"vendor", gpu.vendor},
+               {"device", gpu.device},
+               {"name", gpu.name},
+               {"kind", gpu.kind},
+               {"videoMemory", gpu.videoMemory},
+               {"drivesDisplay", gpu.drivesDisplay},
+               {"answeredBy", gpu.answeredBy},
+               {"chosen", gpu.chosen}};
+    if (gpu.chosen) entry["reason"] = gpu.reason;
+    return entry;
+}
+
 }  // namespace
 
 nlohmann::ordered_json ExplanationJson(const Explanation& e)
@@ -146,5 +161,11 @@ nlohmann::ordered_json ExplanationJson(const Explanation& e)
     result["detected"] = Json(e.detected);
     result["page"] = Json(e.page);
     result["after"] = e.after ? Json(*e.after) : json(nullptr);
+    if (e.gpus) {
+        json gpus = json::array();
+        for (const explain::Gpu& gpu : *e.gpus)
+            gpus.push_back(Json(gpu));
+        result["gpus"] = std::move(gpus);
+    }
     return result;
 }

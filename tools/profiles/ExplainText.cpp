@@ -46,6 +46,22 @@ void PrintAdapter(std::ostream& out, const explain::Adapter& a)
         << "  water reflections " << (a.waterReflections ? "yes" : "no") << '\n';
 }
 
+// "GPUs found", one line each, the chosen one marked with '*' and its reason,
+// as a browser's GPU page marks the active GPU.
+void PrintGpus(std::ostream& out, const std::vector<Gpu>& gpus)
+{
+    out << "GPUs found (* the one described)\n";
+    if (gpus.empty()) out << "  none\n";
+    for (const Gpu& gpu : gpus) {
+        char ids[32];
+        std::snprintf(ids, sizeof ids, "%04x:%04x", gpu.vendor, gpu.device);
+        out << (gpu.chosen ? "  * " : "    ") << gpu.address.value_or("no PCI slot") << ' ' << ids << ' '
+            << Quoted(gpu.name) << ", " << gpu.kind << ", " << gpu.videoMemory << " MiB of its own"
+            << (gpu.drivesDisplay ? ", drives the display" : "") << "; answered by " << gpu.answeredBy << '\n';
+        if (gpu.chosen) out << "      chosen: " << gpu.reason << '\n';
+    }
+}
+
 void PrintDatabase(std::ostream& out, const Explanation& e)
 {
     out << "Database " << Printable(e.file) << '\n';
@@ -155,6 +171,7 @@ void PrintKeys(std::ostream& out, const VideoValueSet& beforeRecord, const Video
 void PrintExplanation(std::ostream& out, const Explanation& e)
 {
     PrintAdapter(out, e.adapter);
+    if (e.gpus) PrintGpus(out, *e.gpus);
     PrintDatabase(out, e);
     PrintPasses(out, e);
     if (e.applied) PrintApplied(out, *e.applied);

@@ -112,6 +112,21 @@ struct Page {
     std::vector<PageStep> steps;
 };
 
+// A GPU the renderer found (GpuListing.h); the one it describes is chosen,
+// with the reason.
+struct Gpu {
+    std::optional<std::string> address;  // none without a PCI slot
+    std::uint32_t vendor = 0;
+    std::uint32_t device = 0;
+    std::string name;
+    std::string kind;
+    std::uint64_t videoMemory = 0;  // MiB of its own
+    bool drivesDisplay = false;
+    std::string answeredBy;
+    bool chosen = false;
+    std::string reason;
+};
+
 struct Explanation {
     std::string file;
     Adapter adapter;
@@ -125,7 +140,8 @@ struct Explanation {
     std::optional<std::string> error;
     VideoValueSet detected{};
     Page page;
-    std::optional<VideoValueSet> after;  // none when the page stores nothing
+    std::optional<VideoValueSet> after;    // none when the page stores nothing
+    std::optional<std::vector<Gpu>> gpus;  // none when the renderer lists none
 };
 
 // The words an outcome is told in, by both printers.

@@ -30,6 +30,12 @@ IRendererDescriptor* RendererLibrary::Open(const std::string& path)
     return m_descriptor;
 }
 
+DescribeRendererGpusFn RendererLibrary::GpuDescriber() const
+{
+    if (!m_library || m_descriptor == nullptr) return nullptr;
+    return m_library->Function<DescribeRendererGpusFn>("DescribeRendererGpus");
+}
+
 std::string InstalledRenderer()
 {
     std::error_code error;

@@ -10,6 +10,7 @@
 
 #include "engine/RendererDescriptor.h"
 #include "libs/base/DynamicLibrary.h"
+#include "libs/renderer/RendererGpus.h"
 
 class RendererLibrary {
 public:
@@ -23,6 +24,8 @@ public:
     // why, when the library, its export or the descriptor cannot be had.
     IRendererDescriptor* Open(const std::string& path);
     const std::string& Error() const { return m_error; }
+    // The library's listing of the GPUs it found; null when it offers none.
+    DescribeRendererGpusFn GpuDescriber() const;
 
 private:
     std::unique_ptr<base::DynamicLibrary> m_library;

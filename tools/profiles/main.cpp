@@ -23,6 +23,7 @@
 #include "tools/profiles/ExplainJson.h"
 #include "tools/profiles/ExplainText.h"
 #include "tools/profiles/PciIds.h"
+#include "tools/profiles/GpuListing.h"
 #include "tools/profiles/Printable.h"
 #include "tools/profiles/RendererLibrary.h"
 
@@ -162,6 +163,8 @@ int ExplainAdapter(Options& options)
 
     explain::Explanation explanation = Explain(std::string_view(bytes.data(), bytes.size()), path, renderer);
     WarnOfUnknownIds(options, explanation);
+    if (const DescribeRendererGpusFn describe = library.GpuDescriber())
+        explanation.gpus = ListGpus(describe, renderer);
     if (options.json)
         PrintJson(ExplanationJson(explanation));
     else

@@ -1,5 +1,5 @@
-// The decision of what the descriptor reports about the display adapter:
-// each answer taken from the best of the sources that gave one (the record
+// The decision of what the descriptor reports about the GPU the game renders
+// on: each answer taken from the best of the sources that gave one (the record
 // itself, shared by every descriptor, is libs/renderer/AdapterFacts.h).
 #pragma once
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "libs/renderer/system/SysfsAdapters.h"
+#include "libs/renderer/system/GpuChoice.h"
 #include "libs/renderer/AdapterFacts.h"
 #include "libs/renderer/system/VulkanDevices.h"
 
@@ -24,17 +24,15 @@ using PciNameLookup = std::function<std::string(std::uint32_t vendorId, std::uin
 // from one sample up; at least 1 (level 0, off).
 std::uint32_t AntialiasLevelCount(VkSampleCountFlags samples);
 
-// The Vulkan device that renders for `adapter`: the one on the same PCI slot,
-// else one with the same ids. Without an adapter, the device Vulkan would
-// render on: a PCI device in slot order, else the first device of the most
-// capable type (discrete, integrated, virtual, CPU). Null when none fits.
-const VulkanDevice* RenderingDevice(const std::optional<PciAdapter>& adapter,
-                                    const std::vector<VulkanDevice>& devices);
-
-// Every answer, each from the best source that has it (identity: sysfs, then
-// a Vulkan PCI device; description: Vulkan, then the PCI id database; memory:
-// amdgpu's VRAM, then a discrete device's local heap; capabilities: Vulkan).
-AdapterFacts DecideAdapterFacts(const std::optional<PciAdapter>& adapter, const std::vector<VulkanDevice>& devices,
+// Every answer about the GPU the game renders on (ChooseGpu), each from the
+// best source that has it: identity from sysfs, else its Vulkan device's PCI
+// ids; description from Vulkan, else the PCI id database; memory of its own
+// only (GpuCandidate::DedicatedBytes); capabilities from Vulkan, else from
+// OpenGL. Without a GPU, the answers of nothing at all.
+AdapterFacts DecideAdapterFacts(const std::vector<GpuCandidate>& gpus, const GpuSelection& selection,
                                 const PciNameLookup& pciNames);
+
+// The answers for one GPU.
+AdapterFacts FactsOf(const GpuCandidate& gpu, const PciNameLookup& pciNames);
 
 }  // namespace renderer

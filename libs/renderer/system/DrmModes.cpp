@@ -1,5 +1,6 @@
 #include "libs/renderer/system/DrmModes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <string>
@@ -31,25 +32,52 @@ bool IsConnected(const fs::path& connector)
 
 }  // namespace
 
-std::optional<DisplayModes> ReadDrmModes(const fs::path& sysfsRoot)
+std::vector<fs::path> DrmConnectorOrder(const fs::path& sysfsRoot, const std::string& gpuAddress)
 {
-    DisplayModes result;
-    result.depth = 24;
-    bool connected = false;
+    struct Connector {
+        fs::path path;
+        bool onGpu;
+        bool internal;
+    };
+    std::vector<Connector> connectors;
     std::error_code error;
     for (fs::directory_iterator it(sysfsRoot / "class/drm", error), end; !error && it != end;
          it.increment(error)) {
         const std::string name = it->path().filename().string();
         // Connectors are "card<N>-<type>-<index>".
-        if (!name.starts_with("card") || name.find('-') == std::string::npos) continue;
-        if (!IsConnected(it->path())) continue;
-        connected = true;
-        std::ifstream modes(it->path() / "modes");
+        const std::size_t dash = name.find('-');
+        if (!name.starts_with("card") || dash == std::string::npos) continue;
+        std::error_code linkError;
+        const fs::path device =
+            fs::canonical(sysfsRoot / "class/drm" / name.substr(0, dash) / "device", linkError);
+        const bool onGpu = !gpuAddress.empty() && !linkError && device.filename() == gpuAddress;
+        const std::string type = name.substr(dash + 1);
+        const bool internal = type.starts_with("eDP") || type.starts_with("LVDS") || type.starts_with("DSI");
+        connectors.push_back({it->path(), onGpu, internal});
+    }
+    std::sort(connectors.begin(), connectors.end(), [](const Connector& a, const Connector& b) {
+        if (a.onGpu != b.onGpu) return a.onGpu;
+        if (a.internal != b.internal) return a.internal;
+        return a.path < b.path;
+    });
+    std::vector<fs::path> order;
+    for (const Connector& connector : connectors)
+        order.push_back(connector.path);
+    return order;
+}
+
+std::optional<DisplayModes> ReadDrmModes(const fs::path& sysfsRoot, const std::string& gpuAddress)
+{
+    for (const fs::path& connector : DrmConnectorOrder(sysfsRoot, gpuAddress)) {
+        if (!IsConnected(connector)) continue;
+        DisplayModes result;
+        result.depth = 24;
+        std::ifstream modes(connector / "modes");
         for (std::string line; std::getline(modes, line);)
             if (auto mode = ParseModeName(line)) result.modes.push_back(*mode);
+        return result;
     }
-    if (!connected) return std::nullopt;
-    return result;
+    return std::nullopt;
 }
 
 }  // namespace renderer

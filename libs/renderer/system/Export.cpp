@@ -1,5 +1,6 @@
-// The renderer library's exports: the descriptor, and the start of what it
-// will ask.
+// The symbols the renderer library exports: the descriptor the program
+// asks, the start of what it will ask, and the listing of GPUs the profile
+// tool shows the maintainer.
 #include <new>
 
 #include "libs/renderer/system/SystemRenderer.h"
@@ -26,4 +27,14 @@ extern "C" __attribute__((visibility("default"))) void PrepareRendererDescriptor
     } catch (...) {
         // The descriptor then asks on its own, as without this call.
     }
+}
+
+extern "C" __attribute__((visibility("default"))) void DescribeRendererGpus(IRendererDescriptor* renderer,
+                                                                            RendererGpuReceiver onGpu,
+                                                                            void* context)
+{
+    if (auto* system = dynamic_cast<renderer::SystemRenderer*>(renderer); system && onGpu) try {
+            system->ListGpus(onGpu, context);
+        } catch (...) {
+        }
 }

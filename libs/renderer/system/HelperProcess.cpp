@@ -43,7 +43,7 @@ int EndNotice(pid_t pid)
 
 // posix_spawn rather than fork: the caller may already run threads (the
 // user interface's), and only the spawning thread would live on in a fork.
-pid_t Spawn(const std::filesystem::path& program, const std::string& argument, int outputWrite)
+pid_t Spawn(const std::filesystem::path& program, const std::vector<std::string>& arguments, int outputWrite)
 {
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
@@ -72,10 +72,13 @@ pid_t Spawn(const std::filesystem::path& program, const std::string& argument, i
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
     std::string path = program.string();
-    std::string arg = argument;
-    char* argv[] = {path.data(), arg.data(), nullptr};
+    std::vector<std::string> texts = arguments;
+    std::vector<char*> argv{path.data()};
+    for (std::string& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
     pid_t pid = -1;
-    if (posix_spawn(&pid, path.c_str(), &actions, &attributes, argv, environ) != 0) pid = -1;
+    if (posix_spawn(&pid, path.c_str(), &actions, &attributes, argv.data(), environ) != 0) pid = -1;
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return pid;
@@ -83,14 +86,14 @@ pid_t Spawn(const std::filesystem::path& program, const std::string& argument, i
 
 }  // namespace
 
-HelperProcess::HelperProcess(const std::filesystem::path& program, const std::string& argument,
+HelperProcess::HelperProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                              std::chrono::milliseconds bound)
     : m_deadline(Clock::now() + bound)
 {
     if (program.empty() || !program.is_absolute()) return;
     int pipe[2];
     if (pipe2(pipe, O_CLOEXEC) != 0) return;
-    m_pid = Spawn(program, argument, pipe[1]);
+    m_pid = Spawn(program, arguments, pipe[1]);
     close(pipe[1]);
     if (m_pid <= 0) {
         close(pipe[0]);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace renderer {
 
@@ -18,7 +19,7 @@ public:
     // Starts `program` with `argument` in a process group of its own, standard
     // input and error on /dev/null. A program that cannot be started simply
     // gives no answer.
-    HelperProcess(const std::filesystem::path& program, const std::string& argument,
+    HelperProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                   std::chrono::milliseconds bound);
     // A helper still running is killed with its group and reaped.
     ~HelperProcess();

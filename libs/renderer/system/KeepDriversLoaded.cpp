@@ -1,9 +1,12 @@
-// Linked into the executables that load Vulkan drivers (vulkan-probe and the
-// tests that ask Vulkan directly). In a build with AddressSanitizer the
-// drivers the Vulkan loader opens stay loaded until the process exits: a
-// dlclose the loader calls does nothing. Every other dlclose (ours, of the
-// loader itself or of a renderer library) closes as before. Elsewhere this
-// file is empty.
+// Linked into the executables that load Vulkan or OpenGL drivers
+// (vulkan-probe and the tests that ask Vulkan or EGL directly). In a build
+// with AddressSanitizer the drivers the Vulkan loader and EGL open stay
+// loaded until the process exits: a dlclose the Vulkan loader or an EGL
+// library (glvnd's libEGL, its vendor libEGL_mesa, which opens Mesa's DRI
+// driver) calls does nothing, and neither does ours of libEGL itself, whose
+// vendors would go with it. Every other dlclose (ours, of the Vulkan loader
+// itself or of a renderer library) closes as before. Elsewhere this file is
+// empty.
 //
 // Why: the leak check runs at exit. A driver the loader opened and closed
 // again may still own blocks (Mesa's software driver keeps one it allocates
@@ -25,18 +28,35 @@
 #if defined(CONFIG_KEEP_DRIVERS_LOADED)
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <cstring>
 
 namespace {
 
-// Whether the code at `address` belongs to the Vulkan loader.
-bool InTheVulkanLoader(void* address)
+// The file `path` names is the Vulkan loader, or an EGL library.
+bool IsDriverLoader(const char* path)
+{
+    if (path == nullptr) return false;
+    const char* slash = std::strrchr(path, '/');
+    const char* name = slash ? slash + 1 : path;
+    return std::strncmp(name, "libvulkan.so", 12) == 0 || std::strncmp(name, "libEGL", 6) == 0;
+}
+
+// Whether the code at `address` belongs to the Vulkan loader or to EGL.
+bool InADriverLoader(void* address)
 {
     Dl_info info{};
-    if (dladdr(address, &info) == 0 || info.dli_fname == nullptr) return false;
-    const char* slash = std::strrchr(info.dli_fname, '/');
-    return std::strncmp(slash ? slash + 1 : info.dli_fname, "libvulkan.so", 12) == 0;
+    return dladdr(address, &info) != 0 && IsDriverLoader(info.dli_fname);
+}
+
+// Whether `handle` is libEGL's own, or another EGL library's.
+bool IsEgl(void* handle)
+{
+    link_map* map = nullptr;
+    if (dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr || map->l_name == nullptr) return false;
+    const char* slash = std::strrchr(map->l_name, '/');
+    return std::strncmp(slash ? slash + 1 : map->l_name, "libEGL", 6) == 0;
 }
 
 }  // namespace
@@ -46,7 +66,7 @@ bool InTheVulkanLoader(void* address)
 // included.
 extern "C" int dlclose(void* handle)
 {
-    if (InTheVulkanLoader(__builtin_return_address(0))) return 0;
+    if (InADriverLoader(__builtin_return_address(0)) || IsEgl(handle)) return 0;
     static const auto next = [] {
         int (*close)(void*) = nullptr;
         void* address = dlsym(RTLD_NEXT, "dlclose");

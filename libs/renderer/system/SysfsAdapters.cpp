@@ -48,6 +48,21 @@ bool IsDisplayClass(std::uint64_t pciClass)
     return (pciClass >> 16) == 0x03;
 }
 
+template <class Visit>
+void ForEachEntry(const fs::path& folder, Visit visit)
+{
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        visit(it->path());
+}
+
+// "0000:04:00.2" and "0000:04:00.0" are functions of one PCI device.
+std::string DeviceOf(const std::string& address)
+{
+    const std::size_t dot = address.rfind('.');
+    return dot == std::string::npos ? address : address.substr(0, dot);
+}
+
 // The PCI device in folder `device` (a link into the device tree), when it is
 // a display-class PCI device with readable ids.
 std::optional<PciAdapter> ReadAdapter(const fs::path& device)
@@ -65,15 +80,21 @@ std::optional<PciAdapter> ReadAdapter(const fs::path& device)
     adapter.address = real.filename().string();
     adapter.vendorId = static_cast<std::uint32_t>(*vendor);
     adapter.deviceId = static_cast<std::uint32_t>(*deviceId);
-    adapter.bootVga = ReadNumber(real / "boot_vga").value_or(0) == 1;
+    adapter.pciClass = static_cast<std::uint32_t>(*pciClass);
+    adapter.bootDisplay =
+        ReadNumber(real / "boot_vga").value_or(0) == 1 || ReadNumber(real / "boot_display").value_or(0) == 1;
+    adapter.integrated = IntegratedBySysfs(real, adapter.pciClass, adapter.address);
     adapter.vramBytes = ReadNumber(real / "mem_info_vram_total").value_or(0);
+    std::error_code noDriver;
+    const fs::path driver = fs::read_symlink(real / "driver", noDriver);
+    if (!noDriver) adapter.kernelDriver = driver.filename().string();
     return adapter;
 }
 
 std::vector<PciAdapter> Ranked(std::vector<PciAdapter> adapters)
 {
     std::sort(adapters.begin(), adapters.end(), [](const PciAdapter& a, const PciAdapter& b) {
-        if (a.bootVga != b.bootVga) return a.bootVga;
+        if (a.bootDisplay != b.bootDisplay) return a.bootDisplay;
         return a.address < b.address;
     });
     // Several DRM cards can sit on one device; it counts once.
@@ -82,15 +103,22 @@ std::vector<PciAdapter> Ranked(std::vector<PciAdapter> adapters)
     return adapters;
 }
 
-template <class Visit>
-void ForEachEntry(const fs::path& folder, Visit visit)
-{
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        visit(it->path());
-}
-
 }  // namespace
+
+bool IntegratedBySysfs(const fs::path& pciDevice, std::uint32_t pciClass, const std::string& address)
+{
+    if ((pciClass >> 8) == 0x0380) return true;
+    // "0000:00:02.0": domain, then bus 00.
+    if (address.size() > 7 && address.compare(5, 3, "00:") == 0) return true;
+    bool securityProcessor = false;
+    const std::string device = DeviceOf(address);
+    ForEachEntry(pciDevice.parent_path(), [&](const fs::path& sibling) {
+        const std::string name = sibling.filename().string();
+        if (name == address || DeviceOf(name) != device) return;
+        if (auto siblingClass = ReadNumber(sibling / "class")) securityProcessor |= (*siblingClass >> 8) == 0x1080;
+    });
+    return securityProcessor;
+}
 
 std::vector<PciAdapter> ReadDrmCardAdapters(const fs::path& sysfsRoot)
 {
@@ -111,13 +139,17 @@ std::vector<PciAdapter> ReadDisplayClassAdapters(const fs::path& sysfsRoot)
     return Ranked(std::move(adapters));
 }
 
+std::vector<PciAdapter> ReadGpuAdapters(const fs::path& sysfsRoot)
+{
+    std::vector<PciAdapter> adapters = ReadDrmCardAdapters(sysfsRoot);
+    return adapters.empty() ? ReadDisplayClassAdapters(sysfsRoot) : adapters;
+}
+
 std::optional<PciAdapter> FindDisplayAdapter(const fs::path& sysfsRoot)
 {
-    for (auto read : {ReadDrmCardAdapters, ReadDisplayClassAdapters}) {
-        std::vector<PciAdapter> adapters = read(sysfsRoot);
-        if (!adapters.empty()) return adapters.front();
-    }
-    return std::nullopt;
+    std::vector<PciAdapter> adapters = ReadGpuAdapters(sysfsRoot);
+    if (adapters.empty()) return std::nullopt;
+    return adapters.front();
 }
 
 }  // namespace renderer

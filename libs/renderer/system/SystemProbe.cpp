@@ -46,6 +46,7 @@ ProbeSources ProbeSources::FromEnvironment()
     sources.vulkanCacheFile = DefaultVulkanCacheFile();
     if (const char* root = std::getenv("CONFIG_RENDERER_SYSFS_ROOT"); root && *root) sources.sysfsRoot = root;
     if (const char* ids = std::getenv("CONFIG_RENDERER_PCI_IDS"); ids && *ids) sources.pciIdsPath = ids;
+    sources.selection = GpuSelection::FromEnvironment();
     return sources;
 }
 
@@ -63,12 +64,54 @@ const AdapterFacts& SystemProbe::Adapter()
 {
     if (!m_adapter) {
         const std::string& pciIds = m_sources.pciIdsPath;
-        const std::optional<PciAdapter> adapter = FindDisplayAdapter(m_sources.sysfsRoot);
         m_adapter = DecideAdapterFacts(
-            adapter, m_vulkan.Devices(adapter),
+            Gpus(), m_sources.selection,
             [&](std::uint32_t vendor, std::uint32_t device) { return LookupPciName(pciIds, vendor, device); });
     }
     return *m_adapter;
+}
+
+const std::vector<GpuCandidate>& SystemProbe::Gpus()
+{
+    if (!m_gpus) m_gpus = JoinGpus(ReadGpuAdapters(m_sources.sysfsRoot), m_vulkan.Devices());
+    return *m_gpus;
+}
+
+void SystemProbe::ListGpus(RendererGpuReceiver onGpu, void* context)
+{
+    const std::vector<GpuCandidate>& gpus = Gpus();
+    const std::optional<GpuChoice> choice = ChooseGpu(gpus, m_sources.selection);
+    const std::string& pciIds = m_sources.pciIdsPath;
+    const PciNameLookup names = [&](std::uint32_t vendor, std::uint32_t device) {
+        return LookupPciName(pciIds, vendor, device);
+    };
+    for (std::size_t i = 0; i < gpus.size(); ++i) {
+        const GpuCandidate& gpu = gpus[i];
+        const AdapterFacts facts = FactsOf(gpu, names);
+        const std::string address = gpu.pci ? gpu.pci->address : gpu.vulkan->pciAddress.value_or("");
+        const bool chosen = choice && choice->index == i;
+        const RendererGpu listed{address.c_str(),
+                                 facts.vendorId,
+                                 facts.deviceId,
+                                 facts.description.c_str(),
+                                 GpuKindName(gpu.Kind()),
+                                 facts.videoMemoryMiB,
+                                 gpu.DrivesDisplay(),
+                                 gpu.pci && gpu.vulkan ? "Vulkan and sysfs"
+                                 : gpu.pci             ? "sysfs"
+                                                       : "Vulkan",
+                                 chosen,
+                                 chosen ? ChoiceReasonText(choice->reason) : ""};
+        onGpu(context, &listed);
+    }
+}
+
+std::string SystemProbe::RenderingGpuAddress()
+{
+    const std::vector<GpuCandidate>& gpus = Gpus();
+    const std::optional<GpuChoice> choice = ChooseGpu(gpus, m_sources.selection);
+    if (!choice || !gpus[choice->index].pci) return {};
+    return gpus[choice->index].pci->address;
 }
 
 const DisplayModes& SystemProbe::Modes()
@@ -77,7 +120,7 @@ const DisplayModes& SystemProbe::Modes()
         // The X display when there is one, else the kernel's connectors,
         // else no modes at all.
         m_modes = QueryXrandrModes(m_sources.displayName);
-        if (!m_modes) m_modes = ReadDrmModes(m_sources.sysfsRoot);
+        if (!m_modes) m_modes = ReadDrmModes(m_sources.sysfsRoot, RenderingGpuAddress());
         if (!m_modes) m_modes = DisplayModes{};
         AddScaledModes(*m_modes);
     }

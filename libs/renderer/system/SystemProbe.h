@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "libs/renderer/RendererGpus.h"
 #include "libs/renderer/system/AdapterDecision.h"
 #include "libs/renderer/system/DisplayModes.h"
 #include "libs/renderer/system/VulkanSource.h"
@@ -22,6 +23,8 @@ struct ProbeSources {
     std::filesystem::path vulkanHelper;
     std::filesystem::path vulkanCacheFile;
     std::chrono::milliseconds vulkanBound = kHelperBound;
+    // How the player picks the GPU the game renders on.
+    GpuSelection selection;
 
     // The defaults: vulkan-probe beside this library, the player's cache,
     // with the sysfs root and the id database redirected by
@@ -43,11 +46,19 @@ public:
     // Asked on first use and kept: an X connection costs milliseconds, and
     // the program asks many times.
     const AdapterFacts& Adapter();
+    // Every GPU found, in the order the choice ranks from (JoinGpus).
+    const std::vector<GpuCandidate>& Gpus();
+    // Hands each GPU, as the maintainer's listing shows it, to `onGpu`.
+    void ListGpus(RendererGpuReceiver onGpu, void* context);
     const DisplayModes& Modes();
 
 private:
+    // The PCI address of the GPU the game renders on; empty when none has one.
+    std::string RenderingGpuAddress();
+
     ProbeSources m_sources;
     VulkanSource m_vulkan;
+    std::optional<std::vector<GpuCandidate>> m_gpus;
     std::optional<AdapterFacts> m_adapter;
     std::optional<DisplayModes> m_modes;
 };

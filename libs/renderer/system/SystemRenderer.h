@@ -12,6 +12,9 @@ public:
 
     bool Release() override;
 
+    // Every GPU found and the one described (RendererGpus.h).
+    void ListGpus(RendererGpuReceiver onGpu, void* context) { m_probe.ListGpus(onGpu, context); }
+
 private:
     const AdapterFacts& Facts() override;
     std::vector<std::uint32_t> RefreshRates(std::int32_t width, std::int32_t height, bool bits32) override;

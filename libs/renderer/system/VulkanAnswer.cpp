@@ -129,7 +129,7 @@ std::string FormatVulkanAnswer(const std::vector<VulkanDevice>& devices)
 {
     std::string text = std::string(kHead) + " " + std::to_string(kVulkanAnswerVersion) + "\n";
     for (const VulkanDevice& device : devices) {
-        text += "device\n";
+        text += device.api == DeviceApi::Gl ? "gl-device\n" : "device\n";
         text += "name " + OneLine(device.name) + "\n";
         text += "ids " + Hex(device.vendorId) + " " + Hex(device.deviceId) + "\n";
         text += "type " + std::to_string(static_cast<int>(device.type)) + "\n";
@@ -153,9 +153,10 @@ std::optional<std::vector<VulkanDevice>> ParseVulkanAnswer(std::string_view text
         std::optional<std::string_view> line = lines.Next();
         if (!line) return std::nullopt;
         if (*line == "end") break;
-        if (*line != "device") return std::nullopt;
+        if (*line != "device" && *line != "gl-device") return std::nullopt;
         std::optional<VulkanDevice> device = ParseDevice(lines);
         if (!device) return std::nullopt;
+        if (*line == "gl-device") device->api = DeviceApi::Gl;
         devices.push_back(std::move(*device));
     }
     // Nothing may follow the end line: a helper that wrote more is not trusted.

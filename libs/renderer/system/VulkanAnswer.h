@@ -1,7 +1,7 @@
 // The text the Vulkan helper answers with, and the cache keeps: the physical
 // devices, one block each, framed by a versioned head line and an end line.
 //
-//   vulkan-devices 1
+//   vulkan-devices 2
 //   device
 //   name llvmpipe (LLVM 15.0.6, 256 bits)
 //   ids 0x10005 0x0
@@ -12,6 +12,9 @@
 //   anisotropy 1 16            (the feature, then maxSamplerAnisotropy)
 //   clip 1
 //   render-to-texture 1
+//   gl-device                  (OpenGL's answer for a GPU without a Vulkan
+//   name AMD BARTS (DRM ...)    driver: the same lines, ids 0 and type 0)
+//   ...
 //   end
 //
 // Lines end with "\n"; numbers are written in the "C" locale.
@@ -28,7 +31,7 @@ namespace renderer {
 
 // Raised whenever the lines above change in any way, so that neither an old
 // helper's answer nor an old cache entry is ever read by the new rules.
-inline constexpr int kVulkanAnswerVersion = 1;
+inline constexpr int kVulkanAnswerVersion = 2;
 
 std::string FormatVulkanAnswer(const std::vector<VulkanDevice>& devices);
 

@@ -11,7 +11,12 @@
 
 namespace renderer {
 
+// Which API answered for a device: Vulkan, or OpenGL (GlDevices.h) for a GPU
+// without a Vulkan driver, whose answer has the same fields.
+enum class DeviceApi { Vulkan, Gl };
+
 struct VulkanDevice {
+    DeviceApi api = DeviceApi::Vulkan;
     std::string name;            // "NVIDIA GeForce RTX 3060", "llvmpipe (LLVM 15.0.6, 256 bits)"
     std::uint32_t vendorId = 0;  // a PCI id below 0x10000, else a Khronos vendor id
     std::uint32_t deviceId = 0;

@@ -23,12 +23,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Variables the Vulkan loader, Mesa's drivers and device-select layer, and
-// the dynamic linker read to choose drivers, or where to look for them.
+// Variables the Vulkan loader, Mesa's drivers and device-select layer,
+// NVIDIA's driver and layer, and the dynamic linker read to choose drivers
+// and devices, or where to look for them; and those the choice of the GPU
+// the game renders on reads (GpuSelection).
 bool ChoosesDrivers(const std::string& entry)
 {
     static const char* const kPrefixes[] = {"VK_",
                                             "MESA_",
+                                            "DRI_PRIME=",
+                                            "__NV_",
+                                            "__VK_",
+                                            "__EGL_",
+                                            "__GLX_VENDOR_LIBRARY_NAME=",
                                             "LD_LIBRARY_PATH=",
                                             "LD_PRELOAD=",
                                             "XDG_CONFIG_HOME=",
@@ -95,7 +102,11 @@ std::string NodeStamp(const fs::path& node)
 {
     struct stat status {};
     if (stat(node.c_str(), &status) != 0) return "missing";
-    const bool open = faccessat(AT_FDCWD, node.c_str(), R_OK | W_OK, AT_EACCESS) == 0;
+    // Without AT_EACCESS the kernel answers itself, ACLs included; with it,
+    // a C library on a kernel without faccessat2 answers from the mode bits
+    // alone. The real ids are the effective ones unless set-id.
+    const int flags = getuid() == geteuid() && getgid() == getegid() ? 0 : AT_EACCESS;
+    const bool open = faccessat(AT_FDCWD, node.c_str(), R_OK | W_OK, flags) == 0;
     return Permissions(status) + (open ? " rw" : " -");
 }
 
@@ -136,11 +147,11 @@ void AddBaseFolders(const Environment& env, const std::string& kind, const char*
 
 // The loader's folders under which "vulkan/icd.d" and
 // "vulkan/implicit_layer.d" are searched, in its order.
-std::vector<fs::path> SearchFolders(const Environment& env)
+std::vector<fs::path> SearchFolders(const Environment& env, const fs::path& systemConfig)
 {
     std::vector<fs::path> folders;
     AddBaseFolders(env, "XDG_CONFIG", ".config", "/etc/xdg", folders);
-    folders.emplace_back("/etc");
+    folders.push_back(systemConfig);
     AddBaseFolders(env, "XDG_DATA", ".local/share", "/usr/local/share:/usr/share", folders);
     return folders;
 }
@@ -166,7 +177,7 @@ void AddManifests(const fs::path& entry, std::vector<fs::path>& manifests)
         manifests.push_back(entry);
 }
 
-std::vector<fs::path> DriverManifests(const Environment& env)
+std::vector<fs::path> DriverManifests(const Environment& env, const fs::path& systemConfig)
 {
     std::vector<fs::path> manifests;
     for (const std::string& entry : Split(env.Get("VK_ADD_DRIVER_FILES").value_or("")))
@@ -177,8 +188,26 @@ std::vector<fs::path> DriverManifests(const Environment& env)
         for (const std::string& entry : Split(*only))
             AddManifests(entry, manifests);
     } else {
-        for (const fs::path& folder : SearchFolders(env))
+        for (const fs::path& folder : SearchFolders(env, systemConfig))
             AddManifestFolder(folder / "vulkan/icd.d", manifests);
+    }
+    return manifests;
+}
+
+// glvnd's EGL vendor manifests: __EGL_VENDOR_LIBRARY_FILENAMES, else the
+// folders of __EGL_VENDOR_LIBRARY_DIRS, else its two default folders.
+std::vector<fs::path> EglVendorManifests(const Environment& env, const fs::path& systemConfig)
+{
+    std::vector<fs::path> manifests;
+    if (auto files = env.Get("__EGL_VENDOR_LIBRARY_FILENAMES")) {
+        for (const std::string& file : Split(*files))
+            manifests.emplace_back(file);
+    } else if (auto folders = env.Get("__EGL_VENDOR_LIBRARY_DIRS")) {
+        for (const std::string& folder : Split(*folders))
+            AddManifestFolder(folder, manifests);
+    } else {
+        AddManifestFolder(systemConfig / "glvnd/egl_vendor.d", manifests);
+        AddManifestFolder("/usr/share/glvnd/egl_vendor.d", manifests);
     }
     return manifests;
 }
@@ -304,7 +333,11 @@ std::string VulkanFingerprint(const FingerprintSources& sources)
     for (const std::string& entry : chosen)
         text += "env " + entry + "\n";
 
-    for (const fs::path& manifest : DriverManifests(env)) {
+    // The EGL vendors (glvnd) answer OpenGL for a GPU without a Vulkan driver.
+    std::vector<fs::path> manifests = DriverManifests(env, sources.systemConfig);
+    for (const fs::path& manifest : EglVendorManifests(env, sources.systemConfig))
+        manifests.push_back(manifest);
+    for (const fs::path& manifest : manifests) {
         text += "manifest " + manifest.string() + " " + FileStamp(manifest) + "\n";
         const std::string library = ManifestLibraryPath(ReadSmallFile(manifest));
         if (library.empty()) continue;
@@ -314,7 +347,7 @@ std::string VulkanFingerprint(const FingerprintSources& sources)
     }
     // Implicit layers (Mesa's device selection) can change the devices too.
     std::vector<fs::path> layers;
-    for (const fs::path& folder : SearchFolders(env))
+    for (const fs::path& folder : SearchFolders(env, sources.systemConfig))
         AddManifestFolder(folder / "vulkan/implicit_layer.d", layers);
     for (const fs::path& layer : layers)
         text += "manifest " + layer.string() + " " + FileStamp(layer) + "\n";

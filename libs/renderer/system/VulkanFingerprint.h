@@ -13,6 +13,7 @@ namespace renderer {
 struct FingerprintSources {
     std::filesystem::path sysfsRoot = "/sys";
     std::filesystem::path deviceNodes = "/dev/dri";  // the DRM cards' and render nodes' device files
+    std::filesystem::path systemConfig = "/etc";     // the system's configuration folder, vulkan/icd.d in it
     std::string kernelRelease;                       // uname's release
     std::vector<std::string> environment;            // "NAME=value" entries
     // Who asks: a driver opens what these may open.

@@ -1,27 +1,63 @@
-// vulkan-probe: asks the Vulkan drivers about the physical devices and writes
-// the answer (VulkanAnswer.h) to standard output. The renderer library runs
+// vulkan-probe: asks the Vulkan drivers about the physical devices, and
+// OpenGL about each GPU sysfs shows that has no Vulkan driver, and writes the
+// answer (VulkanAnswer.h) to standard output. The renderer library runs
 // it so that a driver that crashes, hangs or weighs tens of MiB when loaded
 // does so here and not in the settings program.
 //
-// Usage: vulkan-probe [seconds]   ends itself after that many seconds.
+// Usage: vulkan-probe [seconds [sysfs]]   ends itself after that many
+// seconds; reads the GPUs from the sysfs tree `sysfs` (/sys).
 // Exit status: 0 answered; 1 the answer could not be written whole;
-// 2 Vulkan could not be asked, and nothing was written.
+// 2 neither Vulkan nor OpenGL could be asked, and nothing was written.
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "libs/renderer/system/DriverSelection.h"
+#include "libs/renderer/system/GlDevices.h"
+#include "libs/renderer/system/SysfsAdapters.h"
 #include "libs/renderer/system/VulkanAnswer.h"
 #include "libs/renderer/system/VulkanDevices.h"
+
+extern char** environ;
 
 namespace {
 
 constexpr int kAnswered = 0;
 constexpr int kNotWritten = 1;
 constexpr int kNotAsked = 2;
+
+// OpenGL's answers for the GPUs sysfs shows without a Vulkan device (none on
+// their PCI slot, none without bus information with their ids): the game
+// draws on them through OpenGL. Nothing is asked, and no EGL loaded, when
+// every GPU has its Vulkan device.
+std::vector<renderer::VulkanDevice> GlForGpusWithoutVulkan(
+    const std::vector<renderer::PciAdapter>& gpus, const std::filesystem::path& sysfs,
+    const std::optional<std::vector<renderer::VulkanDevice>>& vulkan)
+{
+    std::vector<std::string> without;
+    for (const renderer::PciAdapter& adapter : gpus) {
+        const bool has =
+            vulkan && std::any_of(vulkan->begin(), vulkan->end(), [&](const renderer::VulkanDevice& d) {
+                return d.pciAddress ? *d.pciAddress == adapter.address
+                                    : d.vendorId == adapter.vendorId && d.deviceId == adapter.deviceId;
+            });
+        if (!has) without.push_back(adapter.address);
+    }
+    std::vector<renderer::VulkanDevice> answers;
+    if (without.empty()) return answers;
+    for (renderer::VulkanDevice& device : renderer::QueryGlDevices("libEGL.so.1", sysfs))
+        if (device.pciAddress && std::find(without.begin(), without.end(), *device.pciAddress) != without.end())
+            answers.push_back(std::move(device));
+    return answers;
+}
 
 }  // namespace
 
@@ -36,8 +72,25 @@ int main(int argc, char** argv)
 
     // An empty device list here would be kept as "this machine has no
     // Vulkan" until the drivers change, though access may come any moment.
-    const auto devices = renderer::QueryVulkanDevices("libvulkan.so.1");
-    if (!devices) return kNotAsked;
+    const std::filesystem::path sysfs = argc > 2 && *argv[2] ? argv[2] : "/sys";
+    const std::vector<renderer::PciAdapter> gpus = renderer::ReadGpuAdapters(sysfs);
+    // Only the drivers of this machine's GPUs are loaded; should they list
+    // nothing (a driver this helper does not know by its manifest's name),
+    // every driver is asked after all.
+    std::vector<std::string> environment;
+    for (char** entry = environ; entry && *entry; ++entry)
+        environment.emplace_back(*entry);
+    const std::optional<std::string> drivers = renderer::DriversToLoad(gpus, environment);
+    if (drivers) setenv("VK_LOADER_DRIVERS_SELECT", drivers->c_str(), 1);
+    auto devices = renderer::QueryVulkanDevices("libvulkan.so.1");
+    if (drivers && (!devices || devices->empty())) {
+        unsetenv("VK_LOADER_DRIVERS_SELECT");
+        devices = renderer::QueryVulkanDevices("libvulkan.so.1");
+    }
+    std::vector<renderer::VulkanDevice> gl = GlForGpusWithoutVulkan(gpus, sysfs, devices);
+    if (!devices && gl.empty()) return kNotAsked;
+    if (!devices) devices.emplace();
+    devices->insert(devices->end(), gl.begin(), gl.end());
     const std::string answer = renderer::FormatVulkanAnswer(*devices);
     if (std::fwrite(answer.data(), 1, answer.size(), stdout) != answer.size()) return kNotWritten;
     return std::fflush(stdout) == 0 ? kAnswered : kNotWritten;

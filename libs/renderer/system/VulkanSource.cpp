@@ -2,7 +2,6 @@
 
 #include <mutex>
 
-#include "libs/renderer/system/AdapterDecision.h"
 #include "libs/renderer/system/VulkanAnswer.h"
 #include "libs/renderer/system/VulkanFingerprint.h"
 
@@ -36,23 +35,27 @@ VulkanSource::VulkanSource(const VulkanSourceSettings& settings) : m_cache(setti
         // The helper ends itself a second after the bound, should this
         // process be gone by then.
         const auto seconds = std::chrono::ceil<std::chrono::seconds>(settings.bound).count() + 1;
-        m_helper = std::make_unique<HelperProcess>(settings.helper, std::to_string(seconds), settings.bound);
+        // It reads the GPUs from the same sysfs as this library.
+        m_helper = std::make_unique<HelperProcess>(
+            settings.helper, std::vector<std::string>{std::to_string(seconds), settings.sysfsRoot.string()},
+            settings.bound);
     }
 }
 
-const std::vector<VulkanDevice>& VulkanSource::Devices(const std::optional<PciAdapter>& displayAdapter)
+const std::vector<VulkanDevice>& VulkanSource::Devices()
 {
     if (!m_devices) {
         std::optional<std::string> answer = m_helper->Output(kLargestAnswer);
         m_helper.reset();
         if (answer) m_devices = ParseVulkanAnswer(*answer);
         // Only a real answer is kept: a helper that failed once (a loaded
-        // machine, a driver being updated) is asked again next time. So is
-        // one without a device for the display adapter: its driver may be
-        // one the player cannot use yet, and the answer would say "no
-        // Vulkan" on every start once access came.
-        if (m_devices && !m_fingerprint.empty() && RenderingDevice(displayAdapter, *m_devices))
-            m_cache.Store(m_fingerprint, *answer);
+        // machine, a driver being updated) is asked again next time, and so
+        // is a list without devices, which no driver the player can use
+        // gives. A GPU whose driver the player cannot use yet leaves the
+        // others' answer standing: the access that would change it (a
+        // group, a render node's mode or ACL, a bound kernel driver) moves
+        // the fingerprint.
+        if (m_devices && !m_devices->empty() && !m_fingerprint.empty()) m_cache.Store(m_fingerprint, *answer);
         if (!m_devices) m_devices.emplace();
     }
     return *m_devices;

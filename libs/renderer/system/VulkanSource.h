@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "libs/renderer/system/HelperProcess.h"
-#include "libs/renderer/system/SysfsAdapters.h"
 #include "libs/renderer/system/VulkanCache.h"
 #include "libs/renderer/system/VulkanDevices.h"
 
@@ -40,10 +39,9 @@ public:
 
     // The devices, waiting for the helper on first use when it was started.
     // A helper that crashed, failed, answered garbage or ran out of time
-    // gives what a machine without Vulkan gives: no devices. The helper's
-    // answer is kept for later starts only when one of its devices renders
-    // for `displayAdapter`, the adapter sysfs shows (RenderingDevice).
-    const std::vector<VulkanDevice>& Devices(const std::optional<PciAdapter>& displayAdapter);
+    // gives what a machine without Vulkan gives: no devices. An answer that
+    // lists devices is kept for later starts, whichever GPU it lists.
+    const std::vector<VulkanDevice>& Devices();
 
     // Whether the answer came from the cache (no helper was started).
     bool FromCache() const { return m_fromCache; }

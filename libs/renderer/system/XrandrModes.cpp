@@ -32,6 +32,8 @@ struct Xrandr {
     decltype(&::XRRGetOutputInfo) getOutputInfo = library.Function<decltype(getOutputInfo)>("XRRGetOutputInfo");
     decltype(&::XRRFreeOutputInfo) freeOutputInfo =
         library.Function<decltype(freeOutputInfo)>("XRRFreeOutputInfo");
+    decltype(&::XRRGetOutputPrimary) getOutputPrimary =
+        library.Function<decltype(getOutputPrimary)>("XRRGetOutputPrimary");
 
     bool IsUsable() const
     {
@@ -61,6 +63,18 @@ void AddOutputModes(const XRRScreenResources& resources, const XRROutputInfo& ou
     }
 }
 
+const XRROutputInfo* GameOutput(const std::vector<std::pair<RROutput, const XRROutputInfo*>>& outputs,
+                                RROutput primary)
+{
+    const XRROutputInfo* first = nullptr;
+    for (const auto& [id, info] : outputs) {
+        if (!info || info->connection != RR_Connected) continue;
+        if (primary != None && id == primary) return info;
+        if (!first) first = info;
+    }
+    return first;
+}
+
 std::optional<DisplayModes> QueryXrandrModes(const std::string& displayName)
 {
     Xlib xlib;
@@ -86,12 +100,16 @@ std::optional<DisplayModes> QueryXrandrModes(const std::string& displayName)
     if (!resources) return std::nullopt;
     DisplayModes result;
     result.depth = xlib.defaultDepth(display, screen);
-    for (int i = 0; i < resources->noutput; ++i) {
-        XRROutputInfo* info = xrandr.getOutputInfo(display, resources, resources->outputs[i]);
-        if (!info) continue;
-        AddOutputModes(*resources, *info, result);
-        xrandr.freeOutputInfo(info);
-    }
+    std::vector<std::pair<RROutput, const XRROutputInfo*>> outputs;
+    for (int i = 0; i < resources->noutput; ++i)
+        outputs.emplace_back(resources->outputs[i],
+                             xrandr.getOutputInfo(display, resources, resources->outputs[i]));
+    const RROutput primary =
+        xrandr.getOutputPrimary ? xrandr.getOutputPrimary(display, xlib.rootWindow(display, screen)) : None;
+    // A second monitor's modes and rates are not the game's screen's.
+    if (const XRROutputInfo* game = GameOutput(outputs, primary)) AddOutputModes(*resources, *game, result);
+    for (const auto& output : outputs)
+        if (output.second) xrandr.freeOutputInfo(const_cast<XRROutputInfo*>(output.second));
     xrandr.freeResources(resources);
     return result;
 }

@@ -1,0 +1,152 @@
+// Players' machines as their owners reported them in public (each names the
+// report it comes from): what sysfs shows of their GPUs and what their
+// Vulkan drivers list. Figures a report does not give (heap sizes, sample
+// counts) are those the named driver gives for that chip; PCI ids that a
+// report gives only by name are pci.ids's for that name.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/renderer/FakeSysfs.h"
+#include "tests/renderer/TestDevices.h"
+
+namespace renderer::machines {
+
+struct Machine {
+    const char* name;
+    const char* source;
+    std::function<void(FakeSysfs&)> sysfs;
+    std::vector<VulkanDevice> vulkan;  // a plain start's devices, in the loader's order
+};
+
+inline const auto kCpu = VK_PHYSICAL_DEVICE_TYPE_CPU;
+
+// An AMD APU's GPU function: the processor's security processor sits beside
+// it on the same PCI device.
+inline void AddApu(FakeSysfs& sys, const FakeSysfs::Device& gpu, std::uint32_t pspId)
+{
+    sys.AddPciDevice(gpu);
+    const std::string device = gpu.address.substr(0, gpu.address.size() - 1);
+    sys.AddPciFunction(device + "2", 0x1022, pspId, 0x108000);
+}
+
+// Raptor Lake-P Iris Xe and an RTX 4050 Laptop GPU: vulkaninfo and the render
+// nodes in pop-os/cosmic-comp#2529 (Intel drives the panel, NVIDIA renders).
+inline const VulkanDevice kRaptorLakeVk =
+    Gpu("Intel(R) Graphics (RPL-P)", 0x8086, 0xa7a0, kIntegrated, "0000:00:02.0", 15731, 0x1F);
+inline const VulkanDevice kRtx4050LaptopVk =
+    Gpu("NVIDIA GeForce RTX 4050 Laptop GPU", 0x10de, 0x28a1, kDiscrete, "0000:01:00.0", 6141);
+inline const Machine kRaptorLakeRtx4050{"Raptor Lake-P with an RTX 4050 Laptop GPU",
+                                        "https://github.com/pop-os/cosmic-comp/issues/2529",
+                                        [](FakeSysfs& sys) {
+                                            sys.AddPciDevice({"0000:00:02.0", 0x8086, 0xa7a0, 0x030000, 1});
+                                            sys.AddPciDevice({"0000:01:00.0", 0x10de, 0x28a1, 0x030000, 0});
+                                            sys.BindDriver("0000:00:02.0", "i915");
+                                            sys.BindDriver("0000:01:00.0", "nvidia");
+                                            sys.AddDrmCard(0, "0000:01:00.0");
+                                            sys.AddDrmCard(1, "0000:00:02.0");
+                                        },
+                                        {kRaptorLakeVk, kRtx4050LaptopVk}};
+
+// Raven Ridge (Vega 8) with a Radeon RX 560X, both on amdgpu and RADV:
+// vkmark/vkmark#2 ("a laptop with a Vega 8 iGPU and a RX 560X dGPU ... both
+// GPUs in vulkaninfo, the Vega 8 being Card0").
+inline const VulkanDevice kRavenVk =
+    Gpu("AMD Radeon Vega 8 Graphics (RADV RAVEN)", 0x1002, 0x15dd, kIntegrated, "0000:05:00.0", 2048);
+inline const VulkanDevice kRx560xVk =
+    Gpu("AMD Radeon RX 560 Series (RADV POLARIS11)", 0x1002, 0x67ef, kDiscrete, "0000:01:00.0", 4096);
+inline const Machine kRavenRx560x{
+    "Raven Ridge APU with a Radeon RX 560X",
+    "https://github.com/vkmark/vkmark/issues/2",
+    [](FakeSysfs& sys) {
+        AddApu(sys, {"0000:05:00.0", 0x1002, 0x15dd, 0x030000, 1, 2048 * kMiB}, 0x15df);
+        sys.AddPciDevice({"0000:01:00.0", 0x1002, 0x67ef, 0x030000, 0, 4096 * kMiB});
+        sys.BindDriver("0000:05:00.0", "amdgpu");
+        sys.BindDriver("0000:01:00.0", "amdgpu");
+        sys.AddDrmCard(0, "0000:05:00.0");
+        sys.AddDrmCard(1, "0000:01:00.0");
+    },
+    {kRavenVk, kRx560xVk}};
+
+// Strix Point, a display controller of class 0x0380 (lspci in
+// clbr/radeontop#177, at c4:00.0), beside an RTX 4060 Laptop GPU (10de:28a0,
+// olealgoritme/gddr6#55) whose boot_vga is 0: neither has boot_vga = 1, and
+// Linux 6.18 marks the APU with boot_display. Composed of the two reports.
+inline const VulkanDevice kStrixVk =
+    Gpu("AMD Radeon 890M Graphics (RADV GFX1150)", 0x1002, 0x150e, kIntegrated, "0000:c4:00.0", 16384);
+inline const VulkanDevice kRtx4060LaptopVk =
+    Gpu("NVIDIA GeForce RTX 4060 Laptop GPU", 0x10de, 0x28a0, kDiscrete, "0000:01:00.0", 8188);
+inline const Machine kStrixRtx4060{
+    "Strix Point (class 0x0380) with an RTX 4060 Laptop GPU",
+    "https://github.com/clbr/radeontop/issues/177 and https://github.com/olealgoritme/gddr6/pull/55",
+    [](FakeSysfs& sys) {
+        FakeSysfs::Device strix{"0000:c4:00.0", 0x1002, 0x150e, 0x038000, std::nullopt, 512 * kMiB};
+        strix.bootDisplay = true;
+        AddApu(sys, strix, 0x17e0);
+        sys.AddPciDevice({"0000:01:00.0", 0x10de, 0x28a0, 0x030000, 0});
+        sys.BindDriver("0000:c4:00.0", "amdgpu");
+        sys.BindDriver("0000:01:00.0", "nvidia");
+        sys.AddDrmCard(0, "0000:01:00.0");
+        sys.AddDrmCard(1, "0000:c4:00.0");
+    },
+    {kRtx4060LaptopVk, kStrixVk}};
+
+// The Steam Deck: "GPU0: Device 163f VRAM: 512MB", "CPU: AMD Custom APU 0405"
+// (Heroic-Games-Launcher/HeroicGamesLauncher#1378); RADV names it "AMD Custom
+// GPU 0405 (RADV VANGOGH)" (Castro-Fidel/PortWINE#620). Its VRAM is the
+// firmware's carve-out of the 16 GB of system memory.
+inline const VulkanDevice kVanGoghVk =
+    Gpu("AMD Custom GPU 0405 (RADV VANGOGH)", 0x1002, 0x163f, kIntegrated, "0000:04:00.0", 1024);
+inline const Machine kSteamDeck{
+    "Steam Deck",
+    "https://github.com/Heroic-Games-Launcher/HeroicGamesLauncher/issues/1378",
+    [](FakeSysfs& sys) {
+        AddApu(sys, {"0000:04:00.0", 0x1002, 0x163f, 0x030000, 1, 1024 * kMiB}, 0x1649);
+        sys.BindDriver("0000:04:00.0", "amdgpu");
+        sys.AddDrmCard(0, "0000:04:00.0");
+    },
+    {kVanGoghVk}};
+
+// Two GeForce GTX 1070 on NVIDIA's driver 535: doitsujin/dxvk#5548 ("I run
+// 2 Nvidia GTX 1070s ... the Nvidia 535 proprietary drivers").
+inline const VulkanDevice kGtx1070FirstVk =
+    Gpu("NVIDIA GeForce GTX 1070", 0x10de, 0x1b81, kDiscrete, "0000:01:00.0", 8192);
+inline const VulkanDevice kGtx1070SecondVk =
+    Gpu("NVIDIA GeForce GTX 1070", 0x10de, 0x1b81, kDiscrete, "0000:02:00.0", 8192);
+inline const Machine kTwoGtx1070{"two GeForce GTX 1070 on NVIDIA's driver",
+                                 "https://github.com/doitsujin/dxvk/issues/5548",
+                                 [](FakeSysfs& sys) {
+                                     sys.AddPciDevice({"0000:01:00.0", 0x10de, 0x1b81, 0x030000, 0});
+                                     sys.AddPciDevice({"0000:02:00.0", 0x10de, 0x1b81, 0x030000, 1});
+                                     sys.BindDriver("0000:01:00.0", "nvidia");
+                                     sys.BindDriver("0000:02:00.0", "nvidia");
+                                     sys.AddDrmCard(0, "0000:01:00.0");
+                                     sys.AddDrmCard(1, "0000:02:00.0");
+                                 },
+                                 {kGtx1070FirstVk, kGtx1070SecondVk}};
+
+// A Radeon HD 6870 (TeraScale, the radeon kernel driver, no Vulkan driver):
+// its vulkaninfo lists lavapipe only (geerlingguy/raspberry-pi-pcie-devices#543).
+inline const VulkanDevice kLavapipe11Vk =
+    Gpu("llvmpipe (LLVM 11.0.1, 128 bits)", 0x10005, 0, kCpu, std::nullopt, 3794, 0x5);
+inline const Machine kRadeonHd6870{"Radeon HD 6870 without a Vulkan driver",
+                                   "https://github.com/geerlingguy/raspberry-pi-pcie-devices/issues/543",
+                                   [](FakeSysfs& sys) {
+                                       sys.AddPciDevice({"0000:01:00.0", 0x1002, 0x6738, 0x030000, 1});
+                                       sys.BindDriver("0000:01:00.0", "radeon");
+                                       sys.AddDrmCard(0, "0000:01:00.0");
+                                   },
+                                   {kLavapipe11Vk}};
+
+// OpenGL's answer for it, as Mesa's r600 driver gives one for a Barts card
+// (GL_MAX_SAMPLES 8, 16x anisotropy, clip distances, RGBA8 framebuffers).
+inline const VulkanDevice kRadeonHd6870Gl = [] {
+    VulkanDevice gl = Gpu("AMD BARTS (DRM 2.50.0 / 5.10.63-v8+, LLVM 11.0.1)", 0, 0, VK_PHYSICAL_DEVICE_TYPE_OTHER,
+                          "0000:01:00.0", 0, 0x0F);
+    gl.api = DeviceApi::Gl;
+    return gl;
+}();
+
+}  // namespace renderer::machines
