@@ -166,6 +166,44 @@ case $scenario in
     fi
     grep -q '^bin/linux/lib/libQt6Gui.so.6.*: needs libQt6DBus.so.6' "$work/check" ||
       fail "the check said: $(cat "$work/check")"
+    cp "$work/check" "$work/check-missing"
+    # A carried file whose run path is a DT_RUNPATH, and one that leaves the
+    # folder, are each named.
+    printf 'int carried(void) { return 1; }\n' >"$work/carried.c"
+    cc -shared -fPIC -o "$game/bin/linux/lib/librunpath.so" "$work/carried.c" -Wl,--enable-new-dtags,-rpath,'$ORIGIN'
+    cc -shared -fPIC -o "$game/bin/linux/lib/libleaves.so" "$work/carried.c" \
+      -Wl,--disable-new-dtags,-rpath,'$ORIGIN/../../../..'
+    "$root/scripts/check-host-base.py" "$game" >"$work/check" || true
+    grep -q '^bin/linux/lib/librunpath.so: DT_RUNPATH \$ORIGIN: LD_LIBRARY_PATH would come' "$work/check" ||
+      fail "a DT_RUNPATH passed the check: $(cat "$work/check")"
+    grep -q '^bin/linux/lib/libleaves.so: run path \$ORIGIN/../../../.. leaves the game folder' "$work/check" ||
+      fail "a run path out of the folder passed the check: $(cat "$work/check")"
+    rm "$game/bin/linux/lib/librunpath.so" "$game/bin/linux/lib/libleaves.so"
+    # The host base keeps only what the rule keeps on the host: a library of
+    # a kind the rule does not know, one the rule names for another kind, one
+    # no GL driver links and one nothing of the host base links are each
+    # named by their line.
+    table=$work/host-base.txt
+    cp "$root/gamefolder/host-base.txt" "$table"
+    cat >>"$table" <<'TABLE'
+## xkb: keymaps.
+libxkbcommon.so.0       libxkbcommon0
+## gl: the GL front.
+libOpenGL.so.0          libopengl0
+## driver: a shape.
+libxcb-shape.so.0       libxcb-shape0
+## dependency: a session's.
+libuuid.so.1            libuuid1
+TABLE
+    lines=$(wc -l <"$root/gamefolder/host-base.txt")
+    "$root/scripts/check-host-base.py" --host-base "$table" "$game" >"$work/check" || true
+    for expected in "$((lines + 2)): libxkbcommon.so.0: kind xkb is not one the host keeps" \
+      "$((lines + 4)): libOpenGL.so.0: not one of the gl libraries the host keeps" \
+      "$((lines + 6)): libxcb-shape.so.0: no GL or Vulkan driver of this machine links it" \
+      "$((lines + 8)): libuuid.so.1: no other library of the host base links it"; do
+      grep -qF "$table:$expected" "$work/check" || fail "the rule's check missed \"$expected\": $(cat "$work/check")"
+    done
+    [[ $(grep -c "^$table:" "$work/check") -eq 4 ]] || fail "the rule's check said more: $(cat "$work/check")"
     ;;
 
   bookworm | trixie)
