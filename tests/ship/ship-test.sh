@@ -15,6 +15,15 @@
 #               answers (naming Mesa's software device; in Debian 12 that
 #               driver's ICU is the one the folder carries, found through
 #               the helper's run path)
+#   gtk-bookworm  Debian 12 and 13 as a GTK 3 desktop installs them (GTK 3
+#   gtk-trixie    and what it needs, with X11, Wayland, GL and fonts; no
+#               recommended packages, no Qt, none of the host base besides):
+#               the sheet opens through the carried Qt and OK saves
+#   any-path    the archive unpacked into a folder whose name is CP1251 bytes
+#               with a space (as a Windows archive unpacks on Linux), in the
+#               Debian 13 GTK 3 root: the sheet opens with the folder's own
+#               plugins and OK writes the folder's config.ini
+#   reproducible  two packs of one build are the same bytes as the archive
 #   foreign-qt  Debian 13 with its own Qt 6 installed and on LD_LIBRARY_PATH,
 #               as a launcher sets it: still the carried Qt, and OK saves
 #   wayland     Debian 13 under a headless weston, given WAYLAND_DISPLAY
@@ -55,9 +64,11 @@ trap cleanup EXIT
 
 # The archive unpacked into a game folder that belongs to the player, with a
 # home, a runtime folder and a registry store of the player's own.
+# With inside set, the archive goes into that folder of the game folder.
+inside=
 unpack() {
-  mkdir -p "$game"
-  tar -xJf "$archive" -C "$game"
+  mkdir -p "$game/$inside"
+  tar -xJf "$archive" -C "$game/$inside"
   mkdir -p "$game/home" "$game/winreg"
   mkdir -m 700 "$game/runtime"
   chown -R "$player:$player" "$game"
@@ -86,7 +97,7 @@ start_config() {  # rootfs [FROM:TO]... -- [VARIABLE=VALUE]...
   setsid "$root/scripts/in-root.sh" "$rootfs" "$game" "${binds[@]}" -- \
     env LANG=C.UTF-8 HOME=/game/home XDG_RUNTIME_DIR=/game/runtime WINREG_ROOT=/game/winreg \
     DBUS_SESSION_BUS_ADDRESS=unix:path=/game/runtime/no-session-bus "$@" \
-    sh -c 'echo $$ >/game/pid && cd /game/bin/linux && exec ./Config' 2>"$work/errors" &
+    sh -c 'echo $$ >/game/pid && cd "/game/$1/bin/linux" && exec ./Config' sh "$inside" 2>"$work/errors" &
   config=$!
   pids+=("$config")
 }
@@ -117,14 +128,38 @@ type_in_sheet() {  # keys
 # Every Qt and ICU library the running program mapped, and every plugin,
 # comes from the game folder (the host sees the root's paths under rootfs).
 loaded_from_folder() {  # rootfs what
-  local pid maps
+  local pid maps folder=/game/${inside:+$inside/}bin/linux/
   pid=$(cat "$game/pid")
-  maps=$(awk '$6 ~ /libQt6|libicu|plugins\// { print $6 }' "/proc/$pid/maps" | sed "s|^$1/|/|" | sort -u)
+  # The path is all that follows the fifth field: it may hold spaces.
+  maps=$(sed -E 's/^([^ ]+ +){5}//' "/proc/$pid/maps" | grep -aE 'libQt6|libicu|libOpenGL|libxkbcommon|plugins/' |
+         sed "s|^$1/|/|" | sort -u)
   [[ -n $maps ]] || fail "no Qt library mapped"
-  if grep -v '^/game/bin/linux/' <<<"$maps"; then
+  if grep -avF "$folder" <<<"$maps"; then
     fail "the libraries above come from outside the game folder"
   fi
-  grep -q "^/game/bin/linux/$2" <<<"$maps" || fail "$2 is not loaded: $maps"
+  grep -aqF "$folder$2" <<<"$maps" || fail "$2 is not loaded: $maps"
+}
+
+# The carried SDL2 is mapped from the folder once the controller thread
+# has opened it.
+sdl_from_folder() {  # rootfs
+  local pid
+  pid=$(cat "$game/pid")
+  for _ in $(seq 100); do
+    grep -q 'libSDL2' "/proc/$pid/maps" && break
+    sleep 0.1
+  done
+  [[ $(awk '$6 ~ /libSDL2/ { print $6 }' "/proc/$pid/maps" | sed "s|^$1/|/|" | sort -u) == \
+    /game/bin/linux/lib/libSDL2-2.0.so.0.* ]] || fail "SDL2 is not mapped from the folder: $(grep SDL2 "/proc/$pid/maps")"
+}
+
+# A GTK 3 desktop's libraries as Debian installs them (GTK 3 without its
+# recommended packages, Mesa's GL and EGL, fonts): no Qt, no host base.
+gtk_root() {  # suite
+  local gtk=libgtk-3-0
+  [[ $1 == bookworm ]] || gtk=libgtk-3-0t64
+  "$root/scripts/make-root.sh" --only "$1" "$gtk" libgl1 libegl1 libglx-mesa0 libegl-mesa0 libwayland-egl1 \
+    fonts-dejavu-core fontconfig
 }
 
 in_root() {  # rootfs command...
@@ -139,10 +174,11 @@ sheet_saves() {  # rootfs [VARIABLE=VALUE]...
   start_config "$rootfs" -- DISPLAY="$DISPLAY" "$@"
   wait_for_sheet
   loaded_from_folder "$rootfs" plugins/platforms/libqxcb.so
+  [[ -z ${with_sdl:-} ]] || sdl_from_folder "$rootfs"
   type_in_sheet Return
   wait_for_end 60
   [[ $status -eq 0 ]] || fail "Config ended with status $status: $(cat "$work/errors")"
-  grep -q '^\[Video\]' "$game/data/config.ini" || fail "OK wrote no config.ini"
+  grep -q '^\[Video\]' "$game/$inside/data/config.ini" || fail "OK wrote no config.ini"
   grep -q 'FirstRun' "$game/winreg/HKEY_LOCAL_MACHINE.reg" || fail "OK wrote no FirstRun"
 }
 
@@ -211,7 +247,8 @@ TABLE
     rootfs=$("$root/scripts/make-root.sh" "$scenario")
     unpack
     start_xvfb
-    sheet_saves "$rootfs"
+    # The host base holds SDL2's sound server client: the carried SDL2 loads.
+    with_sdl=yes sheet_saves "$rootfs"
     status=0
     in_root "$rootfs" /game/bin/linux/config-profiles check /game/data/profiles.xml >"$work/check" || status=$?
     [[ $status -ne 2 ]] || fail "config-profiles found errors in the shipped database: $(cat "$work/check")"
@@ -219,6 +256,31 @@ TABLE
     in_root "$rootfs" /game/bin/linux/vulkan-probe 10 >"$work/vulkan" || fail "vulkan-probe failed"
     grep -q '^vulkan-devices ' "$work/vulkan" || fail "vulkan-probe gave no answer: $(cat "$work/vulkan")"
     echo "$scenario: the sheet saved; vulkan-probe answered: $(grep '^name ' "$work/vulkan" || echo no device)"
+    ;;
+
+  gtk-bookworm | gtk-trixie | any-path)
+    [[ $(id -u) -eq 0 ]] || { echo "skipped: roots need root"; exit 77; }
+    suite=${scenario#gtk-}
+    [[ $scenario != any-path ]] || suite=trixie
+    rootfs=$(gtk_root "$suite")
+    for library in libQt6Core.so.6 libxkbcommon-x11.so.0 libxcb-xkb.so.1 libSM.so.6 libxcb-shape.so.0 libOpenGL.so.0; do
+      [[ ! -e $rootfs/usr/lib/x86_64-linux-gnu/$library ]] || fail "the GTK 3 root holds $library"
+    done
+    # "Игры Quillfen" as a CP1251 archive names it.
+    [[ $scenario != any-path ]] || inside=$'\xc8\xe3\xf0\xfb Quillfen'
+    unpack
+    start_xvfb
+    sheet_saves "$rootfs"
+    echo "$scenario: the sheet opened on a GTK 3 desktop's libraries and OK saved"
+    ;;
+
+  reproducible)
+    build=${BUILD_DIR:?the build folder}
+    for pack in one two; do
+      BUILD_DIR=$build "$root/scripts/package.sh" --built "$work/$pack" >/dev/null
+      cmp "$archive" "$work/$pack/$(basename "$archive")" || fail "pack $pack differs from the archive"
+    done
+    echo "reproducible: two packs of this build are the archive's bytes"
     ;;
 
   foreign-qt)
