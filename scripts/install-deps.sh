@@ -11,6 +11,7 @@ packages=(
   xvfb xauth x11-xserver-utils xdotool imagemagick
   dbus-daemon at-spi2-core python3-pyatspi python3-jsonschema
   xz-utils debootstrap weston patchelf
+  libwayland-dev wayland-protocols sway wtype grim
 )
 
 missing=()
