@@ -30,9 +30,11 @@ shift
 packages=("$@")
 cache=${CONFIG_ROOT_CACHE:-/var/cache/config-roots}
 mirror=${CONFIG_ROOT_MIRROR:-http://deb.debian.org/debian}
-# Besides the host base's libraries: fonts, and Mesa's Vulkan driver so that
-# vulkan-probe finds a device.
-desktop=(fonts-dejavu-core fonts-dejavu-extra mesa-vulkan-drivers)
+# Besides the host base's libraries: fonts, the keyboard layouts (every
+# desktop has them: its compositor or X server compiles its keymaps from
+# them, and the carried xkbcommon reads them under Wayland), and Mesa's
+# Vulkan driver so that vulkan-probe finds a device.
+desktop=(fonts-dejavu-core fonts-dejavu-extra xkb-data mesa-vulkan-drivers)
 debootstrap_options=(--variant=minbase)
 apt_options=(-y -qq --no-install-recommends)
 

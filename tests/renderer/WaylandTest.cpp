@@ -35,10 +35,8 @@ TEST(WaylandModes, TheFocusedOutputElseTheFirstWithAModeAtItsRate)
         const char* focused;
         std::uint32_t width, height, rate;
     } cases[] = {
-        {"HDMI-A-1", 1280, 800, 60},
-        {"DP-2", 2560, 1440, 144},
-        {"", 2560, 1440, 144},
-        {"DP-1", 2560, 1440, 144},  // focused but without a mode
+        {"HDMI-A-1", 1280, 800, 60}, {"DP-2", 2560, 1440, 144},
+        {"", 2560, 1440, 144},       {"DP-1", 2560, 1440, 144},  // focused but without a mode
         {"eDP-1", 2560, 1440, 144},
     };
     for (const Case& c : cases) {
@@ -153,7 +151,7 @@ TEST(WaylandModes, AHeadlessWestonsOutputAndTheGameSizesThatFit)
         Rates rates;
     } cases[] = {
         {1366, 768, true, {outputs[0].milliHertz / 1000}},  // weston's headless output: 60 Hz
-        {800, 600, true, {0}},  // scaled
+        {800, 600, true, {0}},                              // scaled
         {1024, 768, true, {0}},
         {1280, 1024, true, {}},  // taller than the output
         {1024, 768, false, {}},

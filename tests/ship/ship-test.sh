@@ -35,6 +35,17 @@
 #               caption, tells that the sheet is up. Given a Wayland display
 #               that is not there, the program says so in one line.
 #
+#   sway        Debian 13 under a headless sway (Debian's, run as the player:
+#               sway refuses root) with the scripted renderer: keys typed by
+#               wtype (Tab, the arrows, Ctrl+Tab, Enter) change config.ini as
+#               on X, and Escape cancels; the sheet fits 1280x800 and
+#               1920x1080 at output scales 1.5 and 2 (screenshots by grim
+#               into $SHIP_SCREENSHOTS when set)
+#   sway-system the same with the system renderer: the sheet offers what
+#               fits sway's output and OK saves one of those; an output
+#               smaller than every game size gets the box, answered by
+#               Enter, and status 1
+#
 # Exits 77 (skipped) when not run as root: roots need chroot and mounts.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -160,6 +171,77 @@ gtk_root() {  # suite
   [[ $1 == bookworm ]] || gtk=libgtk-3-0t64
   "$root/scripts/make-root.sh" --only "$1" "$gtk" libgl1 libegl1 libglx-mesa0 libegl-mesa0 libwayland-egl1 \
     fonts-dejavu-core fontconfig
+}
+
+# A headless sway on the host, run as the player, in the runtime folder
+# $wayland (bound at /run/user in the root); sets socket and sway_ipc. One
+# wtype kept running holds a virtual keyboard for the whole test: the seat
+# has a keyboard before the program binds it, so no key is lost to a
+# keyboard that appears after the window.
+start_sway() {
+  wayland=$work/wayland
+  install -d -o "$player" -m 700 "$wayland"
+  echo "output HEADLESS-1 mode 1280x800 scale 1" >"$work/sway.conf"
+  chmod 644 "$work/sway.conf"
+  setsid setpriv --reuid="$player" --regid="$player" --clear-groups env -i PATH=/usr/bin:/bin HOME="$wayland" \
+    XDG_RUNTIME_DIR="$wayland" WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+    sway -c "$work/sway.conf" >"$work/sway.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do
+    socket=$(cd "$wayland" && find . -maxdepth 1 -type s -name 'wayland-*' -printf '%f\n' | head -n1)
+    sway_ipc=$(cd "$wayland" && find . -maxdepth 1 -type s -name 'sway-ipc.*' -printf '%f\n' | head -n1)
+    [[ -n $socket && -n $sway_ipc ]] && break
+    sleep 0.1
+  done
+  [[ -n $socket && -n $sway_ipc ]] || fail "sway did not start: $(tail -n 20 "$work/sway.log")"
+  setsid setpriv --reuid="$player" --regid="$player" --clear-groups env -i PATH=/usr/bin:/bin \
+    XDG_RUNTIME_DIR="$wayland" WAYLAND_DISPLAY="$socket" wtype -s 2000000000 &
+  pids+=($!)
+}
+
+as_player() {  # command...
+  setpriv --reuid="$player" --regid="$player" --clear-groups env -i PATH=/usr/bin:/bin HOME="$wayland" \
+    XDG_RUNTIME_DIR="$wayland" WAYLAND_DISPLAY="$socket" SWAYSOCK="$wayland/$sway_ipc" "$@"
+}
+
+# The focused window's name and rectangle, and the output's logical size:
+# "NAME|X Y WIDTH HEIGHT|OUTPUT_WIDTH OUTPUT_HEIGHT".
+focused_window() {
+  as_player swaymsg -t get_tree -r | python3 -c '
+import json, sys
+def walk(node, output):
+    if node.get("type") == "output":
+        output = node["rect"]
+    if node.get("focused") and node.get("type") in ("con", "floating_con") and node.get("name"):
+        r = node["rect"]
+        print("%s|%d %d %d %d|%d %d" % (node["name"], r["x"], r["y"], r["width"], r["height"],
+                                       output["width"], output["height"]))
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        walk(child, output)
+walk(json.load(sys.stdin), None)'
+}
+
+# Waits until a window named `title` (any window when empty) has the focus;
+# sets focused to what focused_window says of it.
+wait_for_focus() {  # title
+  for _ in $(seq 900); do
+    focused=$(focused_window 2>/dev/null || true)
+    [[ -n $focused && ( -z $1 || ${focused%%|*} == "$1" ) ]] && return 0
+    kill -0 "$config" 2>/dev/null || break
+    sleep 0.1
+  done
+  status=running
+  kill -0 "$config" 2>/dev/null || { wait "$config" && status=0 || status=$?; }
+  fail "no window ${1:+\"$1\" }got the focus (Config: $status); the program said: $(cat "$work/errors")"
+}
+
+start_on_sway() {  # rootfs
+  start_config "$1" "$wayland:run/user" -- XDG_RUNTIME_DIR=/run/user WAYLAND_DISPLAY="$socket" \
+    SWAYSOCK="/run/user/$sway_ipc"
+}
+
+sway_output() {  # mode scale
+  as_player swaymsg output HEADLESS-1 mode "$1" scale "$2" >/dev/null || fail "sway took no mode $1 at scale $2"
 }
 
 in_root() {  # rootfs command...
@@ -331,6 +413,86 @@ TABLE
     grep -q 'could not be started on .*WAYLAND_DISPLAY="wayland-none"' "$work/errors" ||
       fail "without its Wayland display Config said: $(cat "$work/errors")"
     echo "wayland: the sheet was shown and ended on SIGTERM; without a display: $(cat "$work/errors")"
+    ;;
+
+  sway)
+    [[ $(id -u) -eq 0 ]] || { echo "skipped: roots need root"; exit 77; }
+    command -v sway >/dev/null && command -v wtype >/dev/null && command -v grim >/dev/null ||
+      fail "sway, wtype and grim are not installed (scripts/install-deps.sh installs them)"
+    rootfs=$("$root/scripts/make-root.sh" trixie)
+    unpack
+    install -o "$player" -m 755 "$scripted" "$game/bin/linux/D3D.dll"
+    printf '%s\n' 'vendor = 0x10DE' 'device = 0x0322' 'description = NVIDIA GeForce FX 5200' 'memory = 128' \
+      'rates.800x600.16 = 60, 75' 'rates.800x600.32 = 60, 75' 'antialias.16 = 1' 'antialias.32 = 1' \
+      'anisotropy = 8' 'water = 1' >"$game/bin/linux/adapter.txt"
+    printf '[Video]\nXRes=800\nYRes=600\nDepth32=1\n[Audio]\nEnabled=1\nSampleRate=44100\n' >"$game/data/config.ini"
+    chown "$player:$player" "$game/data/config.ini"
+    start_sway
+
+    # As on X (tests/e2e, PlayerInput): Tab enters the colour group at "32"
+    # and Left checks "16"; Ctrl+Tab turns to the Audio page, past its tab
+    # to "Включить", to "Высокое", and Left checks "Низкое"; Enter is OK.
+    start_on_sway "$rootfs"
+    wait_for_focus "$title"
+    loaded_from_folder "$rootfs" plugins/platforms/libqwayland-generic.so
+    as_player wtype -k Tab -k Left
+    as_player wtype -M ctrl -k Tab -m ctrl -k Tab -k Tab -k Tab -k Left
+    as_player wtype -k Return
+    wait_for_end 60
+    [[ $status -eq 0 ]] || fail "after Enter Config ended with status $status: $(cat "$work/errors")"
+    grep -qx 'Depth32=0' "$game/data/config.ini" && grep -qx 'SampleRate=22050' "$game/data/config.ini" ||
+      fail "the keys left: $(cat "$game/data/config.ini")"
+
+    # The sheet fits the output, at each scale; Escape cancels.
+    for mode in 1280x800 1920x1080; do
+      for scale in 1.5 2; do
+        sway_output "$mode" "$scale"
+        start_on_sway "$rootfs"
+        wait_for_focus "$title"
+        read -r x y width height <<<"$(cut -d'|' -f2 <<<"$focused")"
+        read -r output_width output_height <<<"$(cut -d'|' -f3 <<<"$focused")"
+        ((x >= 0 && y >= 0 && x + width <= output_width && y + height <= output_height)) ||
+          fail "at $mode, scale $scale the sheet ($x,$y ${width}x$height) leaves the output (${output_width}x$output_height)"
+        if [[ -n ${SHIP_SCREENSHOTS:-} ]]; then
+          as_player grim "$wayland/shot.png" && install -D "$wayland/shot.png" "$SHIP_SCREENSHOTS/sway-$mode-$scale.png"
+        fi
+        as_player wtype -k Escape
+        wait_for_end 30
+        [[ $status -eq 0 ]] || fail "after Escape Config ended with status $status"
+        echo "sway: at $mode, scale $scale the sheet is ${width}x$height at $x,$y of ${output_width}x$output_height"
+      done
+    done
+    grep -qx 'Depth32=0' "$game/data/config.ini" || fail "Escape changed config.ini"
+    ;;
+
+  sway-system)
+    [[ $(id -u) -eq 0 ]] || { echo "skipped: roots need root"; exit 77; }
+    command -v sway >/dev/null && command -v wtype >/dev/null ||
+      fail "sway and wtype are not installed (scripts/install-deps.sh installs them)"
+    rootfs=$("$root/scripts/make-root.sh" trixie)
+    unpack
+    start_sway
+    # The output's own mode: the system renderer asks sway, not X or sysfs.
+    sway_output 1024x768 1
+    start_on_sway "$rootfs"
+    wait_for_focus "$title"
+    as_player wtype -k Return
+    wait_for_end 60
+    [[ $status -eq 0 ]] || fail "after OK Config ended with status $status: $(cat "$work/errors")"
+    grep -Eqx 'XRes=(800|1024)' "$game/data/config.ini" || fail "OK saved a mode the output lacks: $(cat "$game/data/config.ini")"
+    saved=$(grep -E '^(XRes|YRes|RefreshRate)=' "$game/data/config.ini" | tr '\n' ' ')
+    rm "$game/data/config.ini"
+
+    # No game size fits: the box, answered by Enter, and status 1.
+    sway_output 640x480 1
+    start_on_sway "$rootfs"
+    wait_for_focus ""
+    [[ ${focused%%|*} != "$title" ]] || fail "the sheet opened on a 640x480 output"
+    as_player wtype -k Return
+    wait_for_end 30
+    [[ $status -eq 1 ]] || fail "after the box Config ended with status $status: $(cat "$work/errors")"
+    [[ ! -e $game/data/config.ini ]] || fail "config.ini written after the box"
+    echo "sway-system: at 1024x768 OK saved $saved; at 640x480 the box \"${focused%%|*}\" and status 1"
     ;;
 
   *)

@@ -79,7 +79,8 @@ std::string SwayFocusedOutput()
     const std::uint32_t length = 0;
     std::memcpy(request + sizeof(kMagic), &length, 4);
     std::memcpy(request + sizeof(kMagic) + 4, &kGetOutputs, 4);
-    if (send(socket_.fd, request, sizeof(request), MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof(request))) return {};
+    if (send(socket_.fd, request, sizeof(request), MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof(request)))
+        return {};
     const auto deadline = std::chrono::steady_clock::now() + kBound;
     char header[kHeaderSize];
     if (!ReadAll(socket_.fd, header, sizeof(header), deadline) || std::memcmp(header, kMagic, sizeof(kMagic)) != 0)

@@ -89,8 +89,8 @@ void OnGlobal(void* data, wl_registry* registry, std::uint32_t name, const char*
         wl_output_add_listener(output->output, &kOutputListener, output.get());
         session->outputs.push_back(std::move(output));
     } else if (kind == zxdg_output_manager_v1_interface.name && version >= 2) {
-        session->manager = static_cast<zxdg_output_manager_v1*>(
-            wl_registry_bind(registry, name, &zxdg_output_manager_v1_interface, std::min<std::uint32_t>(version, 3)));
+        session->manager = static_cast<zxdg_output_manager_v1*>(wl_registry_bind(
+            registry, name, &zxdg_output_manager_v1_interface, std::min<std::uint32_t>(version, 3)));
     }
 }
 
@@ -109,9 +109,11 @@ bool Roundtrip(wl_display* display, std::chrono::steady_clock::time_point deadli
     wl_callback_add_listener(callback, &listener, &done);
     bool answered = true;
     while (!done) {
-        while (wl_display_prepare_read(display) != 0) wl_display_dispatch_pending(display);
+        while (wl_display_prepare_read(display) != 0)
+            wl_display_dispatch_pending(display);
         wl_display_flush(display);
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd ready{wl_display_get_fd(display), POLLIN, 0};
         if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) {
             wl_display_cancel_read(display);

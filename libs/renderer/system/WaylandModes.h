@@ -15,8 +15,8 @@ namespace renderer {
 
 // One output as the compositor describes it.
 struct WaylandOutput {
-    std::string name;             // xdg-output's (or wl_output 4's) name: "HEADLESS-1", "DP-2"; may be empty
-    std::uint32_t width = 0;      // the current mode, in the output's pixels as the desktop is turned
+    std::string name;         // xdg-output's (or wl_output 4's) name: "HEADLESS-1", "DP-2"; may be empty
+    std::uint32_t width = 0;  // the current mode, in the output's pixels as the desktop is turned
     std::uint32_t height = 0;
     std::uint32_t milliHertz = 0;  // the current mode's refresh rate; 0 when the compositor does not say
 };
