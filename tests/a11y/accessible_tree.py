@@ -497,4 +497,8 @@ if __name__ == "__main__":
     for option in ("program", "engine", "renderer", "profiles"):
         parser.add_argument("--" + option, required=True)
     ARGS, rest = parser.parse_known_args()
+    # A player's UTF-8 locale, whatever the caller's, for the program and for
+    # xdotool alike: in the C locale Qt writes the window's WM_NAME, which
+    # xdotool matches, in Latin-1, and the Russian title is not found.
+    os.environ["LC_ALL"] = "C.UTF-8"
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)

@@ -76,6 +76,10 @@ void GiveToPlayer(const std::filesystem::path& path)
 
 Desktop::Desktop()
 {
+    // A player's UTF-8 locale, whatever the caller's, for the program and
+    // for xdotool alike: in the C locale Qt writes the window's WM_NAME,
+    // which xdotool matches, in Latin-1, and the Russian title is not found.
+    setenv("LC_ALL", "C.UTF-8", 1);
     for (const char* tool : {"Xvfb", "xdotool", "timeout"}) {
         if (!OnPath(tool)) {
             m_unavailable = std::string(tool) + " is not installed (scripts/install-deps.sh installs it)";

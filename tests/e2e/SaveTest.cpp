@@ -92,31 +92,31 @@ void TakeFromRoot(const fs::path& folder, fs::perms mode)
     fs::permissions(folder, mode);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Player, SaveOutcome,
-    ::testing::Values(SaveCase{"ReadOnlySettingsFile", MakeReadOnly, true, nullptr, false, false},
-                      SaveCase{"ReadOnlySettingsFileMadeWritableBeforeRetry", MakeReadOnly, true,
-                               [](const fs::path& data, const fs::path&) {
-                                   fs::permissions(data / "config.ini", static_cast<fs::perms>(0644));
-                               },
-                               true, true},
-                      // A system-wide install that hands the player just this file.
-                      SaveCase{"ReadOnlyFolderWithAWritableFile",
-                               [](const fs::path& data, const fs::path&) {
-                                   TakeFromRoot(data, static_cast<fs::perms>(0755));
-                               },
-                               false, nullptr, true, true},
-                      SaveCase{"RegistryStoreNotWritableUntilRetry",
-                               [](const fs::path&, const fs::path& registry) {
-                                   TakeFromRoot(registry, static_cast<fs::perms>(0555));
-                               },
-                               true,
-                               [](const fs::path&, const fs::path& registry) {
-                                   GiveToPlayer(registry);
-                                   fs::permissions(registry, static_cast<fs::perms>(0755));
-                               },
-                               true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Player, SaveOutcome,
+                         ::testing::Values(  // FirstRun is written after every OK, saved or not.
+                             SaveCase{"ReadOnlySettingsFile", MakeReadOnly, true, nullptr, false, true},
+                             SaveCase{"ReadOnlySettingsFileMadeWritableBeforeRetry", MakeReadOnly, true,
+                                      [](const fs::path& data, const fs::path&) {
+                                          fs::permissions(data / "config.ini", static_cast<fs::perms>(0644));
+                                      },
+                                      true, true},
+                             // A system-wide install that hands the player just this file.
+                             SaveCase{"ReadOnlyFolderWithAWritableFile",
+                                      [](const fs::path& data, const fs::path&) {
+                                          TakeFromRoot(data, static_cast<fs::perms>(0755));
+                                      },
+                                      false, nullptr, true, true},
+                             SaveCase{"RegistryStoreNotWritableUntilRetry",
+                                      [](const fs::path&, const fs::path& registry) {
+                                          TakeFromRoot(registry, static_cast<fs::perms>(0555));
+                                      },
+                                      true,
+                                      [](const fs::path&, const fs::path& registry) {
+                                          GiveToPlayer(registry);
+                                          fs::permissions(registry, static_cast<fs::perms>(0755));
+                                      },
+                                      true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The file as others see it: owner, group, mode, ACL and an attribute.
 struct FileRights {
@@ -140,8 +140,9 @@ FileRights RightsOf(const fs::path& path)
     return {status.st_uid, status.st_gid, status.st_mode, AclOf(path), AttributeOf(path, "user.note")};
 }
 
-// Another player on the machine, in the player's group.
-constexpr uid_t kOtherPlayer = 1001;
+// Another player on the machine, in the player's group: an id no user of
+// this machine has.
+const uid_t kOtherPlayer = UnusedUserId();
 
 struct KeptCase {
     const char* name;
@@ -207,7 +208,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeptCase{"AclAndAttributes", false,
                  [](const fs::path& data, const fs::path&) {
                      fs::permissions(data / "config.ini", static_cast<fs::perms>(0640));
-                     ASSERT_TRUE(SetAcl(data / "config.ini", "u::rw-,u:1001:rw-,g::r--,m::rw-,o::---"));
+                     const std::string other = std::to_string(kOtherPlayer);
+                     ASSERT_TRUE(
+                         SetAcl(data / "config.ini", ("u::rw-,u:" + other + ":rw-,g::r--,m::rw-,o::---").c_str()));
                      ASSERT_TRUE(SetAttribute(data / "config.ini", "user.note", "the player's"));
                  }},
         KeptCase{"ASecondName", false,
@@ -299,14 +302,16 @@ TEST_F(InstalledGame, ALargeSettingsFileKeepsItsLinesThroughOk)
 TEST_F(InstalledGame, WithoutADisplayItSaysWhatIsMissing)
 {
     UseRenderer(CONFIG_SCRIPTED_RENDERER);
+    const UnusedDisplay unreachable;
     struct Case {
         const char* name;
         std::optional<std::string> display;
-        const char* says;
+        std::string says;
     };
     const Case cases[] = {
         {"no DISPLAY", std::nullopt, "no display to show the settings on"},
-        {"unreachable DISPLAY", ":9999", "could not be started on DISPLAY=\":9999\""},
+        {"unreachable DISPLAY", unreachable.Name(),
+         "could not be started on DISPLAY=\"" + unreachable.Name() + "\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

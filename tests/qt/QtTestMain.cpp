@@ -10,7 +10,7 @@
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
     std::string runtime = (std::filesystem::temp_directory_path() / "qt_tests.XXXXXX").string();
     if (!mkdtemp(runtime.data())) {  // mode 0700, as Qt wants it
         return EXIT_FAILURE;

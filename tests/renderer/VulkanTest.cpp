@@ -1,6 +1,7 @@
 // The Vulkan source for real: Mesa's software driver when it is the one
 // driver, nothing when the loader finds no driver or is not there at all;
 // asked directly, and through the helper the way the descriptor asks it.
+#include <cstdlib>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -88,6 +89,44 @@ TEST(Vulkan, AnswerSurvivesTheTextBetweenHelperAndDescriptor)
     const auto devices = QueryVulkanDevices("libvulkan.so.1");
     ASSERT_TRUE(devices && !devices->empty());
     EXPECT_EQ(ParseVulkanAnswer(FormatVulkanAnswer(*devices)), devices);
+}
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LEAKS_ARE_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define LEAKS_ARE_CHECKED 1
+#endif
+
+// The sanitizer build checks the helper for leaks of our code, not of the
+// driver it loads: the helper itself ends well beside Mesa's driver, and the
+// same helper with a block of its own lost is reported and fails.
+TEST(Vulkan, TheLeakCheckFailsOurLeaksBesideADriverNotTheDrivers)
+{
+#if !defined(LEAKS_ARE_CHECKED)
+    GTEST_SKIP() << "leaks are checked in the sanitizer build only";
+#endif
+    const std::string driver = LlvmpipeManifest();
+    if (driver.empty()) GTEST_SKIP() << "mesa-vulkan-drivers (llvmpipe) is not installed";
+    OnlyDriver only(driver);
+    TempFolder folder;
+    const struct {
+        const char* program;
+        bool leaks;
+    } cases[] = {{CONFIG_VULKAN_PROBE, false}, {CONFIG_LEAKING_VULKAN_PROBE, true}};
+    for (const auto& c : cases) {
+        const fs::path errors = folder / "errors";
+        const int status =
+            std::system(("'" + std::string(c.program) + "' 5 >/dev/null 2>'" + errors.string() + "'").c_str());
+        const std::string report = ReadFile(errors);
+        EXPECT_EQ(status != 0, c.leaks) << c.program << "\n" << report;
+        EXPECT_EQ(report.find("LeakSanitizer") != std::string::npos, c.leaks) << c.program << "\n" << report;
+        if (c.leaks) {
+            EXPECT_NE(report.find("LoseACopy"), std::string::npos) << report;
+        }
+    }
 }
 
 TEST(Vulkan, AbsentLoaderLeavesSysfsAndPciIdsToAnswer)

@@ -140,7 +140,8 @@ TEST(Xrandr, SixteenBitDisplayOffersOnly16BitModesScaledOnesToo)
 
 TEST(NoXDisplay, KernelConnectorModesElseNone)
 {
-    const std::string nobody = UnusedDisplayName();
+    const UnusedDisplay unused;
+    const std::string& nobody = unused.Name();
     EXPECT_FALSE(QueryXrandrModes(nobody));
 
     // A panel that lists one mode offers every size of the game, scaled.

@@ -1,16 +1,7 @@
 #include "tests/renderer/Xvfb.h"
 
-#include <filesystem>
-
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
-
-std::string UnusedDisplayName()
-{
-    for (int number = 190;; ++number)
-        if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)))
-            return ":" + std::to_string(number);
-}
 
 ModeAdder::ModeAdder(const std::string& displayName)
 {

@@ -8,9 +8,6 @@
 
 struct _XDisplay;
 
-// A display name on which no server listens.
-std::string UnusedDisplayName();
-
 // Adds modes to the first connected output, the way a mode-setting tool
 // does. Xvfb forgets modes when their creator disconnects, so the connection
 // stays open as long as this object lives.

@@ -1,5 +1,7 @@
 #include "tests/support/FileRights.h"
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/acl.h>
 #include <sys/xattr.h>
 
@@ -20,8 +22,8 @@ std::string AclOf(const std::filesystem::path& path)
     if (acl == nullptr) return {};
     std::string text;
     if (acl_equiv_mode(acl, nullptr) != 0) {
-        char* written = acl_to_text(acl, nullptr);
-        if (written != nullptr) text = written;
+        char* written = acl_to_any_text(acl, nullptr, '\n', TEXT_NUMERIC_IDS);
+        if (written != nullptr) text = std::string(written) + "\n";
         acl_free(written);
     }
     acl_free(acl);
@@ -46,4 +48,20 @@ struct stat StatusOf(const std::filesystem::path& path)
     struct stat status {};
     if (stat(path.c_str(), &status) != 0) status = {};
     return status;
+}
+
+uid_t UnusedUserId(uid_t from)
+{
+    uid_t id = from;
+    while (getpwuid(id) != nullptr)
+        ++id;
+    return id;
+}
+
+gid_t UnusedGroupId(gid_t from)
+{
+    gid_t id = from;
+    while (getgrgid(id) != nullptr)
+        ++id;
+    return id;
 }

@@ -1,6 +1,7 @@
 #include "tests/support/XvfbServer.h"
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -56,4 +57,32 @@ XvfbServer::~XvfbServer()
         kill(m_pid, SIGTERM);
         waitpid(m_pid, nullptr, 0);
     }
+}
+
+UnusedDisplay::UnusedDisplay()
+{
+    for (int number = 100;; ++number) {
+        const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+        if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number))) continue;
+        const int fd = open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0444);
+        if (fd < 0) continue;
+        // The servers' own format: the holder's process id, which they check
+        // is alive before they pass the number over.
+        char pid[16];
+        const int length = std::snprintf(pid, sizeof pid, "%10d\n", static_cast<int>(getpid()));
+        const bool written = write(fd, pid, length) == length;
+        close(fd);
+        if (!written) {
+            unlink(lock.c_str());
+            continue;
+        }
+        m_lock = lock;
+        m_name = ":" + std::to_string(number);
+        return;
+    }
+}
+
+UnusedDisplay::~UnusedDisplay()
+{
+    unlink(m_lock.c_str());
 }

@@ -1,5 +1,7 @@
 // A virtual X server for the tests that need a display, started on a display
-// number the server picks itself so that tests can run side by side.
+// number the server picks itself so that tests can run side by side; and a
+// display on which no server listens, for the tests of a display that
+// cannot be reached.
 #pragma once
 
 #include <string>
@@ -26,4 +28,21 @@ public:
 private:
     pid_t m_pid = -1;
     std::string m_display;
+};
+
+// A display number without a server, kept so while this object lives: it
+// holds the number's lock file, the one an X server takes before it listens,
+// so no server that starts meanwhile (another test's Xvfb) takes the number.
+class UnusedDisplay {
+public:
+    UnusedDisplay();
+    ~UnusedDisplay();
+    UnusedDisplay(const UnusedDisplay&) = delete;
+    UnusedDisplay& operator=(const UnusedDisplay&) = delete;
+
+    const std::string& Name() const { return m_name; }
+
+private:
+    std::string m_lock;
+    std::string m_name;
 };
