@@ -28,6 +28,7 @@ import argparse
 import glob
 import os
 import re
+import shutil
 import subprocess
 import sys
 
@@ -79,7 +80,9 @@ def read_table(path):
 
 def host_libraries():
     """{soname: path} of this machine's x86-64 libraries, as the loader's cache has them."""
-    text = subprocess.run(["ldconfig", "-p"], capture_output=True, text=True, check=True).stdout
+    # ldconfig lives in /sbin, which a user's PATH may not hold.
+    ldconfig = shutil.which("ldconfig") or "/sbin/ldconfig"
+    text = subprocess.run([ldconfig, "-p"], capture_output=True, text=True, check=True).stdout
     found = {}
     for match in re.finditer(r"^\s+(\S+) \((.*)\) => (\S+)$", text, re.M):
         if "x86-64" in match.group(2):
