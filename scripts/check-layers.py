@@ -20,7 +20,7 @@ MAY_INCLUDE = {
     "platform/sys": ["platform/sys", "libs/base"],
     "platform/win": ["platform/win"],
     "platform/afx": ["platform/afx", "platform/win"],
-    "platform/qt": ["platform/qt", "platform/win", "libs/base"],
+    "platform/qt": ["platform/qt", "platform/win", "platform/sys", "libs/base"],
     "detect": ["detect", "record", "engine"],
     "settings": ["settings", "detect", "record", "engine", "platform/sys", "libs/base"],
     "ui": ["ui", "settings", "record", "engine", "platform/afx", "platform/win", "platform/sys"],

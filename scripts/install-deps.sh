@@ -11,7 +11,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libacl1-dev
   xvfb xauth x11-xserver-utils xdotool imagemagick
   dbus-daemon at-spi2-core python3-pyatspi python3-jsonschema
-  xz-utils debootstrap weston locales
+  xz-utils debootstrap weston locales patchelf
+  libwayland-dev wayland-protocols sway wtype grim
   clang libclang-rt-dev valgrind hyperfine linux-perf
 )
 

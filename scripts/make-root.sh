@@ -3,10 +3,13 @@
 # path: debootstrap's minbase of SUITE with the host base's packages
 # (gamefolder/host-base.txt) and what a desktop holds besides (fonts, a
 # Vulkan driver), nothing else: no Qt, Boost, ICU or pugixml. PACKAGEs, when
-# given, go into a copy of that root.
+# given, go into a copy of that root. With --only, the root holds the
+# PACKAGEs and what they depend on (no recommended packages) instead of the
+# host base: a desktop as Debian installs it.
 #
 #   scripts/make-root.sh trixie                  # Debian 13 with the host base
 #   scripts/make-root.sh trixie libqt6widgets6   # and Debian 13's own Qt
+#   scripts/make-root.sh --only bookworm libgtk-3-0 ...   # a GTK 3 desktop's libraries
 #
 # Roots are kept in $CONFIG_ROOT_CACHE (default /var/cache/config-roots) under
 # a key of everything that decides what they hold (suite, packages, the host
@@ -17,14 +20,21 @@
 # debootstrap and the Debian mirror apt uses.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-suite=${1:?usage: make-root.sh SUITE [PACKAGE...]}
+only=no
+if [[ ${1:-} == --only ]]; then
+  only=yes
+  shift
+fi
+suite=${1:?usage: make-root.sh [--only] SUITE [PACKAGE...]}
 shift
 packages=("$@")
 cache=${CONFIG_ROOT_CACHE:-/var/cache/config-roots}
 mirror=${CONFIG_ROOT_MIRROR:-http://deb.debian.org/debian}
-# Besides the host base's libraries: fonts, and Mesa's Vulkan driver so that
-# vulkan-probe finds a device.
-desktop=(fonts-dejavu-core fonts-dejavu-extra mesa-vulkan-drivers)
+# Besides the host base's libraries: fonts, the keyboard layouts (every
+# desktop has them: its compositor or X server compiles its keymaps from
+# them, and the carried xkbcommon reads them under Wayland), and Mesa's
+# Vulkan driver so that vulkan-probe finds a device.
+desktop=(fonts-dejavu-core fonts-dejavu-extra xkb-data mesa-vulkan-drivers)
 debootstrap_options=(--variant=minbase)
 apt_options=(-y -qq --no-install-recommends)
 
@@ -35,10 +45,11 @@ command -v debootstrap >/dev/null || {
 
 key=$({
   cat "$root/gamefolder/host-base.txt" "${BASH_SOURCE[0]}"
-  echo "$suite ${packages[*]}"
+  echo "$only $suite ${packages[*]}"
 } | sha256sum | cut -c1-16)
 name=$suite
-[[ ${#packages[@]} -eq 0 ]] || name+="+$(IFS=+; echo "${packages[*]}")"
+[[ $only == no ]] || name+=-only
+[[ ${#packages[@]} -eq 0 ]] || name+="+$(IFS=+; echo "${packages[0]}")$([[ ${#packages[@]} -eq 1 ]] || echo "+${#packages[@]}")"
 made=$cache/$name-$key
 mkdir -p "$cache"
 
@@ -60,7 +71,12 @@ install_in() {  # root packages...
   [[ -e $made/.complete ]] && exit 0
   work=$made.part
   rm -rf --one-file-system "$work"
-  if [[ ${#packages[@]} -eq 0 ]]; then
+  if [[ $only == yes ]]; then
+    echo "make-root.sh: debootstrap $suite into $work" >&2
+    unshare --mount --fork debootstrap "${debootstrap_options[@]}" "$suite" "$work" "$mirror" >"$work.log" 2>&1 ||
+      { tail -n 20 "$work.log" >&2; exit 1; }
+    install_in "$work" "${packages[@]}"
+  elif [[ ${#packages[@]} -eq 0 ]]; then
     base=()
     while read -r soname package _; do
       [[ $soname == lib* || $soname == ld-* ]] && base+=("$package")

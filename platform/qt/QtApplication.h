@@ -5,12 +5,14 @@
 
 #include <QApplication>
 
+#include "platform/qt/PluginFolder.h"
 #include "platform/qt/WindowSystemStart.h"
 
 namespace qtui {
 
-// WindowSystemStart comes first, so that it watches the QApplication's start.
-class QtApplication : private WindowSystemStart, public QApplication {
+// PluginFolder and WindowSystemStart come first, so that Qt starts with the
+// folder's plugins and the start is watched.
+class QtApplication : private PluginFolder, private WindowSystemStart, public QApplication {
 public:
     QtApplication(int& argc, char** argv);
 

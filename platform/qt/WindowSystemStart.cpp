@@ -1,11 +1,16 @@
 #include "platform/qt/WindowSystemStart.h"
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QString>
 #include <QtGlobal>
 
@@ -16,6 +21,7 @@ namespace {
 bool g_holding = false;
 std::string g_program;
 std::vector<std::string> g_held;  // Qt's messages, formatted, until Started()
+std::string g_unloadable;         // why a platform plugin Qt found could not be loaded
 QtMessageHandler g_previous = nullptr;
 
 std::string Environment(const char* name)
@@ -24,10 +30,50 @@ std::string Environment(const char* name)
     return value ? value : "";
 }
 
+// The loader's own words for why the platform plugin `key` does not load
+// from `folder` (Qt's plugin folders when empty), or nothing when it loads:
+// then the plugin itself gave up (a display that cannot be reached).
+std::string WhyPluginDoesNotLoad(const QString& key, const QString& folder)
+{
+    QStringList folders;
+    if (!folder.isEmpty()) {
+        folders << folder;
+    } else {
+        for (const QString& path : QCoreApplication::libraryPaths()) {
+            folders << path + QStringLiteral("/platforms");
+        }
+    }
+    // Qt names a platform by the key in its plugin's metadata; the plugin's
+    // file is named after it (libqxcb.so, libqwayland-generic.so).
+    for (const QString& place : folders) {
+        const QDir dir(place);
+        for (const QString& name :
+             dir.entryList({QStringLiteral("libq") + key + QStringLiteral("*.so")}, QDir::Files)) {
+            const QByteArray file = QFile::encodeName(dir.filePath(name));
+            if (void* handle = dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL)) {
+                dlclose(handle);
+                continue;
+            }
+            const char* error = dlerror();
+            return "Qt's platform plugin \"" + key.toStdString() + "\" (" + file.toStdString() +
+                   ") could not be loaded: " + (error ? error : "the loader gave no reason");
+        }
+    }
+    return {};
+}
+
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
+    // Qt says which plugin it found and could not load, not why; the loader
+    // tells, asked once more while Qt is still there to name the folders.
+    static const QRegularExpression unloadable(QStringLiteral(
+        "Could not load the Qt platform plugin \"([^\"]*)\" in \"([^\"]*)\" even though it was found"));
+    if (const QRegularExpressionMatch match = unloadable.match(message);
+        match.hasMatch() && g_unloadable.empty()) {
+        g_unloadable = WhyPluginDoesNotLoad(match.captured(1), match.captured(2));
+    }
     if (type == QtFatalMsg) {
-        const std::string line = NoWindowSystemLine(g_program) + "\n";
+        const std::string line = NoWindowSystemLine(g_program, g_unloadable) + "\n";
         // No unwinding from here: Qt is half set up, and only its end waits.
         (void)!write(STDERR_FILENO, line.data(), line.size());
         _exit(1);
@@ -37,11 +83,11 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 }  // namespace
 
-std::string NoWindowSystemLine(const std::string& program)
+std::string NoWindowSystemLine(const std::string& program, const std::string& unloadable)
 {
-    const std::string advice =
-        "set DISPLAY to an X display, or WAYLAND_DISPLAY to a Wayland display "
-        "with Qt's Wayland platform (qt6-wayland) installed.";
+    const std::string advice = unloadable.empty()
+                                   ? "set DISPLAY to an X display, or WAYLAND_DISPLAY to a Wayland display."
+                                   : unloadable + ".";
     const std::string x = Environment("DISPLAY");
     const std::string wayland = Environment("WAYLAND_DISPLAY");
     const std::string platform = Environment("QT_QPA_PLATFORM");
@@ -70,6 +116,7 @@ WindowSystemStart::WindowSystemStart(const char* program)
         g_program = "Config";
     }
     g_held.clear();
+    g_unloadable.clear();
     g_holding = true;
     g_previous = qInstallMessageHandler(&HoldMessage);
     // Qt starts on X unless told otherwise, which ends the program on a

@@ -24,7 +24,9 @@ public:
 };
 
 // The line for a window system that could not be started, after the
-// environment: DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM.
-std::string NoWindowSystemLine(const std::string& program);
+// environment (DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM) and, when a
+// platform plugin was found but could not be loaded, `unloadable`: which
+// plugin, and the library the loader could not find, in its words.
+std::string NoWindowSystemLine(const std::string& program, const std::string& unloadable = {});
 
 }  // namespace qtui

@@ -330,4 +330,28 @@ TEST_F(InstalledGame, WithoutADisplayItSaysWhatIsMissing)
     }
 }
 
+// A game folder whose X platform plugin cannot load: the line names the
+// plugin and the library the loader could not find, in the loader's words,
+// and tells nobody to set DISPLAY, which is set and reachable.
+TEST_F(InstalledGame, APluginThatCannotLoadIsNamedWithTheLibraryItLacks)
+{
+    UseRenderer(CONFIG_SCRIPTED_RENDERER);
+    fs::create_directories(bin / "plugins/platforms");
+    fs::copy_file(CONFIG_UNLOADABLE_PLUGIN, bin / "plugins/platforms/libqxcb.so");
+    ProgramOptions options;
+    options.errors = runtime / "errors.txt";
+    Program config = Start(options);
+    EXPECT_EQ(config.WaitForExit(20s), 1);
+    EXPECT_FALSE(config.DumpedCore());
+    const std::string errors = ReadFile(runtime / "errors.txt");
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_NE(errors.find("could not be started on DISPLAY="), std::string::npos) << errors;
+    EXPECT_NE(errors.find("Qt's platform plugin \"xcb\" (" + (bin / "plugins/platforms/libqxcb.so").string() +
+                          ") could not be loaded: libquillfen-missing.so.1: cannot open shared object file"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(errors.find("set DISPLAY"), std::string::npos) << errors;
+    EXPECT_FALSE(Written());
+}
+
 }  // namespace

@@ -15,6 +15,15 @@
 #               answers (naming Mesa's software device; in Debian 12 that
 #               driver's ICU is the one the folder carries, found through
 #               the helper's run path)
+#   gtk-bookworm  Debian 12 and 13 as a GTK 3 desktop installs them (GTK 3
+#   gtk-trixie    and what it needs, with X11, Wayland, GL and fonts; no
+#               recommended packages, no Qt, none of the host base besides):
+#               the sheet opens through the carried Qt and OK saves
+#   any-path    the archive unpacked into a folder whose name is CP1251 bytes
+#               with a space (as a Windows archive unpacks on Linux), in the
+#               Debian 13 GTK 3 root: the sheet opens with the folder's own
+#               plugins and OK writes the folder's config.ini
+#   reproducible  two packs of one build are the same bytes as the archive
 #   foreign-qt  Debian 13 with its own Qt 6 installed and on LD_LIBRARY_PATH,
 #               as a launcher sets it: still the carried Qt, and OK saves
 #   wayland     Debian 13 under a headless weston, given WAYLAND_DISPLAY
@@ -25,6 +34,17 @@
 #               the client's own protocol log, which names the window's
 #               caption, tells that the sheet is up. Given a Wayland display
 #               that is not there, the program says so in one line.
+#
+#   sway        Debian 13 under a headless sway (Debian's, run as the player:
+#               sway refuses root) with the scripted renderer: keys typed by
+#               wtype (Tab, the arrows, Ctrl+Tab, Enter) change config.ini as
+#               on X, and Escape cancels; the sheet fits 1280x800 and
+#               1920x1080 at output scales 1.5 and 2 (screenshots by grim
+#               into $SHIP_SCREENSHOTS when set)
+#   sway-system the same with the system renderer: the sheet offers what
+#               fits sway's output and OK saves one of those; an output
+#               smaller than every game size gets the box, answered by
+#               Enter, and status 1
 #
 # Exits 77 (skipped) when not run as root: roots need chroot and mounts.
 set -euo pipefail
@@ -55,9 +75,11 @@ trap cleanup EXIT
 
 # The archive unpacked into a game folder that belongs to the player, with a
 # home, a runtime folder and a registry store of the player's own.
+# With inside set, the archive goes into that folder of the game folder.
+inside=
 unpack() {
-  mkdir -p "$game"
-  tar -xJf "$archive" -C "$game"
+  mkdir -p "$game/$inside"
+  tar -xJf "$archive" -C "$game/$inside"
   mkdir -p "$game/home" "$game/winreg"
   mkdir -m 700 "$game/runtime"
   chown -R "$player:$player" "$game"
@@ -86,7 +108,7 @@ start_config() {  # rootfs [FROM:TO]... -- [VARIABLE=VALUE]...
   setsid "$root/scripts/in-root.sh" "$rootfs" "$game" "${binds[@]}" -- \
     env LANG=C.UTF-8 HOME=/game/home XDG_RUNTIME_DIR=/game/runtime WINREG_ROOT=/game/winreg \
     DBUS_SESSION_BUS_ADDRESS=unix:path=/game/runtime/no-session-bus "$@" \
-    sh -c 'echo $$ >/game/pid && cd /game/bin/linux && exec ./Config' 2>"$work/errors" &
+    sh -c 'echo $$ >/game/pid && cd "/game/$1/bin/linux" && exec ./Config' sh "$inside" 2>"$work/errors" &
   config=$!
   pids+=("$config")
 }
@@ -117,14 +139,109 @@ type_in_sheet() {  # keys
 # Every Qt and ICU library the running program mapped, and every plugin,
 # comes from the game folder (the host sees the root's paths under rootfs).
 loaded_from_folder() {  # rootfs what
-  local pid maps
+  local pid maps folder=/game/${inside:+$inside/}bin/linux/
   pid=$(cat "$game/pid")
-  maps=$(awk '$6 ~ /libQt6|libicu|plugins\// { print $6 }' "/proc/$pid/maps" | sed "s|^$1/|/|" | sort -u)
+  # The path is all that follows the fifth field: it may hold spaces.
+  maps=$(sed -E 's/^([^ ]+ +){5}//' "/proc/$pid/maps" | grep -aE 'libQt6|libicu|libOpenGL|libxkbcommon|plugins/' |
+         sed "s|^$1/|/|" | sort -u)
   [[ -n $maps ]] || fail "no Qt library mapped"
-  if grep -v '^/game/bin/linux/' <<<"$maps"; then
+  if grep -avF "$folder" <<<"$maps"; then
     fail "the libraries above come from outside the game folder"
   fi
-  grep -q "^/game/bin/linux/$2" <<<"$maps" || fail "$2 is not loaded: $maps"
+  grep -aqF "$folder$2" <<<"$maps" || fail "$2 is not loaded: $maps"
+}
+
+# The carried SDL2 is mapped from the folder once the controller thread
+# has opened it.
+sdl_from_folder() {  # rootfs
+  local pid
+  pid=$(cat "$game/pid")
+  for _ in $(seq 100); do
+    grep -q 'libSDL2' "/proc/$pid/maps" && break
+    sleep 0.1
+  done
+  [[ $(awk '$6 ~ /libSDL2/ { print $6 }' "/proc/$pid/maps" | sed "s|^$1/|/|" | sort -u) == \
+    /game/bin/linux/lib/libSDL2-2.0.so.0.* ]] || fail "SDL2 is not mapped from the folder: $(grep SDL2 "/proc/$pid/maps")"
+}
+
+# A GTK 3 desktop's libraries as Debian installs them (GTK 3 without its
+# recommended packages, Mesa's GL and EGL, fonts): no Qt, no host base.
+gtk_root() {  # suite
+  local gtk=libgtk-3-0
+  [[ $1 == bookworm ]] || gtk=libgtk-3-0t64
+  "$root/scripts/make-root.sh" --only "$1" "$gtk" libgl1 libegl1 libglx-mesa0 libegl-mesa0 libwayland-egl1 \
+    fonts-dejavu-core fontconfig
+}
+
+# A headless sway on the host, run as the player, in the runtime folder
+# $wayland (bound at /run/user in the root); sets socket and sway_ipc. One
+# wtype kept running holds a virtual keyboard for the whole test: the seat
+# has a keyboard before the program binds it, so no key is lost to a
+# keyboard that appears after the window.
+start_sway() {
+  wayland=$work/wayland
+  install -d -o "$player" -m 700 "$wayland"
+  echo "output HEADLESS-1 mode 1280x800 scale 1" >"$work/sway.conf"
+  chmod 644 "$work/sway.conf"
+  setsid setpriv --reuid="$player" --regid="$player" --clear-groups env -i PATH=/usr/bin:/bin HOME="$wayland" \
+    XDG_RUNTIME_DIR="$wayland" WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+    sway -c "$work/sway.conf" >"$work/sway.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do
+    socket=$(cd "$wayland" && find . -maxdepth 1 -type s -name 'wayland-*' -printf '%f\n' | head -n1)
+    sway_ipc=$(cd "$wayland" && find . -maxdepth 1 -type s -name 'sway-ipc.*' -printf '%f\n' | head -n1)
+    [[ -n $socket && -n $sway_ipc ]] && break
+    sleep 0.1
+  done
+  [[ -n $socket && -n $sway_ipc ]] || fail "sway did not start: $(tail -n 20 "$work/sway.log")"
+  setsid setpriv --reuid="$player" --regid="$player" --clear-groups env -i PATH=/usr/bin:/bin \
+    XDG_RUNTIME_DIR="$wayland" WAYLAND_DISPLAY="$socket" wtype -s 2000000000 &
+  pids+=($!)
+}
+
+as_player() {  # command...
+  setpriv --reuid="$player" --regid="$player" --clear-groups env -i PATH=/usr/bin:/bin HOME="$wayland" \
+    XDG_RUNTIME_DIR="$wayland" WAYLAND_DISPLAY="$socket" SWAYSOCK="$wayland/$sway_ipc" "$@"
+}
+
+# The focused window's name and rectangle, and the output's logical size:
+# "NAME|X Y WIDTH HEIGHT|OUTPUT_WIDTH OUTPUT_HEIGHT".
+focused_window() {
+  as_player swaymsg -t get_tree -r | python3 -c '
+import json, sys
+def walk(node, output):
+    if node.get("type") == "output":
+        output = node["rect"]
+    if node.get("focused") and node.get("type") in ("con", "floating_con") and node.get("name"):
+        r = node["rect"]
+        print("%s|%d %d %d %d|%d %d" % (node["name"], r["x"], r["y"], r["width"], r["height"],
+                                       output["width"], output["height"]))
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        walk(child, output)
+walk(json.load(sys.stdin), None)'
+}
+
+# Waits until a window named `title` (any window when empty) has the focus;
+# sets focused to what focused_window says of it.
+wait_for_focus() {  # title
+  for _ in $(seq 900); do
+    focused=$(focused_window 2>/dev/null || true)
+    [[ -n $focused && ( -z $1 || ${focused%%|*} == "$1" ) ]] && return 0
+    kill -0 "$config" 2>/dev/null || break
+    sleep 0.1
+  done
+  status=running
+  kill -0 "$config" 2>/dev/null || { wait "$config" && status=0 || status=$?; }
+  fail "no window ${1:+\"$1\" }got the focus (Config: $status); the program said: $(cat "$work/errors")"
+}
+
+start_on_sway() {  # rootfs
+  start_config "$1" "$wayland:run/user" -- XDG_RUNTIME_DIR=/run/user WAYLAND_DISPLAY="$socket" \
+    SWAYSOCK="/run/user/$sway_ipc"
+}
+
+sway_output() {  # mode scale
+  as_player swaymsg output HEADLESS-1 mode "$1" scale "$2" >/dev/null || fail "sway took no mode $1 at scale $2"
 }
 
 in_root() {  # rootfs command...
@@ -139,10 +256,11 @@ sheet_saves() {  # rootfs [VARIABLE=VALUE]...
   start_config "$rootfs" -- DISPLAY="$DISPLAY" "$@"
   wait_for_sheet
   loaded_from_folder "$rootfs" plugins/platforms/libqxcb.so
+  [[ -z ${with_sdl:-} ]] || sdl_from_folder "$rootfs"
   type_in_sheet Return
   wait_for_end 60
   [[ $status -eq 0 ]] || fail "Config ended with status $status: $(cat "$work/errors")"
-  grep -q '^\[Video\]' "$game/data/config.ini" || fail "OK wrote no config.ini"
+  grep -q '^\[Video\]' "$game/$inside/data/config.ini" || fail "OK wrote no config.ini"
   grep -q 'FirstRun' "$game/winreg/HKEY_LOCAL_MACHINE.reg" || fail "OK wrote no FirstRun"
 }
 
@@ -166,6 +284,44 @@ case $scenario in
     fi
     grep -q '^bin/linux/lib/libQt6Gui.so.6.*: needs libQt6DBus.so.6' "$work/check" ||
       fail "the check said: $(cat "$work/check")"
+    cp "$work/check" "$work/check-missing"
+    # A carried file whose run path is a DT_RUNPATH, and one that leaves the
+    # folder, are each named.
+    printf 'int carried(void) { return 1; }\n' >"$work/carried.c"
+    cc -shared -fPIC -o "$game/bin/linux/lib/librunpath.so" "$work/carried.c" -Wl,--enable-new-dtags,-rpath,'$ORIGIN'
+    cc -shared -fPIC -o "$game/bin/linux/lib/libleaves.so" "$work/carried.c" \
+      -Wl,--disable-new-dtags,-rpath,'$ORIGIN/../../../..'
+    "$root/scripts/check-host-base.py" "$game" >"$work/check" || true
+    grep -q '^bin/linux/lib/librunpath.so: DT_RUNPATH \$ORIGIN: LD_LIBRARY_PATH would come' "$work/check" ||
+      fail "a DT_RUNPATH passed the check: $(cat "$work/check")"
+    grep -q '^bin/linux/lib/libleaves.so: run path \$ORIGIN/../../../.. leaves the game folder' "$work/check" ||
+      fail "a run path out of the folder passed the check: $(cat "$work/check")"
+    rm "$game/bin/linux/lib/librunpath.so" "$game/bin/linux/lib/libleaves.so"
+    # The host base keeps only what the rule keeps on the host: a library of
+    # a kind the rule does not know, one the rule names for another kind, one
+    # no GL driver links and one nothing of the host base links are each
+    # named by their line.
+    table=$work/host-base.txt
+    cp "$root/gamefolder/host-base.txt" "$table"
+    cat >>"$table" <<'TABLE'
+## xkb: keymaps.
+libxkbcommon.so.0       libxkbcommon0
+## gl: the GL front.
+libOpenGL.so.0          libopengl0
+## driver: a shape.
+libxcb-shape.so.0       libxcb-shape0
+## dependency: a session's.
+libuuid.so.1            libuuid1
+TABLE
+    lines=$(wc -l <"$root/gamefolder/host-base.txt")
+    "$root/scripts/check-host-base.py" --host-base "$table" "$game" >"$work/check" || true
+    for expected in "$((lines + 2)): libxkbcommon.so.0: kind xkb is not one the host keeps" \
+      "$((lines + 4)): libOpenGL.so.0: not one of the gl libraries the host keeps" \
+      "$((lines + 6)): libxcb-shape.so.0: no GL or Vulkan driver of this machine links it" \
+      "$((lines + 8)): libuuid.so.1: no other library of the host base links it"; do
+      grep -qF "$table:$expected" "$work/check" || fail "the rule's check missed \"$expected\": $(cat "$work/check")"
+    done
+    [[ $(grep -c "^$table:" "$work/check") -eq 4 ]] || fail "the rule's check said more: $(cat "$work/check")"
     ;;
 
   bookworm | trixie)
@@ -173,7 +329,10 @@ case $scenario in
     rootfs=$("$root/scripts/make-root.sh" "$scenario")
     unpack
     start_xvfb
-    sheet_saves "$rootfs"
+    # The host base holds SDL2's sound server client: the carried SDL2 loads.
+    # SDL is opened only where a controller can be; a root has no input
+    # devices, so a device named as SDL_JOYSTICK_DEVICE stands for one.
+    with_sdl=yes sheet_saves "$rootfs" SDL_JOYSTICK_DEVICE=/dev/null
     status=0
     in_root "$rootfs" /game/bin/linux/config-profiles check /game/data/profiles.xml >"$work/check" || status=$?
     [[ $status -ne 2 ]] || fail "config-profiles found errors in the shipped database: $(cat "$work/check")"
@@ -181,6 +340,31 @@ case $scenario in
     in_root "$rootfs" /game/bin/linux/vulkan-probe 10 >"$work/vulkan" || fail "vulkan-probe failed"
     grep -q '^vulkan-devices ' "$work/vulkan" || fail "vulkan-probe gave no answer: $(cat "$work/vulkan")"
     echo "$scenario: the sheet saved; vulkan-probe answered: $(grep '^name ' "$work/vulkan" || echo no device)"
+    ;;
+
+  gtk-bookworm | gtk-trixie | any-path)
+    [[ $(id -u) -eq 0 ]] || { echo "skipped: roots need root"; exit 77; }
+    suite=${scenario#gtk-}
+    [[ $scenario != any-path ]] || suite=trixie
+    rootfs=$(gtk_root "$suite")
+    for library in libQt6Core.so.6 libxkbcommon-x11.so.0 libxcb-xkb.so.1 libSM.so.6 libxcb-shape.so.0 libOpenGL.so.0; do
+      [[ ! -e $rootfs/usr/lib/x86_64-linux-gnu/$library ]] || fail "the GTK 3 root holds $library"
+    done
+    # "Игры Quillfen" as a CP1251 archive names it.
+    [[ $scenario != any-path ]] || inside=$'\xc8\xe3\xf0\xfb Quillfen'
+    unpack
+    start_xvfb
+    sheet_saves "$rootfs"
+    echo "$scenario: the sheet opened on a GTK 3 desktop's libraries and OK saved"
+    ;;
+
+  reproducible)
+    build=${BUILD_DIR:?the build folder}
+    for pack in one two; do
+      BUILD_DIR=$build "$root/scripts/package.sh" --built "$work/$pack" >/dev/null
+      cmp "$archive" "$work/$pack/$(basename "$archive")" || fail "pack $pack differs from the archive"
+    done
+    echo "reproducible: two packs of this build are the archive's bytes"
     ;;
 
   foreign-qt)
@@ -231,6 +415,86 @@ case $scenario in
     grep -q 'could not be started on .*WAYLAND_DISPLAY="wayland-none"' "$work/errors" ||
       fail "without its Wayland display Config said: $(cat "$work/errors")"
     echo "wayland: the sheet was shown and ended on SIGTERM; without a display: $(cat "$work/errors")"
+    ;;
+
+  sway)
+    [[ $(id -u) -eq 0 ]] || { echo "skipped: roots need root"; exit 77; }
+    command -v sway >/dev/null && command -v wtype >/dev/null && command -v grim >/dev/null ||
+      fail "sway, wtype and grim are not installed (scripts/install-deps.sh installs them)"
+    rootfs=$("$root/scripts/make-root.sh" trixie)
+    unpack
+    install -o "$player" -m 755 "$scripted" "$game/bin/linux/D3D.dll"
+    printf '%s\n' 'vendor = 0x10DE' 'device = 0x0322' 'description = NVIDIA GeForce FX 5200' 'memory = 128' \
+      'rates.800x600.16 = 60, 75' 'rates.800x600.32 = 60, 75' 'antialias.16 = 1' 'antialias.32 = 1' \
+      'anisotropy = 8' 'water = 1' >"$game/bin/linux/adapter.txt"
+    printf '[Video]\nXRes=800\nYRes=600\nDepth32=1\n[Audio]\nEnabled=1\nSampleRate=44100\n' >"$game/data/config.ini"
+    chown "$player:$player" "$game/data/config.ini"
+    start_sway
+
+    # As on X (tests/e2e, PlayerInput): Tab enters the colour group at "32"
+    # and Left checks "16"; Ctrl+Tab turns to the Audio page, past its tab
+    # to "Включить", to "Высокое", and Left checks "Низкое"; Enter is OK.
+    start_on_sway "$rootfs"
+    wait_for_focus "$title"
+    loaded_from_folder "$rootfs" plugins/platforms/libqwayland-generic.so
+    as_player wtype -k Tab -k Left
+    as_player wtype -M ctrl -k Tab -m ctrl -k Tab -k Tab -k Tab -k Left
+    as_player wtype -k Return
+    wait_for_end 60
+    [[ $status -eq 0 ]] || fail "after Enter Config ended with status $status: $(cat "$work/errors")"
+    grep -qx 'Depth32=0' "$game/data/config.ini" && grep -qx 'SampleRate=22050' "$game/data/config.ini" ||
+      fail "the keys left: $(cat "$game/data/config.ini")"
+
+    # The sheet fits the output, at each scale; Escape cancels.
+    for mode in 1280x800 1920x1080; do
+      for scale in 1.5 2; do
+        sway_output "$mode" "$scale"
+        start_on_sway "$rootfs"
+        wait_for_focus "$title"
+        read -r x y width height <<<"$(cut -d'|' -f2 <<<"$focused")"
+        read -r output_width output_height <<<"$(cut -d'|' -f3 <<<"$focused")"
+        ((x >= 0 && y >= 0 && x + width <= output_width && y + height <= output_height)) ||
+          fail "at $mode, scale $scale the sheet ($x,$y ${width}x$height) leaves the output (${output_width}x$output_height)"
+        if [[ -n ${SHIP_SCREENSHOTS:-} ]]; then
+          as_player grim "$wayland/shot.png" && install -D "$wayland/shot.png" "$SHIP_SCREENSHOTS/sway-$mode-$scale.png"
+        fi
+        as_player wtype -k Escape
+        wait_for_end 30
+        [[ $status -eq 0 ]] || fail "after Escape Config ended with status $status"
+        echo "sway: at $mode, scale $scale the sheet is ${width}x$height at $x,$y of ${output_width}x$output_height"
+      done
+    done
+    grep -qx 'Depth32=0' "$game/data/config.ini" || fail "Escape changed config.ini"
+    ;;
+
+  sway-system)
+    [[ $(id -u) -eq 0 ]] || { echo "skipped: roots need root"; exit 77; }
+    command -v sway >/dev/null && command -v wtype >/dev/null ||
+      fail "sway and wtype are not installed (scripts/install-deps.sh installs them)"
+    rootfs=$("$root/scripts/make-root.sh" trixie)
+    unpack
+    start_sway
+    # The output's own mode: the system renderer asks sway, not X or sysfs.
+    sway_output 1024x768 1
+    start_on_sway "$rootfs"
+    wait_for_focus "$title"
+    as_player wtype -k Return
+    wait_for_end 60
+    [[ $status -eq 0 ]] || fail "after OK Config ended with status $status: $(cat "$work/errors")"
+    grep -Eqx 'XRes=(800|1024)' "$game/data/config.ini" || fail "OK saved a mode the output lacks: $(cat "$game/data/config.ini")"
+    saved=$(grep -E '^(XRes|YRes|RefreshRate)=' "$game/data/config.ini" | tr '\n' ' ')
+    rm "$game/data/config.ini"
+
+    # No game size fits: the box, answered by Enter, and status 1.
+    sway_output 640x480 1
+    start_on_sway "$rootfs"
+    wait_for_focus ""
+    [[ ${focused%%|*} != "$title" ]] || fail "the sheet opened on a 640x480 output"
+    as_player wtype -k Return
+    wait_for_end 30
+    [[ $status -eq 1 ]] || fail "after the box Config ended with status $status: $(cat "$work/errors")"
+    [[ ! -e $game/data/config.ini ]] || fail "config.ini written after the box"
+    echo "sway-system: at 1024x768 OK saved $saved; at 640x480 the box \"${focused%%|*}\" and status 1"
     ;;
 
   *)

@@ -8,6 +8,7 @@
 #include "libs/renderer/system/PciNames.h"
 #include "libs/renderer/system/SysfsAdapters.h"
 #include "libs/renderer/system/VulkanDevices.h"
+#include "libs/renderer/system/WaylandModes.h"
 #include "libs/renderer/system/XrandrModes.h"
 
 namespace renderer {
@@ -24,6 +25,14 @@ std::filesystem::path OwnFolder()
     if (dladdr(reinterpret_cast<void*>(&Anchor), &info) == 0 || !info.dli_fname) return {};
     const std::filesystem::path file(info.dli_fname);
     return file.is_absolute() ? file.parent_path() : std::filesystem::path();
+}
+
+// Whether an X display is named, by the probe's sources or DISPLAY: under
+// Wayland alone no X connection is tried.
+bool XDisplayNamed(const std::string& displayName)
+{
+    const char* variable = std::getenv("DISPLAY");
+    return !displayName.empty() || (variable && *variable);
 }
 
 VulkanSourceSettings VulkanSettings(const ProbeSources& sources)
@@ -117,9 +126,10 @@ std::string SystemProbe::RenderingGpuAddress()
 const DisplayModes& SystemProbe::Modes()
 {
     if (!m_modes) {
-        // The X display when there is one, else the kernel's connectors,
-        // else no modes at all.
-        m_modes = QueryXrandrModes(m_sources.displayName);
+        // The X display when there is one, else the Wayland compositor's
+        // output, else the kernel's connectors, else no modes at all.
+        if (XDisplayNamed(m_sources.displayName)) m_modes = QueryXrandrModes(m_sources.displayName);
+        if (!m_modes) m_modes = QueryWaylandModes(m_sources.waylandDisplay);
         if (!m_modes) m_modes = ReadDrmModes(m_sources.sysfsRoot, RenderingGpuAddress());
         if (!m_modes) m_modes = DisplayModes{};
         AddScaledModes(*m_modes);

@@ -18,6 +18,7 @@ struct ProbeSources {
     std::filesystem::path sysfsRoot = "/sys";
     std::string pciIdsPath = "/usr/share/misc/pci.ids";  // Debian's pci.ids package
     std::string displayName;                             // empty: the DISPLAY environment variable
+    std::string waylandDisplay;                          // empty: the WAYLAND_DISPLAY environment variable
     // The program that asks Vulkan (absolute; empty: no Vulkan), the cache of
     // its answer (empty: none) and how long it may take.
     std::filesystem::path vulkanHelper;
