@@ -29,7 +29,7 @@ suite=${1:?usage: make-root.sh [--only] SUITE [PACKAGE...]}
 shift
 packages=("$@")
 cache=${CONFIG_ROOT_CACHE:-/var/cache/config-roots}
-mirror=${CONFIG_ROOT_MIRROR:-http://deb.debian.org/debian}
+mirror=${CONFIG_ROOT_MIRROR:-$("$(dirname "$0")/debian-mirror.sh")}
 # Besides the host base's libraries: fonts, the keyboard layouts (every
 # desktop has them: its compositor or X server compiles its keymaps from
 # them, and the carried xkbcommon reads them under Wayland), and Mesa's
