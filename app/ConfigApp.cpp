@@ -6,13 +6,13 @@
 
 #include "platform/afx/FormatString.h"
 #include "platform/afx/MessageBox.h"
-#include "platform/sys/ErrorText.h"
 #include "platform/sys/Folders.h"
 #include "platform/sys/Registry.h"
 #include "settings/ConfigData.h"
 #include "settings/DataFolder.h"
 #include "ui/ConfigDlg.h"
 #include "ui/ConfigResources.h"
+#include "ui/FailureReason.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ namespace {
 bool RetryAfterNotWritten(UINT textId, const std::string& path, int error)
 {
     std::string text;
-    AfxFormatString2(text, textId, path.c_str(), sys::ErrorText(error).c_str());
+    AfxFormatString2(text, textId, path.c_str(), FailureReason(error).c_str());
     return AfxMessageBox(text, MB_ICONWARNING | MB_RETRYCANCEL) == IDRETRY;
 }
 
@@ -78,11 +78,15 @@ BOOL CConfigApp::InitInstance()
             // offers none of the modes) is a start that failed.
             return result == -1 ? EndWithFailure() : FALSE;
         }
-        // Settings that were not saved must not be taken for made: without
-        // the file, FirstRun stays as it was. Until the player gives up, the
-        // changes are kept for another try.
+        // Until the player gives up, the changes are kept for another try.
+        // FirstRun is written after every OK, saved or not: the player has
+        // been through the settings once. Its own failure is then not told,
+        // as the settings were not saved either.
         for (int error; (error = data.SaveConfig()) != 0;) {
-            if (!RetryAfterNotWritten(IDS_SAVE_FAILED, data.m_szConfigPath, error)) return EndWithFailure();
+            if (!RetryAfterNotWritten(IDS_SAVE_FAILED, data.m_szConfigPath, error)) {
+                WriteFirstRun();
+                return EndWithFailure();
+            }
         }
         for (int error; (error = WriteFirstRun()) != 0;) {
             if (!RetryAfterNotWritten(IDS_FIRST_RUN_FAILED, RegStoreFile(HKEY_LOCAL_MACHINE), error))

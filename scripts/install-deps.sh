@@ -10,8 +10,17 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libacl1-dev
   xvfb xauth x11-xserver-utils xdotool imagemagick
   dbus-daemon at-spi2-core python3-pyatspi python3-jsonschema
-  xz-utils debootstrap weston
+  xz-utils debootstrap weston locales
 )
+
+# The drivers' tables of graphics chips that scripts/make-profiles.py reads,
+# from Debian's newest suite, unpacked apart from the system (CTest's
+# shipped_profiles_regenerate makes the database again from them). Without
+# them that test is skipped, so a mirror that cannot serve them stops nothing.
+tables=${CONFIG_PROFILE_TABLES:-/var/cache/config-profiles/tables}
+if [ ! -f "$tables/versions.txt" ] && [ "$(id -u)" -eq 0 ]; then
+  "$(dirname "$0")/fetch-tables.sh" "$tables" || echo "install-deps.sh: the drivers' tables were not fetched" >&2
+fi
 
 missing=()
 for p in "${packages[@]}"; do

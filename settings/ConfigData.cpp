@@ -52,17 +52,22 @@ CConfigData::CConfigData()
         // The record's defaults, which the settings file or detection overwrite.
         SetDefaults();
 
-        // The settings file, whole.
-        std::vector<char> text;
-        int readError = 0;
-        if (sys::ReadWholeFile(m_szConfigPath, kMaxDataFileBytes, text, &readError))
-            m_pIni =
-                m_pFactory->ParseIni(text.empty() ? "" : text.data(), static_cast<std::uint32_t>(text.size()));
-        // A file refused unread for its size or its kind may hold anything
-        // of the player's: it is never replaced by what we know of it.
-        // (EFBIG: over the size; EISDIR, ENOTSUP: a folder, FIFO or device.)
-        else if (readError == EFBIG || readError == EISDIR || readError == ENOTSUP)
-            m_nUnreadError = readError;
+        // The settings file, whole; its buffer is given back as soon as the
+        // document is made, before detection or LoadConfig run.
+        {
+            std::vector<char> text;
+            int readError = 0;
+            if (sys::ReadWholeFile(m_szConfigPath, kMaxDataFileBytes, text, &readError))
+                m_pIni =
+                    m_pFactory->ParseIni(text.empty() ? "" : text.data(), static_cast<std::uint32_t>(text.size()));
+            // A file refused unread for its size, its kind or its rights may
+            // hold anything of the player's: it is never replaced by what we
+            // know of it. (EFBIG: over the size; a kind error: a folder, FIFO
+            // or device; EACCES, EPERM: a file the player may not read.)
+            else if (readError == EFBIG || readError == EACCES || readError == EPERM ||
+                     sys::IsKindError(readError))
+                m_nUnreadError = readError;
+        }
 
         // No usable settings file: detect, and start an empty document.
         if (m_pIni == nullptr) {

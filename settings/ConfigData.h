@@ -92,7 +92,7 @@ public:
 private:
     void ReleaseAll();
 
-    // Why an existing settings file was not read (too large, or no regular
-    // file); 0 when it was read or is missing.
+    // Why an existing settings file was not read (too large, no regular
+    // file, no right to read it); 0 when it was read or is missing.
     int m_nUnreadError = 0;
 };

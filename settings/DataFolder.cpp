@@ -20,6 +20,14 @@ bool IsFolder(const fs::path& path)
     return fs::is_directory(path, error);
 }
 
+// A folder named "data" two levels up may be anything of the player's; the
+// game's own holds the profile database it ships.
+bool IsGameData(const fs::path& path)
+{
+    std::error_code error;
+    return fs::is_regular_file(path / "profiles.xml", error);
+}
+
 }  // namespace
 
 bool EnterDataFolder(const std::string& programFolder, std::string& lookedIn)
@@ -30,9 +38,12 @@ bool EnterDataFolder(const std::string& programFolder, std::string& lookedIn)
     fs::path currentData;
     if (!error) {
         currentData = DataFolderFrom(current);
-        if (IsFolder(currentData)) return true;
+        if (IsGameData(currentData)) return true;
         looked += currentData.string() + "\n";
     }
+    // Else the program's own, with or without the database (the game's,
+    // whose database went missing); the current folder's only when the
+    // program has none.
     if (!programFolder.empty()) {
         const fs::path data = DataFolderFrom(programFolder);
         if (IsFolder(data)) {
@@ -41,6 +52,7 @@ bool EnterDataFolder(const std::string& programFolder, std::string& lookedIn)
         }
         if (data != currentData) looked += data.string() + "\n";
     }
+    if (!currentData.empty() && IsFolder(currentData)) return true;
     lookedIn = looked;
     return false;
 }

@@ -8,9 +8,12 @@
 
 #include <string>
 
-// Makes a folder from which "../../data/" is a folder the current one: the
-// current folder itself when its "../../data/" is one, else `programFolder`
-// when its is. False when neither is (the current folder then stays);
+// Makes a folder from which "../../data/" is the game's data folder the
+// current one: the current folder itself when its "../../data/" holds the
+// game's profiles.xml (a "data" folder of the player's own two levels up is
+// not the game's), else `programFolder` when its "../../data/" is a folder,
+// else the current folder when its is. False when neither is (the current
+// folder then stays);
 // `lookedIn` then holds the absolute paths of the data folders looked for,
 // one a line.
 bool EnterDataFolder(const std::string& programFolder, std::string& lookedIn);

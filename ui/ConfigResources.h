@@ -21,6 +21,12 @@ inline constexpr UINT IDS_HIGH = 136;
 // %1 the file's path, %2 the system's reason.
 inline constexpr UINT IDS_SAVE_FAILED = 137;
 inline constexpr UINT IDS_FIRST_RUN_FAILED = 138;
+// The reason (%2 above) where the system has no words for it: the file is no
+// file at all, or another program was saving it all the while.
+inline constexpr UINT IDS_IS_FIFO = 139;
+inline constexpr UINT IDS_IS_DEVICE = 140;
+inline constexpr UINT IDS_IS_SOCKET = 141;
+inline constexpr UINT IDS_FILE_LOCKED = 142;
 
-// Templates 103 and 104 and strings 129 to 138; install with win::UseResources.
+// Templates 103 and 104 and strings 129 to 142; install with win::UseResources.
 const win::ResourceModule& ConfigResources();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <ctime>
@@ -31,6 +32,11 @@ constexpr std::size_t kSuffixLength = 12;
 // A temporary file younger than this may be one a save has only just made
 // and not yet locked: it is never taken for a leftover.
 constexpr time_t kLeftoverAge = 10 * 60;
+// How long a save in place waits for another save of the same file to end
+// before it gives up: far longer than any save takes, short enough for a
+// player who waits on OK.
+constexpr std::chrono::milliseconds kLockWait{5000};
+constexpr std::chrono::milliseconds kLockPoll{20};
 
 std::string FolderOf(const std::string& path)
 {
@@ -187,6 +193,23 @@ int Reserve(int fd, off_t oldLength, const std::string& text)
     const int error = errno != 0 ? errno : EIO;
     [[maybe_unused]] const int cut = ftruncate(fd, oldLength);
     return error;
+}
+
+// Takes the lock every save in place holds on the file while it writes, so
+// that two saves (two programs, each with a name of a hard-linked file) never
+// mix their texts: waits for the other save, at most kLockWait. 0, or
+// kErrorLocked when the other held it all that time.
+int LockForWriting(int fd)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + kLockWait;
+    for (;;) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return errno;
+        if (std::chrono::steady_clock::now() >= giveUp) return kErrorLocked;
+        const timespec pause{0, std::chrono::duration_cast<std::chrono::nanoseconds>(kLockPoll).count()};
+        nanosleep(&pause, nullptr);
+    }
 }
 
 // Makes a rename in `folder` survive a power cut. Best effort: the rename
@@ -368,6 +391,7 @@ bool AtomicFileWriter::Commit()
 
 bool AtomicFileWriter::CommitInPlace()
 {
+    if (const int error = LockForWriting(m_fd)) return Fail(error);
     struct stat status {};
     if (fstat(m_fd, &status) != 0) return Fail(errno);
     if (const int error = Reserve(m_fd, status.st_size, m_pending)) return Fail(error);

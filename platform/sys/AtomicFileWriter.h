@@ -34,7 +34,10 @@
 //   written first and cut off again if it does not fit, which serves the same
 //   end. Writing in place gives up the guarantee above for the moment of
 //   Commit: a crash, a power cut or a write error in that moment can leave the
-//   file cut short or mixed.
+//   file cut short or mixed. Two saves in place of one file (two programs,
+//   each pressing OK on a name of a hard-linked file) take turns: each holds
+//   a lock on the file while it writes, and the second waits for the first,
+//   a few seconds at most, then fails with kErrorLocked, the file whole.
 // - A process killed between naming and renaming its temporary file (or
 //   anywhere, where files cannot be made unnamed) leaves it behind. A later
 //   save into that folder removes such a leftover only when it can be nothing
@@ -50,6 +53,10 @@
 #include <string>
 
 namespace sys {
+
+// Why a save in place failed when another save of the same file held it
+// throughout the wait: an error number of this layer, beyond the system's.
+inline constexpr int kErrorLocked = 0x10010;
 
 class AtomicFileWriter {
 public:

@@ -25,7 +25,15 @@ struct FileDescriptor {
 
 int KindError(mode_t mode)
 {
-    return S_ISDIR(mode) ? EISDIR : ENOTSUP;
+    if (S_ISDIR(mode)) return EISDIR;
+    if (S_ISFIFO(mode)) return kErrorIsFifo;
+    if (S_ISSOCK(mode)) return kErrorIsSocket;
+    return kErrorIsDevice;
+}
+
+bool IsKindError(int error)
+{
+    return error == EISDIR || error == kErrorIsFifo || error == kErrorIsDevice || error == kErrorIsSocket;
 }
 
 bool ReadWholeFile(const char* path, std::size_t maxBytes, std::vector<char>& bytes, int* error)

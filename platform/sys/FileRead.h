@@ -20,8 +20,16 @@ namespace sys {
 // regular file, EIO for a file that shrank while it was read.
 bool ReadWholeFile(const char* path, std::size_t maxBytes, std::vector<char>& bytes, int* error = nullptr);
 
+// What a file is that is no regular one, where the system has no error
+// number that says so: error numbers of this layer, beyond the system's.
+inline constexpr int kErrorIsFifo = 0x10001;
+inline constexpr int kErrorIsDevice = 0x10002;
+inline constexpr int kErrorIsSocket = 0x10003;
+
 // The error number for a file that is not a regular one of type `mode`:
-// EISDIR for a folder, ENOTSUP for a FIFO, a device or a socket.
+// EISDIR for a folder, else one of the three above.
 int KindError(mode_t mode);
+// Whether `error` is one KindError gives.
+bool IsKindError(int error);
 
 }  // namespace sys

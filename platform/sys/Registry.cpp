@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/sys/FileRead.h"
 #include "platform/sys/Folders.h"
 #include "platform/sys/RegistryStore.h"
+#include "platform/sys/Utf16Text.h"
 
 struct RegistryKey {
     std::string rootName;   // "HKEY_LOCAL_MACHINE"
@@ -60,8 +62,13 @@ bool MakeFolders(const std::string& folder)
         if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
         if (slash == std::string::npos) break;
     }
+    // What mkdir found in the folder's place may be a file: the reason is
+    // then that it is no folder, not that it exists.
     struct stat st {};
-    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (::stat(folder.c_str(), &st) != 0) return false;
+    if (S_ISDIR(st.st_mode)) return true;
+    errno = ENOTDIR;
+    return false;
 }
 
 std::string ValueLine(const char* name, DWORD type, const BYTE* data, DWORD size)
@@ -119,11 +126,19 @@ LONG RegSetValueExA(HKEY key, const char* valueName, DWORD, DWORD type, const BY
         !sys::ReadWholeFile(key->storeFile.c_str(), kMaxStoreBytes, old, &readError))
         return Failed(ERROR_ACCESS_DENIED, readError);  // a store we cannot read is not rewritten
 
-    const std::string text =
-        sys::SetRegistryValue(std::string_view(old.data(), old.size()), key->path, valueName ? valueName : "",
-                              ValueLine(valueName, type, data, size));
+    // A store another tool wrote in UTF-16 is edited as text and written
+    // back in UTF-16; one that is not whole UTF-16 is not ours to rewrite.
+    const std::string_view bytes(old.data(), old.size());
+    const sys::TextEncoding encoding = sys::EncodingOf(bytes);
+    const std::optional<std::string> current = sys::DecodeText(bytes, encoding);
+    if (!current) return Failed(ERROR_ACCESS_DENIED, EILSEQ);
+    const std::optional<std::string> text =
+        sys::EncodeText(sys::SetRegistryValue(*current, key->path, valueName ? valueName : "",
+                                              ValueLine(valueName, type, data, size)),
+                        encoding);
+    if (!text) return Failed(ERROR_INVALID_PARAMETER, EILSEQ);  // a name or string that is no UTF-8
     sys::AtomicFileWriter writer;
-    if (!writer.Open(key->storeFile.c_str()) || !writer.Write(text.data(), text.size()) || !writer.Commit())
+    if (!writer.Open(key->storeFile.c_str()) || !writer.Write(text->data(), text->size()) || !writer.Commit())
         return Failed(ERROR_WRITE_FAULT, writer.Error());
     return ERROR_SUCCESS;
 }

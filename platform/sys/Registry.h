@@ -4,7 +4,8 @@
 // folder $WINREG_ROOT, else $XDG_DATA_HOME/winreg, else
 // ~/.local/share/winreg, the home folder taken from the password database
 // when HOME names none. The file is replaced atomically and keeps every key
-// and value it already held.
+// and value it already held, in the encoding it had (a UTF-16 export stays
+// UTF-16).
 #pragma once
 
 #include <cstdint>
@@ -41,7 +42,9 @@ inline constexpr DWORD REG_DWORD = 4;
 LONG RegCreateKeyExA(HKEY key, const char* subKey, DWORD reserved, char* className, DWORD options,
                      REGSAM samDesired, const void* securityAttributes, HKEY* result, DWORD* disposition);
 
-// Sets a value of an opened key and writes the store at once.
+// Sets a value of an opened key, in every copy of the key the store holds,
+// and writes the store at once. A store that is no whole UTF-16 text
+// although it starts as one is left as it is (EILSEQ).
 LONG RegSetValueExA(HKEY key, const char* valueName, DWORD reserved, DWORD type, const BYTE* data, DWORD size);
 
 LONG RegCloseKey(HKEY key);

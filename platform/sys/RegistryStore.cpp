@@ -1,18 +1,23 @@
 #include "platform/sys/RegistryStore.h"
 
-#include <cctype>
 #include <vector>
 
 namespace sys {
 namespace {
 
-// Registry key and value names compare without regard to ASCII case.
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Registry key and value names compare without regard to ASCII case, and
+// only ASCII case: the C library's tolower follows the locale, and in a
+// Turkish one 'I' is not the capital of 'i'.
 bool EqualsNoCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
+        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
     return true;
 }
 
@@ -98,57 +103,64 @@ std::string SetRegistryValue(std::string_view storeText, std::string_view keyPat
     const std::string eol = crlf ? "\r\n" : "\n";
     const std::string keyLine = "[" + std::string(keyPath) + "]";
 
-    // The lines [begin, end) of each assignment of the value in the key: the
-    // first is replaced, any further one dropped, so that the key holds the
-    // value once. Without one, the value goes after the key's last line
-    // that is not blank; before it, when that line still asks for one more
-    // (a continuation cut short), which would swallow the new line.
-    struct Lines {
-        std::size_t begin, end;
+    // A key may stand in the file more than once (two exports pasted
+    // together); an import takes every copy, a later value winning, and a
+    // reader may take any one. So every copy of the key gets the value, once:
+    // the lines [begin, end) of its first assignment are replaced, any
+    // further one dropped. A copy without one gets the value after its last
+    // line that is not blank; before it, when that line still asks for one
+    // more (a continuation cut short), which would swallow the new line.
+    struct Edit {
+        std::size_t begin, end;  // the lines replaced; none (begin == end): the value goes before `begin`
+        bool value;              // the value line takes their place; else they are dropped
     };
-    std::vector<Lines> assignments;
-    std::size_t insertAt = lines.size();
-    bool keyFound = false;
-    for (std::size_t i = 0; i < lines.size() && !keyFound; ++i) {
+    std::vector<Edit> edits;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
         if (!EqualsNoCase(Trim(lines[i]), keyLine)) continue;
-        keyFound = true;
-        insertAt = i + 1;
+        std::size_t insertAt = i + 1;
+        bool assigned = false;
         std::string name;
-        for (std::size_t j = i + 1; j < lines.size() && !IsKeyLine(lines[j]); ++j) {
+        std::size_t j = i + 1;
+        for (; j < lines.size() && !IsKeyLine(lines[j]); ++j) {
             const std::size_t first = j;
             while (ContinuesOnNextLine(lines[j]) && j + 1 < lines.size() && !IsKeyLine(lines[j + 1]))
                 ++j;
             if (!Trim(lines[first]).empty()) insertAt = ContinuesOnNextLine(lines[j]) ? first : j + 1;
-            if (ValueName(lines[first], name) && EqualsNoCase(name, valueName))
-                assignments.push_back({first, j + 1});
+            if (ValueName(lines[first], name) && EqualsNoCase(name, valueName)) {
+                edits.push_back({first, j + 1, !assigned});
+                assigned = true;
+            }
         }
+        if (!assigned) edits.push_back({insertAt, insertAt, true});
+        i = j - 1;  // the next key line
     }
-    if (!assignments.empty()) insertAt = assignments.front().begin;
 
     std::string out;
     out.reserve(storeText.size() + keyLine.size() + valueLine.size() + 8);
     auto appendValue = [&] {
-        if (!keyFound) {
-            if (!out.empty() && !Trim(lines.back()).empty()) out += eol;
-            out += keyLine + eol;
-        }
         out.append(valueLine);
         out += eol;
-        if (!keyFound) out += eol;
     };
-    auto assignment = assignments.begin();
+    auto edit = edits.begin();
     for (std::size_t i = 0; i < lines.size();) {
-        if (i == insertAt) appendValue();
-        if (assignment != assignments.end() && i == assignment->begin) {
-            i = assignment->end;
-            ++assignment;
+        if (edit != edits.end() && i == edit->begin) {
+            if (edit->value) appendValue();
+            i = edit->end;
+            ++edit;
             continue;
         }
         out.append(lines[i]);
         out += '\n';
         ++i;
     }
-    if (insertAt == lines.size()) appendValue();
+    for (; edit != edits.end(); ++edit)  // a key whose last line ends the file
+        appendValue();
+    if (edits.empty()) {
+        if (!out.empty() && !Trim(lines.back()).empty()) out += eol;
+        out += keyLine + eol;
+        appendValue();
+        out += eol;
+    }
     return out;
 }
 

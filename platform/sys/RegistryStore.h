@@ -8,8 +8,10 @@
 namespace sys {
 
 // `valueLine` is the whole value assignment as it appears in the file, such
-// as "\"FirstRun\"=dword:00000000". Returns the new file text. An empty or
-// foreign text starts a new store.
+// as "\"FirstRun\"=dword:00000000". Returns the new file text, in which
+// every copy of the key holds the value once (the key is added when the
+// store has none). Key and value names compare without regard to ASCII case,
+// whatever the locale. An empty text starts a new store.
 std::string SetRegistryValue(std::string_view storeText, std::string_view keyPath, std::string_view valueName,
                              std::string_view valueLine);
 

@@ -92,31 +92,31 @@ void TakeFromRoot(const fs::path& folder, fs::perms mode)
     fs::permissions(folder, mode);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Player, SaveOutcome,
-    ::testing::Values(SaveCase{"ReadOnlySettingsFile", MakeReadOnly, true, nullptr, false, false},
-                      SaveCase{"ReadOnlySettingsFileMadeWritableBeforeRetry", MakeReadOnly, true,
-                               [](const fs::path& data, const fs::path&) {
-                                   fs::permissions(data / "config.ini", static_cast<fs::perms>(0644));
-                               },
-                               true, true},
-                      // A system-wide install that hands the player just this file.
-                      SaveCase{"ReadOnlyFolderWithAWritableFile",
-                               [](const fs::path& data, const fs::path&) {
-                                   TakeFromRoot(data, static_cast<fs::perms>(0755));
-                               },
-                               false, nullptr, true, true},
-                      SaveCase{"RegistryStoreNotWritableUntilRetry",
-                               [](const fs::path&, const fs::path& registry) {
-                                   TakeFromRoot(registry, static_cast<fs::perms>(0555));
-                               },
-                               true,
-                               [](const fs::path&, const fs::path& registry) {
-                                   GiveToPlayer(registry);
-                                   fs::permissions(registry, static_cast<fs::perms>(0755));
-                               },
-                               true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Player, SaveOutcome,
+                         ::testing::Values(  // FirstRun is written after every OK, saved or not.
+                             SaveCase{"ReadOnlySettingsFile", MakeReadOnly, true, nullptr, false, true},
+                             SaveCase{"ReadOnlySettingsFileMadeWritableBeforeRetry", MakeReadOnly, true,
+                                      [](const fs::path& data, const fs::path&) {
+                                          fs::permissions(data / "config.ini", static_cast<fs::perms>(0644));
+                                      },
+                                      true, true},
+                             // A system-wide install that hands the player just this file.
+                             SaveCase{"ReadOnlyFolderWithAWritableFile",
+                                      [](const fs::path& data, const fs::path&) {
+                                          TakeFromRoot(data, static_cast<fs::perms>(0755));
+                                      },
+                                      false, nullptr, true, true},
+                             SaveCase{"RegistryStoreNotWritableUntilRetry",
+                                      [](const fs::path&, const fs::path& registry) {
+                                          TakeFromRoot(registry, static_cast<fs::perms>(0555));
+                                      },
+                                      true,
+                                      [](const fs::path&, const fs::path& registry) {
+                                          GiveToPlayer(registry);
+                                          fs::permissions(registry, static_cast<fs::perms>(0755));
+                                      },
+                                      true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The file as others see it: owner, group, mode, ACL and an attribute.
 struct FileRights {

@@ -8,9 +8,13 @@
 #include <cerrno>
 #include <cmath>
 #include <limits>
+#include <functional>
+#include <optional>
 #include <random>
 
+#include "platform/sys/FileRead.h"
 #include "tests/hostile/Hostile.h"
+#include "tests/support/FileRights.h"
 
 namespace {
 
@@ -151,7 +155,7 @@ TEST_F(HostileTest, FilesRefusedUnreadAreNeverReplaced)
          EFBIG},
         {"folder", [](const fs::path& p) { fs::create_directory(p); }, EISDIR},
         // No writer ever comes to the FIFO: the start must not wait for one.
-        {"FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, ENOTSUP},
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, sys::kErrorIsFifo},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,6 +177,78 @@ TEST_F(HostileTest, FilesRefusedUnreadAreNeverReplaced)
         EXPECT_EQ(config->SaveConfig(), 0);
         EXPECT_TRUE(fs::is_regular_file(ConfigFile()));
         fs::remove_all(DataFolder() / "moved-away");
+    }
+}
+
+// Runs `body` as a player who is not root, with no rights beyond a user's:
+// in a child process that gives up root's, as a user id no one has here,
+// when the test runs as root. Answers what `body` answered, or nothing when
+// the rights could not be given up.
+std::optional<bool> AsPlayer(const std::function<bool()>& body, const std::vector<fs::path>& giveToPlayer)
+{
+    if (geteuid() != 0) return body();
+    const uid_t player = UnusedUserId();
+    for (const fs::path& path : giveToPlayer)
+        if (lchown(path.c_str(), player, player) != 0) return std::nullopt;
+    const pid_t child = fork();
+    if (child < 0) return std::nullopt;
+    if (child == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(player) != 0 || setuid(player) != 0) _exit(77);
+        _exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 77)
+        return std::nullopt;
+    return WEXITSTATUS(status) == 0;
+}
+
+// config.ini names, through a link, a file that could not be read at the
+// start: a FIFO, or a file the player may write but not read. The player
+// deletes that file before OK. The link still stands, so the place is not
+// free: OK is refused with the reason, and nothing is made where the link
+// points. A file that could not be read is never overwritten either: it may
+// hold anything of the player's.
+TEST_F(HostileTest, AFileThatCouldNotBeReadIsNotReplaced)
+{
+    WriteProfiles(ProfileList(kMatchingProfile));
+    const fs::path target = DataFolder() / "shared.ini";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        int error;
+    };
+    const Case cases[] = {
+        {"FIFO", [&] { ASSERT_EQ(mkfifo(target.c_str(), 0644), 0); }, sys::kErrorIsFifo},
+        {"no read rights",
+         [&] {
+             WriteFile(target, "[Video]\nXRes=1024\nYRes=768\n");
+             fs::permissions(target, fs::perms::owner_write);
+         },
+         EACCES},
+    };
+    fs::permissions(temp.path(), static_cast<fs::perms>(0755));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(target);
+        fs::remove(ConfigFile());
+        c.make();
+        fs::create_symlink("shared.ini", ConfigFile());
+        const std::optional<bool> refused = AsPlayer(
+            [&] {
+                CConfigData config;
+                fs::permissions(target, fs::perms::owner_all);
+                const std::string before = fs::is_regular_file(target) ? ReadFile(target) : "";
+                // Written over in place of the link's file, while it stands:
+                const bool kept =
+                    config.SaveConfig() == c.error && (!fs::is_regular_file(target) || ReadFile(target) == before);
+                fs::remove(target);
+                return kept && config.SaveConfig() == c.error && !fs::exists(fs::symlink_status(target));
+            },
+            {DataFolder(), target, ConfigFile()});
+        if (!refused) GTEST_SKIP() << "cannot give up root's rights here";
+        EXPECT_TRUE(*refused);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+        EXPECT_TRUE(fs::is_symlink(ConfigFile()));
     }
 }
 

@@ -1,5 +1,6 @@
 // Small broken databases, each with the finding expected at its place.
 #include <cctype>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "tools/profiles/Check.h"
+#include "tools/profiles/Printable.h"
+#include "tools/profiles/WideText.h"
 
 namespace {
 
@@ -101,6 +104,11 @@ const Case kCases[] = {
      "now means white space; detection compiles \"vmware\\s+\""},
     {"property escape lowered", Profile("<Search>[\\P{Lu}]x</Search>"), 2, 13, Severity::Warning,
      "\\P becomes \\p"},
+    {"end of text lowered", Profile("<Search>radeon\\Z</Search>"), 2, 18, Severity::Warning, "\\Z becomes \\z"},
+    {"start of text lowered", Profile("<Search>\\Aintel</Search>"), 2, 12, Severity::Warning, "\\A becomes \\a"},
+    {"many lost ids cut to a line",
+     Profile("<Vendor>4318</Vendor><Model>1,zz,10,11,12,13,14,15,16,17,18,19,1a,1b</Model>"), 2, 34,
+     Severity::Error, "devices 0010, 0011, 0012, 0013, 0014, 0015, 0016, 0017 and 4 more (12 in all) are never"},
     {"UTF-16 with a name that starts with a digit",
      Utf16("<Profiles>\n<P><Search>x</Search><16bit/></P></Profiles>"), 2, 23, Severity::Error,
      "the file is UTF-16LE, in which the program cannot read a name that starts with a digit (\"16bit\")"},
@@ -142,6 +150,42 @@ TEST(CheckProfiles, SoundDatabaseHasNoFindings)
                               "<Memory size=' 128'><TexAnisotropy>16</TexAnisotropy></Memory></P>\n"
                               "<Q><Search>other</Search></Q></Profiles>")
                     .empty());
+}
+
+// What was read, for the line that says so when nothing was found.
+TEST(CheckProfiles, CountsWhatItRead)
+{
+    CheckSummary read;
+    EXPECT_TRUE(CheckProfiles("<Profiles><P><Vendor>4318</Vendor><Model>1,2,2</Model><Search>x</Search></P>"
+                              "<Q><Vendor>4318</Vendor><Model>3</Model></Q></Profiles>",
+                              &read)
+                    .empty());
+    EXPECT_EQ(read.profiles, 2u);
+    EXPECT_EQ(read.patterns, 1u);
+    EXPECT_EQ(read.devices, 3u);
+}
+
+// A wide text keeps characters beyond the 16-bit plane (a surrogate pair in
+// UTF-16) in its UTF-8 form.
+TEST(CheckProfiles, WideTextKeepsCharactersBeyondSixteenBits)
+{
+    // "<P>" U+1F600 "</P>" in UTF-16LE: D83D DE00.
+    std::string wide = Utf16("<P>");
+    wide += std::string("\x3d\xd8\x00\xde", 4);
+    wide += Utf16("</P>").substr(2);
+    const std::optional<std::string> utf8 = WideToUtf8(wide);
+    ASSERT_TRUE(utf8);
+    EXPECT_EQ(*utf8, "<P>\xf0\x9f\x98\x80</P>");
+}
+
+// C0 and C1 controls of a name or pattern never reach the terminal raw.
+TEST(Printable, EscapesControlBytesAndC1Controls)
+{
+    EXPECT_EQ(Printable("a\x1b[31mb\x7f"), "a\\x1b[31mb\\x7f");
+    EXPECT_EQ(Printable("\xc2\x9b"
+                        "2J \xc2\x9f \xc2\xa0"),
+              "\\xc2\\x9b"
+              "2J \\xc2\\x9f \xc2\xa0");
 }
 
 TEST(CheckProfiles, EveryLoweredEscapeIsReportedWithTheCompiledPattern)

@@ -53,7 +53,79 @@ TEST_F(CommandTest, CheckStatusSaysWhatWasFound)
         const Result r = Run("check " + Database("profiles.xml", c.xml));
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(static_cast<std::size_t>(std::count(r.out.begin(), r.out.end(), '\n')), c.lines) << r.out;
-        EXPECT_EQ(r.err, "");
+        // Nothing found is said in one line of what was read.
+        if (c.status == 0)
+            EXPECT_NE(r.err.find("profiles.xml: nothing found in 1 profiles, 1 Search patterns and 0 vendor"),
+                      std::string::npos)
+                << r.err;
+        else
+            EXPECT_EQ(r.err, "");
+    }
+}
+
+// A file name's control bytes never reach the terminal raw.
+TEST_F(CommandTest, CheckEscapesTheFileName)
+{
+    const Result r =
+        Run("check " + Database("a\x1b[2Jb.xml", "<Profiles><P><Search>x</Search><Vsync/></P></Profiles>"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("a\\x1b[2Jb.xml:1:"), std::string::npos) << r.out;
+}
+
+// Without a database named, the tool finds the game's as the program does:
+// from the current folder, else from its own folder.
+TEST_F(CommandTest, FindsTheGamesDataFromAnotherFolder)
+{
+    const std::filesystem::path game = folder / "Games" / "Quillfen";
+    std::filesystem::create_directories(game / "bin" / "linux");
+    std::filesystem::create_directories(game / "data");
+    std::filesystem::copy_file(CONFIG_PROFILES_TOOL, game / "bin" / "linux" / "config-profiles");
+    WriteFile(game / "data" / "profiles.xml", "<Profiles><P><Search>x</Search><Vsync/></P></Profiles>");
+    const auto run = [&](const std::filesystem::path& from, const std::string& args) {
+        const std::string command = "cd '" + from.string() + "' && '" +
+                                    (game / "bin" / "linux" / "config-profiles").string() + "' " + args + " >'" +
+                                    (folder / "out").string() + "' 2>'" + (folder / "err").string() + "'";
+        const int raw = std::system(command.c_str());
+        return Result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(folder / "out"), ReadFile(folder / "err")};
+    };
+    // Elsewhere: a folder whose "../../data" is in the test's folder too.
+    const std::filesystem::path elsewhere = folder / "a" / "b";
+    std::filesystem::create_directories(elsewhere);
+    for (const std::filesystem::path& from : {game, game / "bin" / "linux", elsewhere}) {
+        SCOPED_TRACE(from);
+        const Result r = run(from, "check");
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.out.find("unknown element \"Vsync\""), std::string::npos) << r.out;
+    }
+    std::filesystem::remove_all(game / "data");
+    const Result lost = run(elsewhere, "check");
+    EXPECT_EQ(lost.status, 2);
+    EXPECT_NE(lost.err.find("cannot find the game's data folder; looked for "), std::string::npos) << lost.err;
+    EXPECT_EQ(std::count(lost.err.begin(), lost.err.end(), '\n'), 1) << lost.err;
+}
+
+// What coverage cannot use as a PCI id list is said in one line, status 2.
+TEST_F(CommandTest, CoverageRefusesWhatIsNoPciIdList)
+{
+    const std::string db = Database("profiles.xml", "<Profiles><P><Search>x</Search></P></Profiles>");
+    WriteFile(folder / "empty.ids", "");
+    WriteFile(folder / "random.ids", "\x8f\x03zq\n\tnot a list at all\n");
+    const struct {
+        std::string list;
+        const char* says;
+    } cases[] = {
+        {(folder / "").string(), ": it is a folder"},
+        {(folder / "empty.ids").string(), " names no display adapter; it is no PCI id list"},
+        {(folder / "random.ids").string(), " names no display adapter; it is no PCI id list"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        const Result r = Run("coverage --profiles " + db + " --pci-ids '" + c.list + "'");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(r.out, "");
     }
 }
 
@@ -155,6 +227,8 @@ TEST_F(CommandLineTest, IdsReadInTheBaseOfTheirSource)
          "device 0x089e of vendor 0x10de is listed by no profile"},
         {"--vendor 2 --device 2206", 1, 2, 0x2206, "vendor 2 (0x0002) is the vendor of no profile"},
         {"--vendor 10de", 2, 0, 0, "--vendor reads a decimal number (hexadecimal after 0x, or --id"},
+        {"--id 10de:089e", 1, 0x10de, 0x089e, "device 0x089e of vendor 0x10de is listed by no profile"},
+        {"--id 0002:2206", 1, 2, 0x2206, "vendor 2 (0x0002) is the vendor of no profile"},
         {"--id 10de", 2, 0, 0, "--id reads VENDOR:DEVICE"},
         {"--id 10de:2206 --vendor 4318", 2, 0, 0, "excludes"},
     };
@@ -184,12 +258,57 @@ TEST_F(CommandLineTest, HelpForEachCommandAndOneLineUsageErrors)
         EXPECT_NE(r.out.find("Usage:"), std::string::npos) << r.out;
     }
     EXPECT_NE(Run("explain -h").out.find("--vendor decimal"), std::string::npos);
-    for (const char* args : {"check --format xml", "explain --bogus", "coverage --memory lots"}) {
-        SCOPED_TRACE(args);
-        const Result r = Run(args);
+    const struct {
+        const char* args;
+        const char* says;
+    } errors[] = {
+        {"check --format xml", "--format"},
+        {"explain --bogus", "--bogus"},
+        {"coverage --memory lots", "--memory reads a decimal number, not \"lots\""},
+        {"explain --memory 10de", "--memory reads a decimal number, not \"10de\""},
+        {"explain --depths 8", "--depths: reads 16, 32 or 16,32, not \"8\""},
+        {"chek", "unknown command \"chek\"; the commands are check, explain and coverage (did you mean check?)"},
+        {"--format json", "a command is required: check, explain or coverage"},
+    };
+    for (const auto& e : errors) {
+        SCOPED_TRACE(e.args);
+        const Result r = Run(e.args);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find(e.says), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("--id"), std::string::npos) << r.err;
     }
+}
+
+// An adapter given by its ids is described as the renderer describes it when
+// Vulkan cannot be asked: by its pci.ids name; a description given stays.
+TEST_F(CommandLineTest, ExplainDescribesIdsByTheirPciIdsName)
+{
+    const std::string db =
+        Database("profiles.xml", "<Profiles><P><Vendor>4318</Vendor><Model>fffe</Model></P></Profiles>");
+    const auto description = [&](const std::string& args) {
+        const Result r = Run("explain --format json --profiles " + db + " " + args);
+        EXPECT_LE(r.status, 1) << r.err;
+        return nlohmann::json::parse(r.out)["adapter"]["description"].get<std::string>();
+    };
+    // A device pci.ids lacks reads as libpci names it.
+    EXPECT_EQ(description("--id 10de:fffe"), "NVIDIA Corporation Device fffe");
+    EXPECT_EQ(description("--vendor 4318 --device fffe"), "NVIDIA Corporation Device fffe");
+    EXPECT_EQ(description("--id 10de:fffe --description 'Given'"), "Given");
+    EXPECT_EQ(description("--memory 64"), "");
+}
+
+// A profile of the vendor without a Model list knows no device of it: the
+// device is what is warned about.
+TEST_F(CommandLineTest, ExplainWarnsOfTheDeviceOfAVendorWithoutModels)
+{
+    const std::string db =
+        Database("profiles.xml", "<Profiles><P><Vendor>2</Vendor><Search>x</Search></P></Profiles>");
+    const Result r = Run("explain --format json --profiles " + db + " --vendor 2 --device 1");
+    EXPECT_EQ(r.status, 1) << r.err;
+    const std::string warnings = nlohmann::json::parse(r.out)["warnings"].dump();
+    EXPECT_NE(warnings.find("device 0x0001 of vendor 0x0002 is listed by no profile"), std::string::npos)
+        << warnings;
 }
 
 // Several files in one run; one that cannot be read is a JSON entry too.

@@ -1,5 +1,7 @@
 // Coverage over a small PCI id list: which of its entries count as display
 // adapters, and where detection puts each of them.
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,35 @@ TEST(Coverage, PutsEveryDisplayAdapterWhereDetectionDoes)
     EXPECT_EQ(c["unreached"][0]["profile"], "Nobody");
     EXPECT_EQ(c["unreached"][0]["line"], 4);
     EXPECT_EQ(CoverageStatus(c), 0);
+}
+
+// Every graphics vendor the documentation names counts: one display device
+// of each is one adapter.
+TEST(Coverage, CountsADisplayDeviceOfEveryGraphicsVendor)
+{
+    const char* const vendors[] = {"1002", "10de", "8086", "102b", "5333", "1039", "1106", "121a", "1023", "1013",
+                                   "18ca", "3d3d", "1a03", "15ad", "80ee", "1234", "1b36", "1af4", "1414"};
+    std::string list;
+    for (const char* vendor : vendors)
+        list += std::string(vendor) + "  Vendor " + vendor + "\n\t0001  VGA compatible adapter\n";
+    const json c = Coverage(kProfiles, "profiles.xml", PciIds::Parse(list), 0);
+    EXPECT_EQ(c["adapters"], std::size(vendors));
+}
+
+// The text: counts per profile, and the fallback by vendor, most first.
+TEST(Coverage, TextCountsTheFallbackByVendor)
+{
+    std::string list = kPciIds;
+    list.insert(list.find("C 03"),
+                "5333  S3 Graphics Ltd.\n\t8811  Trio 64 VGA\n\t8812  Aurora64V+ VGA\n"
+                "1039  Silicon Integrated Systems [SiS]\n\t0200  5597 VGA\n");
+    std::ostringstream text;
+    PrintCoverage(text, Coverage(kProfiles, "profiles.xml", PciIds::Parse(list), 0));
+    EXPECT_NE(text.str().find("  by ids  by name  profile\n       1        1  Nvidia (2:1)\n"), std::string::npos)
+        << text.str();
+    EXPECT_NE(text.str().find("\nFallback: 4 adapters; by vendor 5333 2, 1002 1, 1039 1\n  1002:73ff  "),
+              std::string::npos)
+        << text.str();
 }
 
 TEST(Coverage, ARefusedDatabaseIsStatusTwo)

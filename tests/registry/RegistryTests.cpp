@@ -1,19 +1,36 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/sys/FileRead.h"
 #include "platform/sys/Registry.h"
 #include "platform/sys/RegistryStore.h"
 #include "tests/renderer/ScopedEnv.h"
+#include "tests/support/MadeLocale.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Utf16Bytes.h"
 
-namespace fs = std::filesystem;
+// The password database as the tests play it: the real one, or an entry
+// for the user whose home is `g_passwordHome` (getpwuid_r is wrapped at
+// link time, CMakeLists.txt).
+const char* g_passwordHome = nullptr;
+
+extern "C" int __real_getpwuid_r(uid_t, passwd*, char*, std::size_t, passwd**);
+extern "C" int __wrap_getpwuid_r(uid_t uid, passwd* entry, char* buffer, std::size_t size, passwd** found)
+{
+    const int error = __real_getpwuid_r(uid, entry, buffer, size, found);
+    if (error == 0 && *found != nullptr && g_passwordHome != nullptr)
+        entry->pw_dir = const_cast<char*>(g_passwordHome);
+    return error;
+}
 
 namespace {
 
@@ -68,6 +85,18 @@ const StoreCase kStoreCases[] = {
      "\"A\"=\"1\"\n\"FirstRun\"=dword:00000001\n",
      "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n\"FirstRun\"=dword:00000000\n"
      "\"A\"=\"1\"\n"},
+    // Two exports pasted together: an import takes both copies, a reader
+    // may take either; each says FirstRun=0, once, after the first OK.
+    {"every copy of the key gets the value, once",
+     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n\"FirstRun\"=dword:00000001\n\n"
+     "[HKEY_LOCAL_MACHINE\\Other]\n\"FirstRun\"=dword:00000001\n\n"
+     "[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n\"A\"=\"1\"\n\"FirstRun\"=dword:00000001\n"
+     "\"firstrun\"=dword:00000002\n\n"
+     "[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n\"B\"=\"2\"\n",
+     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n\"FirstRun\"=dword:00000000\n\n"
+     "[HKEY_LOCAL_MACHINE\\Other]\n\"FirstRun\"=dword:00000001\n\n"
+     "[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n\"A\"=\"1\"\n\"FirstRun\"=dword:00000000\n\n"
+     "[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n\"B\"=\"2\"\n\"FirstRun\"=dword:00000000\n"},
     {"a store written with CRLF keeps CRLF", "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Other]\r\n\"A\"=\"x\"\r\n",
      "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Other]\r\n\"A\"=\"x\"\r\n\r\n"
      "[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\r\n\"FirstRun\"=dword:00000000\r\n\r\n"},
@@ -81,6 +110,25 @@ TEST(RegistryStore, SetsOneValueAndKeepsEverythingElse)
         EXPECT_EQ(sys::SetRegistryValue(c.before, kKey, "FirstRun", kLine), c.after) << c.name;
         EXPECT_EQ(sys::SetRegistryValue(c.after, kKey, "FirstRun", kLine), c.after) << c.name << ", again";
     }
+}
+
+// The C library's tolower follows the locale the presenter sets from the
+// environment; in the Turkish one it keeps 'I', so "QUILLFEN" would not be
+// "Quillfen". Names compare in ASCII, whatever the locale.
+TEST(RegistryStore, NamesCompareInAsciiWhateverTheLocale)
+{
+    TempFolder locales;
+    const std::string made = MakeLocale(locales.path(), "tr_TR.UTF-8");
+    ASSERT_EQ(made, "");
+    ScopedEnv path("LOCPATH", locales.path().c_str());
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "tr_TR.UTF-8"), nullptr);
+    const std::string after = sys::SetRegistryValue(
+        "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\TARNWICK\\QUILLFEN]\n\"FIRSTRUN\"=dword:00000001\n", kKey,
+        "FirstRun", kLine);
+    std::setlocale(LC_ALL, previous.c_str());
+    EXPECT_EQ(after,
+              "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\TARNWICK\\QUILLFEN]\n\"FirstRun\"=dword:00000000\n");
 }
 
 TEST(RegistryStore, QuotesNamesAndStrings)
@@ -185,6 +233,80 @@ TEST_F(RegistryFunctions, WithoutAHomeVariableTheStoreIsInThePlayersHome)
     ScopedEnv relativeDataHome("XDG_DATA_HOME", "relative/data");
     ScopedEnv otherHome("HOME", folder.c_str());
     EXPECT_EQ(RegStoreFile(HKEY_LOCAL_MACHINE), (folder / ".local/share/winreg/HKEY_LOCAL_MACHINE.reg").string());
+}
+
+// What names the store folder may be a file: the reason is that it is no
+// folder. A store that is a FIFO says so, and stays.
+TEST_F(RegistryFunctions, TheReasonIsWhatTheStoreIs)
+{
+    fs::create_directories(folder);
+    std::ofstream(folder / "file") << "not a folder";
+    ::setenv("WINREG_ROOT", (folder / "file").c_str(), 1);
+    errno = 0;
+    EXPECT_NE(WriteFirstRun(), ERROR_SUCCESS);
+    EXPECT_EQ(errno, ENOTDIR);
+    EXPECT_EQ(ReadFile(folder / "file"), "not a folder");
+
+    ::setenv("WINREG_ROOT", (folder / "store").c_str(), 1);
+    fs::create_directories(folder / "store");
+    ASSERT_EQ(mkfifo((folder / "store/HKEY_LOCAL_MACHINE.reg").c_str(), 0600), 0);
+    errno = 0;
+    EXPECT_NE(WriteFirstRun(), ERROR_SUCCESS);
+    EXPECT_EQ(errno, sys::kErrorIsFifo);
+    EXPECT_TRUE(fs::is_fifo(folder / "store/HKEY_LOCAL_MACHINE.reg"));
+}
+
+// The registry editor's own export ("Version 5.00") is UTF-16: the value
+// goes in as UTF-16, everything else stays, letters beyond ASCII and beyond
+// the first plane too. A store that starts as UTF-16 and is none whole is
+// left as it is.
+TEST_F(RegistryFunctions, AUtf16StoreStaysUtf16)
+{
+    const std::u16string before =
+        u"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other]\r\n"
+        u"\"Name\"=\"Ærø \U0001F3AE\"\r\n\r\n";
+    const std::u16string after = before +
+                                 u"[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\r\n"
+                                 u"\"FirstRun\"=dword:00000000\r\n\r\n";
+    const fs::path store = folder / "store/HKEY_LOCAL_MACHINE.reg";
+    fs::create_directories(folder / "store");
+    for (const bool littleEndian : {true, false}) {
+        WriteFile(store, Utf16Bytes(before, littleEndian));
+        ASSERT_EQ(WriteFirstRun(), ERROR_SUCCESS);
+        EXPECT_EQ(ReadFile(store), Utf16Bytes(after, littleEndian)) << (littleEndian ? "LE" : "BE");
+    }
+
+    const std::string broken[] = {
+        Utf16Bytes(before, true) + "x",                         // an odd length
+        Utf16Bytes(before, true) + std::string("\x00\xd8", 2),  // a lone surrogate at the end
+    };
+    for (const std::string& bytes : broken) {
+        WriteFile(store, bytes);
+        errno = 0;
+        EXPECT_NE(WriteFirstRun(), ERROR_SUCCESS);
+        EXPECT_EQ(errno, EILSEQ);
+        EXPECT_EQ(ReadFile(store), bytes);
+    }
+}
+
+// A password database whose entry gives a relative home (a broken one, or
+// a service account's) names no store: none is made under the current
+// folder, the game's.
+TEST_F(RegistryFunctions, ARelativeHomeFromThePasswordDatabaseMakesNoStore)
+{
+    ::unsetenv("WINREG_ROOT");
+    ScopedEnv noDataHome("XDG_DATA_HOME", nullptr);
+    ScopedEnv noHome("HOME", nullptr);
+    fs::create_directories(folder / "game/bin/linux");
+    fs::current_path(folder / "game/bin/linux");
+    g_passwordHome = "home/player";
+    EXPECT_EQ(RegStoreFile(HKEY_LOCAL_MACHINE), "");
+    EXPECT_NE(WriteFirstRun(), ERROR_SUCCESS);
+    g_passwordHome = nullptr;
+    fs::current_path(folder);
+    EXPECT_EQ(std::distance(fs::recursive_directory_iterator(folder / "game"), fs::recursive_directory_iterator()),
+              2)
+        << "only bin/linux";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Where the data folder is looked for: from the current folder, else from
-// the program's own, and what the player is told when it is in neither.
+// Where the data folder is looked for: from the current folder when it is
+// the game's (it holds profiles.xml), else from the program's own, and what
+// the player is told when it is in neither.
 #include <gtest/gtest.h>
 
 #include "settings/DataFolder.h"
@@ -7,10 +8,13 @@
 
 namespace {
 
+// What "../../data/" from a folder is.
+enum class Data { None, PlayersOwn, Games };  // none; a folder; one with the game's profiles.xml
+
 struct DataFolderCase {
     const char* name;
-    bool currentHasData;
-    bool programHasData;
+    Data current;
+    Data program;
     bool programKnown;
     const char* after;     // the current folder afterwards: "current", "program"; null: not found
     const char* lookedIn;  // with <temp> for the test's folder
@@ -19,11 +23,16 @@ struct DataFolderCase {
 TEST(DataFolder, FoundFromTheCurrentFolderElseFromTheProgramsOwn)
 {
     const DataFolderCase cases[] = {
-        {"started in bin/linux", true, true, true, "current", ""},
-        {"started from elsewhere", false, true, true, "program", ""},
-        {"another game's bin/linux", true, false, true, "current", ""},
-        {"in neither", false, false, true, nullptr, "<temp>/elsewhere/data\n<temp>/game/data\n"},
-        {"own folder unknown", false, false, false, nullptr, "<temp>/elsewhere/data\n"},
+        {"started in bin/linux", Data::Games, Data::Games, true, "current", ""},
+        {"started from elsewhere", Data::None, Data::Games, true, "program", ""},
+        {"another game's bin/linux", Data::Games, Data::None, true, "current", ""},
+        // A store client starts bin/linux/Config from the game's root, two
+        // levels below a folder of the player's that holds a "data" folder.
+        {"a stray data folder two levels up", Data::PlayersOwn, Data::Games, true, "program", ""},
+        {"the game's database missing", Data::PlayersOwn, Data::PlayersOwn, true, "program", ""},
+        {"only a stray data folder", Data::PlayersOwn, Data::None, true, "current", ""},
+        {"in neither", Data::None, Data::None, true, nullptr, "<temp>/elsewhere/data\n<temp>/game/data\n"},
+        {"own folder unknown", Data::None, Data::None, false, nullptr, "<temp>/elsewhere/data\n"},
     };
     for (const DataFolderCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -33,8 +42,11 @@ TEST(DataFolder, FoundFromTheCurrentFolderElseFromTheProgramsOwn)
         const fs::path program = root / "game/bin/linux";
         fs::create_directories(current);
         fs::create_directories(program);
-        if (c.currentHasData) fs::create_directories(root / "elsewhere/data");
-        if (c.programHasData) fs::create_directories(root / "game/data");
+        for (const auto& [data, kind] :
+             {std::pair{root / "elsewhere/data", c.current}, {root / "game/data", c.program}}) {
+            if (kind != Data::None) fs::create_directories(data);
+            if (kind == Data::Games) WriteFile(data / "profiles.xml", "<Profiles/>");
+        }
         fs::current_path(current);
 
         std::string lookedIn;

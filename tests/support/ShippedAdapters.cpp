@@ -46,7 +46,7 @@ std::vector<ShippedAdapter> ShippedAdapters()
     factory->Release();
     for (const char* description :
          {"llvmpipe (LLVM 15.0.6, 256 bits)", "Intel(R) Arc(TM) A770 Graphics", "nouveau NV173",
-          "AMD Radeon RX 9070", "Intel(R) Graphics", "Some Unknown Adapter"})
+          "AMD Radeon Graphics", "Intel(R) Graphics", "Some Unknown Adapter"})
         adapters.push_back({0x1234, 0x1111, description});
     return adapters;
 }

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sys/AtomicFileWriter.h"
+#include "platform/sys/FileRead.h"
 #include "tests/support/FileRights.h"
 #include "tests/support/TempFolder.h"
 
@@ -81,6 +82,15 @@ extern "C" int __wrap_rename(const char* from, const char* to)
     return __real_rename(from, to);
 }
 
+// Runs once whenever a save waits (for another save of the same file).
+std::function<void()> g_onPause;
+extern "C" int __real_nanosleep(const timespec* duration, timespec* left);
+extern "C" int __wrap_nanosleep(const timespec* duration, timespec* left)
+{
+    if (auto hook = std::exchange(g_onPause, nullptr)) hook();
+    return __real_nanosleep(duration, left);
+}
+
 namespace {
 
 mode_t ModeOf(const fs::path& path)
@@ -106,6 +116,7 @@ protected:
         g_fallocateError = 0;
         g_renameError = 0;
         g_beforeRename = nullptr;
+        g_onPause = nullptr;
     }
 
     TempFolder temp;
@@ -143,13 +154,34 @@ TEST_F(AtomicFileTest, KeepsTheModeOfAnExistingFile)
     }
 }
 
+// A group's shared game folder: under umask 002 the group may write the new
+// file too.
 TEST_F(AtomicFileTest, NewFileGetsTheUsualModeUnderTheUmask)
 {
-    const mode_t previous = umask(027);
-    const bool replaced = Replace(target, "new");
-    umask(previous);
-    ASSERT_TRUE(replaced);
-    EXPECT_EQ(ModeOf(target), 0640u);
+    for (const auto& [mask, mode] : {std::pair<mode_t, mode_t>{027, 0640}, {002, 0664}, {022, 0644}}) {
+        fs::remove(target);
+        const mode_t previous = umask(mask);
+        const bool replaced = Replace(target, "new");
+        umask(previous);
+        ASSERT_TRUE(replaced);
+        EXPECT_EQ(ModeOf(target), mode) << std::oct << "umask " << mask;
+    }
+}
+
+// A setgid file of the player's own group (a shared folder's convention)
+// is replaced, and the new file keeps the mode, setgid bit and all.
+TEST_F(AtomicFileTest, ASetgidFileOfOnesOwnGroupKeepsItsMode)
+{
+    WriteFile(target, "old");
+    ASSERT_EQ(chown(target.c_str(), geteuid(), getegid()), 0);
+    ASSERT_EQ(chmod(target.c_str(), 02664), 0);
+    ASSERT_EQ(ModeOf(target), 02664u);
+    const struct stat before = StatusOf(target);
+    ASSERT_TRUE(Replace(target, "new"));
+    EXPECT_NE(StatusOf(target).st_ino, before.st_ino);  // replaced, not written in place
+    EXPECT_EQ(ModeOf(target), 02664u);
+    EXPECT_EQ(StatusOf(target).st_gid, before.st_gid);
+    EXPECT_EQ(ReadFile(target), "new");
 }
 
 TEST_F(AtomicFileTest, WritesThroughSymbolicLinks)
@@ -245,7 +277,7 @@ TEST_F(AtomicFileTest, RefusesWhatIsNoRegularFileOrHasNoFolder)
     ASSERT_EQ(mkfifo((temp / "fifo.ini").c_str(), 0600), 0);
     const std::pair<fs::path, int> refused[] = {
         {temp / "folder.ini", EISDIR},
-        {temp / "fifo.ini", ENOTSUP},
+        {temp / "fifo.ini", sys::kErrorIsFifo},
         {temp / "missing/config.ini", ENOENT},
         {"", ENOENT},
     };
@@ -360,7 +392,9 @@ TEST_F(AtomicFileTest, TheReplacementCarriesOwnerGroupModeAclAndAttributes)
     WriteFile(target, "old");
     fs::permissions(target, static_cast<fs::perms>(0600));
     ASSERT_TRUE(SetAcl(temp.path(), ("u::rwx,u:" + other + ":rwx,g::r-x,m::rwx,o::r-x").c_str(), true));
+    const struct stat withoutAcl = StatusOf(target);
     ASSERT_TRUE(Replace(target, "new"));
+    EXPECT_NE(StatusOf(target).st_ino, withoutAcl.st_ino);  // a new file, stripped of the inherited ACL
     EXPECT_EQ(AclOf(target), "");
     EXPECT_EQ(ModeOf(target), 0600u);
 }
@@ -402,6 +436,42 @@ INSTANTIATE_TEST_SUITE_P(AtomicFileTest, InPlace,
                                            InPlaceCase{"RenameRefused",
                                                        [](const fs::path&) { g_renameError = EPERM; }}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Two saves in place of one file (two programs, each with a name of a
+// hard-linked config.ini, pressing OK at once) take turns: the second waits
+// while the first holds the file, and writes its whole text after it. One
+// that waited all the time it may gives up, the file as the other left it.
+TEST_F(AtomicFileTest, InPlaceASaveWaitsForAnotherSaveOfTheFile)
+{
+    WriteFile(target, "the other save's text, longer than ours");
+    fs::create_hard_link(target, temp / "second-name.ini");
+    const int other = open(target.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX), 0);  // the other save is writing
+
+    sys::AtomicFileWriter writer;
+    ASSERT_TRUE(writer.Open(target.c_str()));
+    ASSERT_TRUE(writer.Write("ours", 4));
+    std::string whileWaiting;
+    g_onPause = [&] {
+        whileWaiting = ReadFile(target);
+        close(other);  // ... and is done
+    };
+    ASSERT_TRUE(writer.Commit());
+    EXPECT_EQ(whileWaiting, "the other save's text, longer than ours");
+    EXPECT_EQ(ReadFile(target), "ours");
+    EXPECT_EQ(ReadFile(temp / "second-name.ini"), "ours");
+
+    const int stuck = open(target.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(stuck, 0);
+    ASSERT_EQ(flock(stuck, LOCK_EX), 0);  // a save that never ends
+    ASSERT_TRUE(writer.Open(target.c_str()));
+    ASSERT_TRUE(writer.Write("again", 5));
+    EXPECT_FALSE(writer.Commit());
+    EXPECT_EQ(writer.Error(), sys::kErrorLocked);
+    EXPECT_EQ(ReadFile(target), "ours");
+    close(stuck);
+}
 
 // Writing in place never cuts the file short for want of room: the new
 // length is reserved before the first old byte is overwritten. Where the file

@@ -51,8 +51,9 @@ TEST(ReadWholeFile, RefusesWhatIsNoDataFile)
     ASSERT_EQ(mkfifo((temp / "fifo").c_str(), 0600), 0);  // no writer: must not block
     WriteFile(temp / "big", std::string(kLimit + 1, 'a'));
     const std::pair<std::string, int> refused[] = {
-        {"/nonexistent/config.ini", ENOENT}, {"/dev/zero", ENOTSUP},   {"/dev/null", ENOTSUP},
-        {temp / "folder", EISDIR},           {temp / "fifo", ENOTSUP}, {temp / "big", EFBIG},
+        {"/nonexistent/config.ini", ENOENT}, {"/dev/zero", sys::kErrorIsDevice},
+        {"/dev/null", sys::kErrorIsDevice},  {temp / "folder", EISDIR},
+        {temp / "fifo", sys::kErrorIsFifo},  {temp / "big", EFBIG},
     };
     for (const auto& [path, expected] : refused) {
         std::vector<char> read{'x'};

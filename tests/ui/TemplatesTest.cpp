@@ -1,11 +1,16 @@
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/sys/AtomicFileWriter.h"
+#include "platform/sys/FileRead.h"
 #include "platform/win/Window.h"
 #include "platform/win/controls/UpDown.h"
 #include "ui/ConfigResources.h"
+#include "ui/FailureReason.h"
 
 namespace {
 
@@ -138,7 +143,18 @@ TEST_F(TemplatesTest, StringTable)
         EXPECT_EQ(LoadString(id), expected[id - 129]) << id;
     }
     EXPECT_EQ(LoadString(128), "");
-    EXPECT_EQ(LoadString(139), "");
+    EXPECT_EQ(LoadString(143), "");
+}
+
+// What follows "Причина:" when a file could not be written: the system's
+// words where it has them, ours where it has none.
+TEST_F(TemplatesTest, ReasonsThePlayerReads)
+{
+    EXPECT_EQ(FailureReason(sys::kErrorIsFifo), "это именованный канал (FIFO), а не файл");
+    EXPECT_EQ(FailureReason(sys::kErrorIsDevice), "это устройство, а не файл");
+    EXPECT_EQ(FailureReason(sys::kErrorIsSocket), "это сокет, а не файл");
+    EXPECT_EQ(FailureReason(sys::kErrorLocked), "файл занят: его сейчас сохраняет другая программа");
+    EXPECT_EQ(FailureReason(ENOTDIR), std::strerror(ENOTDIR));
 }
 
 TEST_F(TemplatesTest, CreatedVideoPageHasItsBuddiesAndStartStates)

@@ -39,6 +39,20 @@ std::string Quoted(const std::string& text)
     return "\"" + text + "\"";
 }
 
+// A list in a finding, cut to a readable line: the first few, then how many
+// more and how many in all.
+std::string CutList(const std::vector<std::string>& items)
+{
+    constexpr std::size_t kShown = 8;
+    std::string text;
+    for (std::size_t i = 0; i < items.size() && i < kShown; ++i)
+        text += (i ? ", " : "") + items[i];
+    if (items.size() > kShown)
+        text += " and " + std::to_string(items.size() - kShown) + " more (" + std::to_string(items.size()) +
+                " in all)";
+    return text;
+}
+
 class Checker {
 public:
     explicit Checker(std::string_view text) : m_text(text), m_positions(text) {}
@@ -92,6 +106,9 @@ private:
     std::vector<Finding> m_findings;
     // Every vendor and device pair seen so far, with the profile listing it first.
     std::map<std::pair<std::uint32_t, std::uint32_t>, XmlNode> m_pairs;
+
+public:
+    CheckSummary m_summary;
 };
 
 std::vector<Finding> Checker::Run()
@@ -119,6 +136,8 @@ std::vector<Finding> Checker::Run()
             "the database has no profiles; every adapter gets the fallback settings");
     for (std::uint32_t index = 0; index < count; ++index)
         CheckProfile(m_document->GetChild(profiles, index));
+    m_summary.profiles = count;
+    m_summary.devices = m_pairs.size();
     SortByPosition(m_findings);
     return std::move(m_findings);
 }
@@ -299,13 +318,9 @@ void Checker::CheckIdentity(XmlNode profile)
     });
     if (ended) {
         std::string text = "\"Model\" token " + Quoted(endedBy) + " is no hexadecimal number: the list ends here";
-        if (!lost.empty()) {
-            text += ", and device";
-            text += lost.size() > 1 ? "s " : " ";
-            for (std::size_t i = 0; i < lost.size(); ++i)
-                text += (i ? ", " : "") + lost[i];
-            text += " are never matched by ids";
-        }
+        if (!lost.empty())
+            text += std::string(", and device") + (lost.size() > 1 ? "s " : " ") + CutList(lost) +
+                    (lost.size() > 1 ? " are" : " is") + " never matched by ids";
         Add(Severity::Error, endedAt, text);
     }
 
@@ -320,12 +335,13 @@ void Checker::CheckIdentity(XmlNode profile)
             earlier.insert(entry->second);
     }
     if (anyNew) return;
-    std::string names;
+    std::vector<std::string> names;
     for (XmlNode node : earlier)
-        names += (names.empty() ? "" : ", ") + Quoted(m_document->NameOf(node)) + Where(node);
+        names.push_back(Quoted(m_document->NameOf(node)) + Where(node));
     Add(Severity::Warning, ElementAt(profile),
         "profile " + Quoted(m_document->NameOf(profile)) +
-            " is never matched by its ids: every vendor and device pair it lists is listed earlier, by " + names);
+            " is never matched by its ids: every vendor and device pair it lists is listed earlier, by " +
+            CutList(names));
 }
 
 // What an escape means as written, and as lower-casing makes it, for the
@@ -386,6 +402,7 @@ void Checker::CheckSearch(XmlNode profile)
     const XmlNode search = m_document->FindChild(profile, "Search");
     if (!search) return;
     std::string pattern = Text(search);
+    ++m_summary.patterns;
     if (pattern.empty()) {
         Add(Severity::Warning, ElementAt(search), "empty \"Search\": it never matches");
         return;
@@ -483,14 +500,17 @@ std::ptrdiff_t Checker::AttributeAt(XmlNode node, std::string_view name) const
 
 }  // namespace
 
-std::vector<Finding> CheckProfiles(std::string_view text)
+std::vector<Finding> CheckProfiles(std::string_view text, CheckSummary* summary)
 {
     // A wide text is checked in its UTF-8 form, whose lines and columns are
     // the file's; one that the program refuses is that one finding.
-    if (const std::optional<std::string> utf8 = WideToUtf8(text)) {
+    const std::optional<std::string> utf8 = WideToUtf8(text);
+    if (utf8) {
         if (const auto refusal = DiagnoseWide(text, *utf8))
             return {{TextPositions(*utf8).At(refusal->offset), Severity::Error, refusal->message}};
-        return Checker(*utf8).Run();
     }
-    return Checker(text).Run();
+    Checker checker(utf8 ? std::string_view(*utf8) : text);
+    std::vector<Finding> findings = checker.Run();
+    if (summary) *summary = checker.m_summary;
+    return findings;
 }

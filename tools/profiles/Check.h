@@ -4,9 +4,17 @@
 // yields) is taken by detection's own functions and the engine's document.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
 #include "tools/profiles/Findings.h"
 
-std::vector<Finding> CheckProfiles(std::string_view text);
+// What was read, for the line that says so when nothing was found.
+struct CheckSummary {
+    std::size_t profiles = 0;
+    std::size_t patterns = 0;  // "Search" elements
+    std::size_t devices = 0;   // vendor and device pairs of the "Model" lists
+};
+
+std::vector<Finding> CheckProfiles(std::string_view text, CheckSummary* summary = nullptr);

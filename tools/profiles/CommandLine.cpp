@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "tools/profiles/NearestName.h"
 #include "tools/profiles/PciIds.h"
 
 namespace {
@@ -22,7 +23,9 @@ Ids read as the database and lspci write them: --vendor decimal (as a
 profile's Vendor), --device hexadecimal (as a Model list), --id
 VENDOR:DEVICE hexadecimal (as lspci -nn prints it); either base after 0x.
 An id that no profile lists and the system's pci.ids does not know is
-warned about. Other numbers are decimal.
+warned about. Other numbers are decimal. Ids given without --description
+describe the adapter by its name in the system's pci.ids, as the renderer
+does when Vulkan cannot be asked.
 
 Exit status: 0 detection ran, 1 it ran with a warning, 2 it stopped with an
 error or the input is unusable.
@@ -37,7 +40,7 @@ std::uint64_t Number(const std::string& option, const std::string& text, int bas
     const auto [end, error] = std::from_chars(first, last, value, hex ? 16 : base);
     if (first == last || error != std::errc() || end != last || value > most) {
         std::string why = option + " reads " + (base == 16 ? "a hexadecimal" : "a decimal") + " number";
-        if (base == 10 && text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos)
+        if (option == "--vendor" && text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos)
             why += " (hexadecimal after 0x, or --id VENDOR:DEVICE as lspci -nn prints it)";
         throw UsageError{why +
                          (value > most && error == std::errc() ? " of at most " + std::to_string(most) : "") +
@@ -86,8 +89,8 @@ Options ParseCommandLine(int argc, const char* const* argv)
         "Reports what detection passes over in silence in a profile database, one line a finding: "
         "FILE:LINE:COLUMN: error|warning: text.");
     check->add_option("FILE", options.files,
-                      std::string("databases to check; ") + kDefaultProfiles +
-                          " from the current directory, the program's, when none");
+                      std::string("databases to check; the game's when none, found as the program finds it (") +
+                          kDefaultProfiles + " from the current directory, else from this tool's folder)");
     AddFormat(*check, format);
     check->footer(kFooter);
 
@@ -112,11 +115,14 @@ Options ParseCommandLine(int argc, const char* const* argv)
             ->option_text("VENDOR:DEVICE")
             ->excludes(vendorOption)
             ->excludes(deviceOption);
+    CLI::Option* descriptionOption =
+        explain->add_option("--description", description, "the adapter's description; by --id, its pci.ids name")
+            ->option_text("TEXT");
     const std::vector<CLI::Option*> adapterOptions = {
         vendorOption,
         deviceOption,
         idOption,
-        explain->add_option("--description", description, "the adapter's description")->option_text("TEXT"),
+        descriptionOption,
         explain->add_option("--memory", memory, "video memory in MiB")->option_text("N"),
         explain->add_option("--max-antialias", antialias, "antialiasing levels at both depths")->option_text("N"),
         explain->add_option("--max-antialias16", antialias16, "antialiasing levels at 16 bits")->option_text("N"),
@@ -126,7 +132,13 @@ Options ParseCommandLine(int argc, const char* const* argv)
             ->check(CLI::IsMember({"0", "1"}))
             ->option_text("0|1"),
         explain->add_option("--depths", depths, "the colour depths the screen offers, every mode at 60 Hz")
-            ->check(CLI::IsMember({"16", "32", "16,32"}))
+            ->check(CLI::Validator(
+                [](const std::string& value) {
+                    return value == "16" || value == "32" || value == "16,32"
+                               ? std::string()
+                               : "reads 16, 32 or 16,32, not \"" + value + "\"";
+                },
+                ""))
             ->option_text("16|32|16,32"),
     };
     for (CLI::Option* option : adapterOptions)
@@ -155,6 +167,17 @@ Options ParseCommandLine(int argc, const char* const* argv)
         options.help = asked->help();
         return options;
     } catch (const CLI::ParseError& e) {
+        if (app.get_subcommands().empty()) {
+            // No command read: name the commands, and the one meant.
+            const std::vector<std::string> commands = {"check", "explain", "coverage"};
+            std::string text = "a command is required: check, explain or coverage";
+            if (argc > 1 && argv[1][0] != '-') {
+                text = std::string("unknown command \"") + argv[1] +
+                       "\"; the commands are check, explain and coverage";
+                if (const auto meant = NearestName(argv[1], commands)) text += " (did you mean " + *meant + "?)";
+            }
+            throw UsageError{text + "; see config-profiles --help"};
+        }
         throw UsageError{std::string(e.what()) + "; see config-profiles --help"};
     }
 
@@ -186,6 +209,7 @@ Options ParseCommandLine(int argc, const char* const* argv)
         a.depth32 = depths.find("32") != std::string::npos;
     }
     options.idsGiven = !id.empty() || !vendor.empty() || !device.empty();
+    options.descriptionGiven = descriptionOption->count() != 0;
     for (const CLI::Option* option : adapterOptions)
         options.describedAdapter = options.describedAdapter || option->count() != 0;
     return options;

@@ -23,6 +23,7 @@ struct Options {
     std::string renderer;           // explain: a renderer library's path
     bool describedAdapter = false;  // explain: the adapter is described by options
     bool idsGiven = false;          // explain: the vendor or device id was given
+    bool descriptionGiven = false;  // explain: --description was given
     CommandLineAdapter adapter;
     std::string pciIds;           // coverage
     std::uint64_t memoryMiB = 0;  // coverage

@@ -27,8 +27,9 @@ void SortByPosition(std::vector<Finding>& findings)
 
 void PrintFindings(std::ostream& out, const std::string& file, const std::vector<Finding>& findings)
 {
+    const std::string name = Printable(file);
     for (const Finding& f : findings) {
-        out << file << ':';
+        out << name << ':';
         if (f.at) out << f.at->line << ':' << f.at->column << ':';
         out << ' ' << Word(f.severity) << ": " << Printable(f.text) << '\n';
     }

@@ -11,13 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "libs/renderer/system/PciNames.h"
+#include "platform/sys/Folders.h"
 #include "platform/sys/Path.h"
+#include "settings/DataFolder.h"
 #include "settings/ProfilesFile.h"
 #include "tools/profiles/Check.h"
 #include "tools/profiles/CommandLine.h"
 #include "tools/profiles/Coverage.h"
 #include "tools/profiles/Explain.h"
 #include "tools/profiles/PciIds.h"
+#include "tools/profiles/Printable.h"
 #include "tools/profiles/RendererLibrary.h"
 
 namespace {
@@ -61,11 +65,18 @@ int Check(const Options& options)
             status = 2;
             continue;
         }
-        const std::vector<Finding> findings = CheckProfiles(std::string_view(bytes.data(), bytes.size()));
-        if (options.json)
+        CheckSummary read;
+        const std::vector<Finding> findings = CheckProfiles(std::string_view(bytes.data(), bytes.size()), &read);
+        if (options.json) {
             documents.push_back(FindingsJson(file, findings));
-        else
+        } else {
             PrintFindings(std::cout, file, findings);
+            // Silence alone would not tell a clean file from one never read.
+            if (findings.empty())
+                std::cerr << "config-profiles: " << Printable(file) << ": nothing found in " << read.profiles
+                          << " profiles, " << read.patterns << " Search patterns and " << read.devices
+                          << " vendor and device ids\n";
+        }
         status = std::max(status, ExitStatus(findings));
     }
     if (options.json) PrintJson({{"files", documents}});
@@ -119,10 +130,20 @@ void WarnOfUnknownIds(const Options& options, json& explanation)
     }
 }
 
+// An adapter given by its ids alone is described as the renderer describes
+// it when Vulkan cannot be asked: by its name in the system's pci.ids.
+void DescribeByPciIds(Options& options)
+{
+    if (!options.idsGiven || options.descriptionGiven) return;
+    options.adapter.description =
+        renderer::LookupPciName(kSystemPciIds, options.adapter.vendorId, options.adapter.deviceId);
+}
+
 int ExplainAdapter(Options& options)
 {
     RendererLibrary library;
     IRendererDescriptor* renderer = &options.adapter;
+    DescribeByPciIds(options);
     if (!options.describedAdapter) {
         renderer = library.Open(options.renderer.empty() ? InstalledRenderer() : options.renderer);
         if (renderer == nullptr) {
@@ -155,9 +176,19 @@ int ShowCoverage(const Options& options)
         std::cerr << "config-profiles: cannot read " << file << ": " << *why << '\n';
         return 2;
     }
+    std::error_code error;
+    if (std::filesystem::is_directory(options.pciIds, error)) {
+        std::cerr << "config-profiles: cannot read " << Printable(options.pciIds) << ": it is a folder\n";
+        return 2;
+    }
     const std::optional<PciIds> ids = PciIds::Read(options.pciIds);
     if (!ids) {
-        std::cerr << "config-profiles: cannot read " << options.pciIds << '\n';
+        std::cerr << "config-profiles: cannot read " << Printable(options.pciIds) << '\n';
+        return 2;
+    }
+    if (ids->DisplayAdapters().empty()) {
+        std::cerr << "config-profiles: " << Printable(options.pciIds)
+                  << " names no display adapter; it is no PCI id list (pci.ids)\n";
         return 2;
     }
     const json coverage = Coverage(std::string_view(bytes.data(), bytes.size()), file, *ids, options.memoryMiB);
@@ -170,10 +201,27 @@ int ShowCoverage(const Options& options)
 
 }  // namespace
 
+// With no database named, the game's, found as the program finds it: from
+// the current folder, else from the tool's own folder (a tool started from
+// elsewhere), which then becomes the current one. A renderer named by a
+// relative path stays the one from the folder the tool was started in.
+bool EnterGameFolder(Options& options)
+{
+    if (!options.files.empty() || options.command == Options::Command::Help) return true;
+    if (!options.renderer.empty()) options.renderer = std::filesystem::absolute(options.renderer).string();
+    std::string lookedIn;
+    if (EnterDataFolder(sys::ExecutableFolder(), lookedIn)) return true;
+    std::replace(lookedIn.begin(), lookedIn.end(), '\n', ' ');
+    std::cerr << "config-profiles: cannot find the game's data folder; looked for " << Printable(lookedIn)
+              << "(name the database)\n";
+    return false;
+}
+
 int main(int argc, char** argv)
 {
     try {
         Options options = ParseCommandLine(argc, argv);
+        if (!EnterGameFolder(options)) return 2;
         switch (options.command) {
             case Options::Command::Help: std::cout << options.help; return 0;
             case Options::Command::Check: return Check(options);

@@ -1,0 +1,132 @@
+// OK as a player meets it where other tools, other programs and other
+// locales have been before: a registry store another editor wrote (names in
+// capitals, a key twice, UTF-16), a Turkish locale, a second program saving
+// the same settings file, a folder named "data" of the player's own where a
+// launcher starts the program.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/InstalledGame.h"
+#include "tests/support/MadeLocale.h"
+#include "tests/support/Utf16Bytes.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kPlayersFile = "; the player's\n[Video]\nXRes=1024\nYRes=768\n";
+
+// In the Turkish locale the C library's tolower keeps 'I': a store another
+// editor wrote in capitals still holds the game's key, and a key that stands
+// twice (two exports pasted together) says FirstRun=0 in both copies.
+TEST_F(InstalledGame, TheStoreAsAnotherEditorLeftItInATurkishLocale)
+{
+    UseRenderer(CONFIG_SCRIPTED_RENDERER);
+    const fs::path locales = folder / "locales";
+    ASSERT_EQ(MakeLocale(locales, "tr_TR.UTF-8"), "");
+    const std::string store =
+        "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\TARNWICK\\QUILLFEN]\n\"FIRSTRUN\"=dword:00000001\n\n"
+        "[HKEY_LOCAL_MACHINE\\Software\\Other]\n\"A\"=\"x\"\n\n"
+        "[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n\"Installed\"=\"1\"\n\"FirstRun\"=dword:00000001\n";
+    WriteFile(registry / "HKEY_LOCAL_MACHINE.reg", store);
+    GiveToPlayer(registry / "HKEY_LOCAL_MACHINE.reg");
+    WriteFile(data / "config.ini", "[Audio]\nMusicVolume=0.25\n");
+    GiveToPlayer(data / "config.ini");
+
+    ProgramOptions options;
+    options.environment = {{"LOCPATH", locales.string()}, {"LC_ALL", "tr_TR.UTF-8"}};
+    Program config = Start(options);
+    ASSERT_TRUE(TypeIn(kSheetTitle, "Return"));
+    EXPECT_EQ(config.WaitForExit(20s), 0);
+
+    EXPECT_EQ(RegistryStore(),
+              "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\TARNWICK\\QUILLFEN]\n\"FirstRun\"=dword:00000000\n\n"
+              "[HKEY_LOCAL_MACHINE\\Software\\Other]\n\"A\"=\"x\"\n\n"
+              "[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n\"Installed\"=\"1\"\n"
+              "\"FirstRun\"=dword:00000000\n");
+    // The settings file's numbers keep their decimal point (the locale's is
+    // a comma).
+    EXPECT_NE(ReadFile(data / "config.ini").find("MusicVolume=0.25\n"), std::string::npos)
+        << ReadFile(data / "config.ini");
+}
+
+// The registry editor's own export ("Version 5.00") is UTF-16 with a
+// byte-order mark: after OK it still is, with FirstRun=0 in it.
+TEST_F(InstalledGame, AUtf16StoreStaysUtf16)
+{
+    UseRenderer(CONFIG_SCRIPTED_RENDERER);
+    const std::u16string before =
+        u"Windows Registry Editor Version 5.00\r\n\r\n"
+        u"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Tarnwick\\Quillfen]\r\n"
+        u"\"InstallPath\"=\"C:\\\\Игры\\\\Quillfen\"\r\n"
+        u"\"FirstRun\"=dword:00000001\r\n\r\n";
+    WriteFile(registry / "HKEY_LOCAL_MACHINE.reg", Utf16Bytes(before));
+    GiveToPlayer(registry / "HKEY_LOCAL_MACHINE.reg");
+
+    Program config = Start();
+    ASSERT_TRUE(TypeIn(kSheetTitle, "Return"));
+    EXPECT_EQ(config.WaitForExit(20s), 0);
+
+    EXPECT_EQ(RegistryStore(), Utf16Bytes(u"Windows Registry Editor Version 5.00\r\n\r\n"
+                                          u"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Tarnwick\\Quillfen]\r\n"
+                                          u"\"InstallPath\"=\"C:\\\\Игры\\\\Quillfen\"\r\n"
+                                          u"\"FirstRun\"=dword:00000000\r\n\r\n"));
+}
+
+// Another program saving the same settings file (through a second name of a
+// hard-linked config.ini) holds it for all the time OK waits: the player is
+// told, nothing of the file changes, and once the other is done, Retry saves.
+TEST_F(InstalledGame, ASecondSaveOfTheFileWaitsForTheFirst)
+{
+    UseRenderer(CONFIG_SCRIPTED_RENDERER);
+    WriteFile(data / "config.ini", kPlayersFile);
+    GiveToPlayer(data / "config.ini");
+    fs::create_hard_link(data / "config.ini", folder / "other-game-config.ini");
+    const int other = open((data / "config.ini").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX), 0);  // the other program is writing
+
+    Program config = Start();
+    ASSERT_TRUE(TypeIn(kSheetTitle, "Return"));
+    const auto box = desktop.FindWindow(kMessageTitle, 30s);
+    EXPECT_TRUE(box) << "no message box appeared";
+    EXPECT_EQ(ReadFile(data / "config.ini"), kPlayersFile);
+    close(other);  // ... and is done
+    if (box) {
+        EXPECT_TRUE(desktop.Press(*box, "Return"));  // Retry
+    }
+    EXPECT_EQ(config.WaitForExit(20s), 0);
+    const std::string settings = ReadFile(data / "config.ini");
+    EXPECT_TRUE(settings.starts_with(kPlayersFile)) << settings;
+    EXPECT_NE(settings.find("[Audio]"), std::string::npos) << settings;
+    EXPECT_EQ(ReadFile(folder / "other-game-config.ini"), settings);
+}
+
+// A launcher starts the program from a folder two levels below one that
+// holds a "data" folder of the player's own: that is not the game's (it has
+// no profiles.xml), so config.ini goes to the game's, and the player's
+// folder keeps what it had.
+TEST_F(InstalledGame, AStrayDataFolderIsNotTheGames)
+{
+    UseRenderer(CONFIG_SCRIPTED_RENDERER);
+    const fs::path stray = folder / "data";
+    fs::create_directories(stray);
+    WriteFile(stray / "notes.txt", "the player's");
+    GiveToPlayer(stray);
+    fs::create_directories(folder / "Games/Quillfen");
+
+    Program config = StartFrom(folder / "Games/Quillfen", "../../game/bin/linux/Config");
+    ASSERT_TRUE(TypeIn(kSheetTitle, "Return"));
+    EXPECT_EQ(config.WaitForExit(20s), 0);
+
+    EXPECT_EQ(Entries(stray), std::vector<std::string>{"notes.txt"});
+    EXPECT_NE(ReadFile(data / "config.ini").find("[Video]"), std::string::npos);
+}
+
+}  // namespace
