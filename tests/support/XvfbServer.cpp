@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <stdexcept>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -66,7 +67,7 @@ XvfbServer::~XvfbServer()
 
 UnusedDisplay::UnusedDisplay()
 {
-    for (int number = 100;; ++number) {
+    for (int number = 100; number < 1000; ++number) {
         const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
         if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number))) continue;
         const int fd = open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0444);
@@ -85,6 +86,7 @@ UnusedDisplay::UnusedDisplay()
         m_name = ":" + std::to_string(number);
         return;
     }
+    throw std::runtime_error("no display number without a server and its lock file");
 }
 
 UnusedDisplay::~UnusedDisplay()
