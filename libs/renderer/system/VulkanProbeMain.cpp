@@ -93,5 +93,8 @@ int main(int argc, char** argv)
     devices->insert(devices->end(), gl.begin(), gl.end());
     const std::string answer = renderer::FormatVulkanAnswer(*devices);
     if (std::fwrite(answer.data(), 1, answer.size(), stdout) != answer.size()) return kNotWritten;
-    return std::fflush(stdout) == 0 ? kAnswered : kNotWritten;
+    // Closed rather than left to the exit: the library takes a whole answer
+    // when the output ends, not when this process, with its drivers mapped,
+    // has been torn down.
+    return std::fclose(stdout) == 0 ? kAnswered : kNotWritten;
 }
