@@ -1,15 +1,13 @@
 #include "platform/qt/Presenter.h"
 
-#include "platform/qt/FontConfigurationLoad.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtServices.h"
 #include "platform/win/Services.h"
 
 namespace qtui {
 
-int RunPresenter(int& argc, char** argv, ErrorReport report, ProgramMain program)
+int RunPresenter(int& argc, char** argv, ErrorReport report, ProgramMain program, FontConfigurationLoad& fonts)
 {
-    FontConfigurationLoad fonts;
     QtApplication application(argc, argv);
     // Nothing of Qt's has asked for fonts yet; the program's windows will.
     fonts.Wait();
