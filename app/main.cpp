@@ -1,6 +1,6 @@
-// The program's entry: the renderer library's early start, the resources,
-// then the presenter (Qt and the Qt-drawn window services), which runs the
-// framework's start and with it CConfigApp::InitInstance.
+// The program's entry: the renderer library's early start, the fonts' load,
+// the resources, then the presenter (Qt and the Qt-drawn window services),
+// which runs the framework's start and with it CConfigApp::InitInstance.
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/WinApp.h"
 #include "platform/afx/WinMain.h"
@@ -29,6 +29,9 @@ void PrepareRenderer()
 int main(int argc, char** argv)
 {
     PrepareRenderer();
+    // The fonts load meanwhile, on a thread of their own (after the helper's
+    // start, which a first start waits for longest).
+    qtui::FontConfigurationLoad fonts;
     win::UseResources(ConfigResources());
-    return qtui::RunPresenter(argc, argv, &AfxReportCurrentException, &AfxWinMain);
+    return qtui::RunPresenter(argc, argv, &AfxReportCurrentException, &AfxWinMain, fonts);
 }

@@ -6,9 +6,11 @@
 
 namespace qtui {
 
-int RunPresenter(int& argc, char** argv, ErrorReport report, ProgramMain program)
+int RunPresenter(int& argc, char** argv, ErrorReport report, ProgramMain program, FontConfigurationLoad& fonts)
 {
     QtApplication application(argc, argv);
+    // Nothing of Qt's has asked for fonts yet; the program's windows will.
+    fonts.Wait();
     SetErrorReport(report);
     QtServices services;
     win::ScopedServices installed(services);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/qt/ErrorGuard.h"
+#include "platform/qt/FontConfigurationLoad.h"
 
 namespace qtui {
 
@@ -12,7 +13,8 @@ using ProgramMain = int (*)(int argc, char** argv);
 
 // Creates the QApplication from `argc` and `argv`, makes `report` the way an
 // error inside Qt's event dispatch reaches the player, installs the Qt-drawn
-// window services, and returns what `program` returns.
-int RunPresenter(int& argc, char** argv, ErrorReport report, ProgramMain program);
+// window services, and returns what `program` returns. The font
+// configuration `fonts` loads is waited for before any window is made.
+int RunPresenter(int& argc, char** argv, ErrorReport report, ProgramMain program, FontConfigurationLoad& fonts);
 
 }  // namespace qtui

@@ -83,6 +83,38 @@ TEST(HelperProcess, OnlyAWholeAnswerAndAZeroExitCount)
     }
 }
 
+// A helper that closes its output with a whole answer has answered, whether
+// or not it has ended, and however it ends; a text short of whole still
+// waits for the helper's end (and its status). "Whole" here: ends with
+// "end". The helper, taken or not, is gone once the object is.
+TEST(HelperProcess, AWholeAnswerIsTakenWhenTheOutputCloses)
+{
+    const auto whole = [](const std::string& text) { return text.size() >= 4 && text.ends_with("end\n"); };
+    const struct {
+        const char* helper;
+        std::string body;
+        std::optional<std::string> output;
+    } cases[] = {
+        {"closes its output and stays", "printf 'answer\\nend\\n'; exec >&-; exec sleep 30", "answer\nend\n"},
+        {"then exits non-zero", "printf 'answer\\nend\\n'; exec >&-; exit 3", "answer\nend\n"},
+        {"then dies by a signal", "printf 'answer\\nend\\n'; exec >&-; kill -SEGV $$", "answer\nend\n"},
+        {"ends with a whole answer", "printf 'answer\\nend\\n'", "answer\nend\n"},
+        {"closes it short of whole and stays", "printf 'answer\\n'; exec >&-; exec sleep 30", std::nullopt},
+        {"ends short of whole, non-zero", "printf 'answer\\n'; exit 3", std::nullopt},
+        {"ends short of whole", "printf 'answer\\n'", "answer\n"},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        const auto start = Clock::now();
+        {
+            HelperProcess helper(Script(folder, c.body), {"5"}, 700ms);
+            EXPECT_EQ(helper.Output(64 * 1024, whole), c.output) << c.helper;
+        }
+        EXPECT_LT(Clock::now() - start, 3s) << c.helper;
+        EXPECT_TRUE(ChildProcesses().empty()) << c.helper << ": the helper was not reaped";
+    }
+}
+
 // A descriptor the caller opened without close-on-exec (a file, a socket of
 // the program's) is not the helper's to keep open or write into.
 TEST(HelperProcess, TheCallersDescriptorsStayWithTheCaller)

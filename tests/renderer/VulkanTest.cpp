@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/renderer/FakeSysfs.h"
+#include "libs/base/LeakCheck.h"
 #include "tests/renderer/ScopedEnv.h"
 #include "tests/renderer/TestPciIds.h"
 #include "libs/renderer/system/GlDevices.h"
@@ -114,21 +115,12 @@ TEST(Vulkan, AnswerSurvivesTheTextBetweenHelperAndDescriptor)
     EXPECT_EQ(ParseVulkanAnswer(FormatVulkanAnswer(*devices)), devices);
 }
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LEAKS_ARE_CHECKED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define LEAKS_ARE_CHECKED 1
-#endif
-
 // The sanitizer build checks the helper for leaks of our code, not of the
 // driver it loads: the helper itself ends well beside Mesa's driver, and the
 // same helper with a block of its own lost is reported and fails.
 TEST(Vulkan, TheLeakCheckFailsOurLeaksBesideADriverNotTheDrivers)
 {
-#if !defined(LEAKS_ARE_CHECKED)
+#if !defined(CONFIG_LEAKS_ARE_CHECKED)
     GTEST_SKIP() << "leaks are checked in the sanitizer build only";
 #endif
     const std::string driver = LlvmpipeManifest();

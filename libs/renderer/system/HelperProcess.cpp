@@ -165,7 +165,8 @@ void HelperProcess::KillAndReap()
     m_pid = -1;
 }
 
-std::optional<std::string> HelperProcess::Output(std::size_t limit)
+std::optional<std::string> HelperProcess::Output(std::size_t limit,
+                                                 const std::function<bool(const std::string&)>& whole)
 {
     if (m_pid <= 0) return std::nullopt;
     std::string output;
@@ -177,6 +178,10 @@ std::optional<std::string> HelperProcess::Output(std::size_t limit)
         if (!TakeWritten(output, limit)) {
             KillAndReap();
             return std::nullopt;
+        }
+        if (m_output < 0 && whole && whole(output)) {
+            kill(-m_pid, SIGKILL);
+            return output;
         }
         if (ended) break;
         if (MillisecondsLeft(m_deadline) == 0) {

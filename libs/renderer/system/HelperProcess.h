@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,8 +35,15 @@ public:
     // out of time. The helper is not waited for beyond its own end: whatever
     // it left running in its group (a child that still holds the output open)
     // is killed. Either way the helper is gone and reaped when this returns.
-    // Asked once.
-    std::optional<std::string> Output(std::size_t limit);
+    //
+    // With `whole`, a helper that closes its output having written a text
+    // `whole` accepts has answered with it, whatever its end: the text is
+    // taken then, not once the helper has ended, which for a process that
+    // mapped large drivers is milliseconds later (the kernel's tearing down
+    // of what it mapped). The helper is killed with its group at once and
+    // reaped when this object goes. Asked once.
+    std::optional<std::string> Output(std::size_t limit,
+                                      const std::function<bool(const std::string&)>& whole = nullptr);
 
 private:
     bool HasEnded() const;

@@ -16,16 +16,9 @@
 // driver's own globals still reach what it keeps, and what it really loses
 // carries its library's name. Our own libraries are still unloaded, so a
 // block only their globals held is still reported when they go.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CONFIG_KEEP_DRIVERS_LOADED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define CONFIG_KEEP_DRIVERS_LOADED 1
-#endif
+#include "libs/base/LeakCheck.h"
 
-#if defined(CONFIG_KEEP_DRIVERS_LOADED)
+#if defined(CONFIG_LEAKS_ARE_CHECKED)
 
 #include <dlfcn.h>
 #include <link.h>

@@ -7,7 +7,8 @@
 // Usage: vulkan-probe [seconds [sysfs]]   ends itself after that many
 // seconds; reads the GPUs from the sysfs tree `sysfs` (/sys).
 // Exit status: 0 answered; 1 the answer could not be written whole;
-// 2 neither Vulkan nor OpenGL could be asked, and nothing was written.
+// 2 neither Vulkan nor OpenGL could be asked, and nothing was written;
+// 3 (a build that checks for leaks) blocks were lost, and nothing was written.
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "libs/base/LeakCheck.h"
 #include "libs/renderer/system/DriverSelection.h"
 #include "libs/renderer/system/GlDevices.h"
 #include "libs/renderer/system/SysfsAdapters.h"
@@ -33,6 +35,7 @@ namespace {
 constexpr int kAnswered = 0;
 constexpr int kNotWritten = 1;
 constexpr int kNotAsked = 2;
+constexpr int kLeaked = 3;
 
 // OpenGL's answers for the GPUs sysfs shows without a Vulkan device (none on
 // their PCI slot, none without bus information with their ids): the game
@@ -92,6 +95,13 @@ int main(int argc, char** argv)
     if (!devices) devices.emplace();
     devices->insert(devices->end(), gl.begin(), gl.end());
     const std::string answer = renderer::FormatVulkanAnswer(*devices);
+    // The library takes the answer before this process has ended, so a
+    // build that checks for leaks checks now too: an answer is given only
+    // by a helper that has lost nothing, as when its exit status was waited for.
+    if (base::LeaksFoundNow()) return kLeaked;
     if (std::fwrite(answer.data(), 1, answer.size(), stdout) != answer.size()) return kNotWritten;
-    return std::fflush(stdout) == 0 ? kAnswered : kNotWritten;
+    // Closed rather than left to the exit: the library takes a whole answer
+    // when the output ends, not when this process, with its drivers mapped,
+    // has been torn down.
+    return std::fclose(stdout) == 0 ? kAnswered : kNotWritten;
 }

@@ -45,8 +45,11 @@ VulkanSource::VulkanSource(const VulkanSourceSettings& settings) : m_cache(setti
 const std::vector<VulkanDevice>& VulkanSource::Devices()
 {
     if (!m_devices) {
-        std::optional<std::string> answer = m_helper->Output(kLargestAnswer);
-        m_helper.reset();
+        // The helper closes its output once its answer is written whole,
+        // and the answer is taken then; the helper is reaped with this
+        // source, by when the kernel has long torn it down.
+        std::optional<std::string> answer = m_helper->Output(
+            kLargestAnswer, [](const std::string& text) { return ParseVulkanAnswer(text).has_value(); });
         if (answer) m_devices = ParseVulkanAnswer(*answer);
         // Only a real answer is kept: a helper that failed once (a loaded
         // machine, a driver being updated) is asked again next time, and so
