@@ -1,7 +1,6 @@
 #include "platform/qt/PluginFolder.h"
 
 #include <dirent.h>
-#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -12,6 +11,7 @@
 #include <QString>
 #include <QtPlugin>
 
+#include "libs/base/DynamicLibrary.h"
 #include "platform/sys/Folders.h"
 
 namespace qtui {
@@ -43,11 +43,12 @@ std::vector<std::string> Entries(const std::string& folder)
 // library stays loaded for the rest of the process, as Qt keeps its plugins.
 void RegisterLoaded(const std::string& file)
 {
-    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) return;  // as a plugin Qt could not load: not offered
-    auto* instance = reinterpret_cast<QtPluginInstanceFunction>(dlsym(handle, "qt_plugin_instance"));
-    auto* metaData = reinterpret_cast<QtPluginMetaDataFunction>(dlsym(handle, "qt_plugin_query_metadata_v2"));
+    base::DynamicLibrary plugin(file.c_str());
+    if (!plugin.IsLoaded()) return;  // as a plugin Qt could not load: not offered
+    auto instance = plugin.Function<QtPluginInstanceFunction>("qt_plugin_instance");
+    auto metaData = plugin.Function<QtPluginMetaDataFunction>("qt_plugin_query_metadata_v2");
     if (instance == nullptr || metaData == nullptr) return;
+    plugin.KeepOpen();
     qRegisterStaticPluginFunction(QStaticPlugin(instance, metaData));
 }
 

@@ -1,6 +1,5 @@
 #include "platform/qt/WindowSystemStart.h"
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,6 +12,8 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QtGlobal>
+
+#include "libs/base/DynamicLibrary.h"
 
 namespace qtui {
 
@@ -50,13 +51,10 @@ std::string WhyPluginDoesNotLoad(const QString& key, const QString& folder)
         for (const QString& name :
              dir.entryList({QStringLiteral("libq") + key + QStringLiteral("*.so")}, QDir::Files)) {
             const QByteArray file = QFile::encodeName(dir.filePath(name));
-            if (void* handle = dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL)) {
-                dlclose(handle);
-                continue;
-            }
-            const char* error = dlerror();
+            const base::DynamicLibrary plugin(file.constData());
+            if (plugin.IsLoaded()) continue;
             return "Qt's platform plugin \"" + key.toStdString() + "\" (" + file.toStdString() +
-                   ") could not be loaded: " + (error ? error : "the loader gave no reason");
+                   ") could not be loaded: " + plugin.Error();
         }
     }
     return {};
