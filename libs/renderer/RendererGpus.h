@@ -15,7 +15,8 @@ struct RendererGpu {
     std::uint32_t vendorId;
     std::uint32_t deviceId;
     const char* name;         // the description the descriptor would give for it
-    const char* kind;         // "discrete", "integrated", "virtual", "software", "other"
+    const char* kind;         // "discrete", "integrated", "virtual", "software", "other",
+                              // "stand-in for the host's GPU", "display only"
     std::uint64_t memoryMiB;  // memory of its own; 0 when unknown or shared
     bool drivesDisplay;       // the boot display adapter
     const char* answeredBy;   // "Vulkan and sysfs", "OpenGL and sysfs", "sysfs", "Vulkan"

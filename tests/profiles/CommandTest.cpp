@@ -420,6 +420,7 @@ TEST_F(CommandLineTest, PlayersMachinesGetTheProfileOfTheGpuTheGameRendersOn)
     };
     const Stored modern{2, 2, 16, true};
     const Stored apu{2, 1, 8, true};
+    const Stored minimal{0, 0, 0, false};
     const struct {
         const Machine& machine;
         std::string environment;
@@ -436,6 +437,11 @@ TEST_F(CommandLineTest, PlayersMachinesGetTheProfileOfTheGpuTheGameRendersOn)
         {kSteamDeck, "", 0x1002, 0x163f, 0, "AmdApu", apu},
         {kTwoGtx1070, "", 0x10de, 0x1b81, 8192, "NvidiaModern", modern},
         {kRadeonHd6870, "", 0x1002, 0x6738, 0, "AmdTeraScale", {1, 0, 1, false}},
+        {kQemuQxl, "", 0, 0, 0, "SoftwareRenderer", minimal},
+        {kQemuStdVga, "", 0, 0, 0, "SoftwareRenderer", minimal},
+        {kQemuVirgl, "", 0x1af4, 0x1050, 0, "VirtioGPU", minimal},
+        {kVmwareSvga3d, "", 0x15ad, 0x0405, 0, "VMwareSVGA", minimal},
+        {kWsl2Radeon780m, "", 0x1002, 0x1900, 0, "AmdApu", apu},
     };
     std::filesystem::copy_file(CONFIG_SYSTEM_RENDERER, folder / "D3D.dll");
     std::filesystem::copy_file(CONFIG_VULKAN_PROBE, folder / "vulkan-probe");
@@ -463,7 +469,8 @@ TEST_F(CommandLineTest, PlayersMachinesGetTheProfileOfTheGpuTheGameRendersOn)
         EXPECT_EQ(e["adapter"]["vendor"], c.vendor);
         EXPECT_EQ(e["adapter"]["device"], c.device);
         EXPECT_EQ(e["adapter"]["videoMemory"], c.memory);
-        EXPECT_EQ(e["applied"]["profile"], c.profile) << e["adapter"];
+        const std::string applied = e.contains("applied") ? e["applied"].value("profile", "") : "the fallback";
+        EXPECT_EQ(applied, c.profile) << e["adapter"];
         const nlohmann::json& after = e["after"];
         ASSERT_TRUE(after.is_object());
         EXPECT_EQ(after["m_nResolution"], c.stored.resolution);

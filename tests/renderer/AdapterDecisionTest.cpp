@@ -64,6 +64,7 @@ struct Case {
 const AdapterFacts kNothing{};
 const AdapterFacts kRtx4050{0x10de, 0x28a1, "NVIDIA GeForce RTX 4050 Laptop GPU", 6141, 4, 4, 16, true};
 const AdapterFacts kRx560x{0x1002, 0x67ef, "AMD Radeon RX 560 Series (RADV POLARIS11)", 4096, 4, 4, 16, true};
+const AdapterFacts kSoftware{0, 0, "llvmpipe (LLVM 15.0.6, 256 bits)", 0, 1, 1, 16, true};
 
 const Case kCases[] = {
     {"HybridLaptop",
@@ -220,6 +221,45 @@ const Case kCases[] = {
      {0x1002, 0x6738, "Advanced Micro Devices, Inc. [AMD/ATI] Barts XT [Radeon HD 6870]", 0, 4, 4, 16, true},
      {},
      false},
+
+    // Virtual machines: a display device without 3D is never the GPU the
+    // game renders on; one with 3D keeps its own record.
+    {"QemuQxl", "QXL has no 3D: the software renderer, as on a machine without a GPU", machines::kQemuQxl.sysfs,
+     machines::kQemuQxl.vulkan, kSoftware},
+    {"QemuQxlWithoutVulkan",
+     "QXL and no Vulkan answer: nothing renders, nothing is described",
+     machines::kQemuQxl.sysfs,
+     {},
+     kNothing},
+    {"QemuStdVga", "QEMU's standard VGA has no 3D: the software renderer", machines::kQemuStdVga.sysfs,
+     machines::kQemuStdVga.vulkan, kSoftware},
+    {"QemuVirgl",
+     "virtio-vga with virgl draws through OpenGL: the virtio GPU, not llvmpipe",
+     machines::kQemuVirgl.sysfs,
+     machines::kQemuVirgl.vulkan,
+     {0x1af4, 0x1050, "Red Hat, Inc. Virtio 1.0 GPU", 0, 1, 1, 1, false}},
+    {"VmwareSvga3d",
+     "VMware's SVGA with 3D draws through OpenGL: the SVGA adapter, not llvmpipe",
+     machines::kVmwareSvga3d.sysfs,
+     machines::kVmwareSvga3d.vulkan,
+     {0x15ad, 0x0405, "VMware SVGA II Adapter", 0, 1, 1, 1, false}},
+
+    // WSL2: the virtual device only stands in for the host's GPU, which dozen lists.
+    {"Wsl2Radeon780m",
+     "WSL2: the host's APU as dozen lists it, not the Hyper-V stand-in",
+     machines::kWsl2Radeon780m.sysfs,
+     machines::kWsl2Radeon780m.vulkan,
+     {0x1002, 0x1900, "Microsoft Direct3D12 (AMD Radeon(TM) Graphics)", 0, 4, 4, 16, true}},
+    {"Wsl2WithoutDozen",
+     "WSL2 without dozen: llvmpipe renders, not the stand-in",
+     machines::kWsl2Radeon780m.sysfs,
+     {kLlvmpipeVk},
+     kSoftware},
+    {"Wsl2WithoutVulkan",
+     "WSL2 without a Vulkan answer: the stand-in is all there is to tell",
+     machines::kWsl2Radeon780m.sysfs,
+     {},
+     {0x1414, 0x008e, "Microsoft Corporation Basic Render Driver", 0, 1, 1, 1, false}},
 };
 
 void PrintTo(const Case& c, std::ostream* os)
@@ -285,6 +325,7 @@ INSTANTIATE_TEST_SUITE_P(Machines, ThroughTheHelper, testing::ValuesIn(HelperCas
 TEST(ChooseGpu, TakesThePlayersChoiceElseADiscreteGpuElseTheBootDisplayAdapter)
 {
     using namespace machines;
+    const Machine wsl2Lavapipe{"WSL2 without dozen", "", kWsl2Radeon780m.sysfs, {kLlvmpipeVk}};
     const struct {
         const Machine& machine;
         GpuSelection selection;
@@ -303,6 +344,12 @@ TEST(ChooseGpu, TakesThePlayersChoiceElseADiscreteGpuElseTheBootDisplayAdapter)
         {kSteamDeck, {"1", "", false}, "0000:04:00.0", ChoiceReason::Only},
         {kTwoGtx1070, {}, "0000:02:00.0", ChoiceReason::BootDisplay},
         {kRadeonHd6870, {}, "0000:01:00.0", ChoiceReason::Discrete},
+        {kQemuQxl, {}, "", ChoiceReason::Software},
+        {kQemuQxl, {"pci-0000_00_02_0", "", false}, "", ChoiceReason::Software},
+        {kQemuVirgl, {}, "0000:00:02.0", ChoiceReason::Integrated},
+        {kWsl2Radeon780m, {}, "", ChoiceReason::Integrated},
+        {wsl2Lavapipe, {}, "", ChoiceReason::Software},
+        {wsl2Lavapipe, {"1", "", false}, "", ChoiceReason::Software},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.machine.name) + " " + c.selection.driPrime + " " +

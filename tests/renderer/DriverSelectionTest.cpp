@@ -33,6 +33,8 @@ TEST(DriversToLoad, TheDriversOfEachGpusKernelDriverTheSoftwareOneWhereNoGpuHasO
     EXPECT_EQ(DriversOf(kStrixRtx4060), "radeon_icd*,amd_icd*,amd_pro_icd*,nvidia_icd*");
     EXPECT_EQ(DriversOf(kTwoGtx1070), "nvidia_icd*");
     EXPECT_EQ(DriversOf(kRadeonHd6870), "lvp_icd*") << "radeon has no Vulkan driver";
+    EXPECT_EQ(DriversOf(kQemuQxl), "lvp_icd*") << "QXL has no 3D";
+    EXPECT_EQ(DriversOf(kWsl2Radeon780m), "dzn_icd*") << "dozen reaches the host's GPU from WSL2";
     EXPECT_EQ(DriversToLoad({}, {}), "lvp_icd*") << "no GPU at all";
 
     PciAdapter unbound;

@@ -149,4 +149,82 @@ inline const VulkanDevice kRadeonHd6870Gl = [] {
     return gl;
 }();
 
+// A virtual machine's one display device, bound to `driver`, on the DRM card
+// it drives.
+inline void AddDisplayCard(FakeSysfs& sys, const FakeSysfs::Device& device, const std::string& driver)
+{
+    sys.AddPciDevice(device);
+    sys.BindDriver(device.address, driver);
+    sys.AddDrmCard(0, device.address);
+}
+
+// Virtual machines. QEMU's QXL (`kvm -vga qxl`), on which a compositor finds
+// no GPU to render with and "needs to ... fall back to llvmpipe"
+// (pop-os/cosmic-comp#62); lspci names it "Red Hat, Inc. QXL paravirtual
+// graphic card" (libretro/Lakka-LibreELEC#931), 1b36:0100 in pci.ids, at
+// QEMU's display slot 00:02.0. Its Vulkan answer is lavapipe's alone.
+inline const Machine kQemuQxl{"QEMU with QXL",
+                              "https://github.com/pop-os/cosmic-comp/issues/62 and "
+                              "https://github.com/libretro/Lakka-LibreELEC/issues/931",
+                              [](FakeSysfs& sys) {
+                                  AddDisplayCard(sys, {"0000:00:02.0", 0x1b36, 0x0100, 0x030000, 1}, "qxl");
+                              },
+                              {kLlvmpipeVk}};
+
+// QEMU's standard VGA under Proxmox: "bochs-drm 0000:00:02.0: vgaarb: deactivate
+// vga console ... Initialized bochs-drm 1.0.0 20130925 for 0000:00:02.0"
+// (amd/xdna-driver#168); "QEMU and Bochs use the same PCI VID/DID
+// (0x1234/0x1111)" (SerenityOS/serenity#12722), a vendor pci.ids does not list.
+inline const Machine kQemuStdVga{
+    "QEMU with its standard VGA",
+    "https://github.com/amd/xdna-driver/issues/168 and "
+    "https://github.com/SerenityOS/serenity/pull/12722",
+    [](FakeSysfs& sys) {
+        AddDisplayCard(sys, {"0000:00:02.0", 0x1234, 0x1111, 0x030000, 1}, "bochs-drm");
+    },
+    {kLlvmpipeVk}};
+
+// QEMU's virtio-vga with virgl (`-device virtio-vga-gl`): OpenGL renders on
+// the host's GPU, and "the only available Vulkan adapter is LLVMPipe"
+// (linuxmint/mintreport#118). virtio-vga is 1af4:1050 on virtio-pci.
+inline const Machine kQemuVirgl{
+    "QEMU with virtio-vga and virgl",
+    "https://github.com/linuxmint/mintreport/issues/118",
+    [](FakeSysfs& sys) {
+        AddDisplayCard(sys, {"0000:00:02.0", 0x1af4, 0x1050, 0x030000, 1}, "virtio-pci");
+    },
+    {kLlvmpipeVk}};
+
+// A VMware guest with 3D: "vmwgfx 0000:00:0f.0: ... Capabilities: ... 3D"
+// (NixOS/nixpkgs#239598), the SVGA II adapter 15ad:0405; VMware has no Vulkan
+// driver, so Vulkan lists lavapipe alone (bevyengine/bevy#413).
+inline const Machine kVmwareSvga3d{
+    "VMware guest with SVGA3D",
+    "https://github.com/NixOS/nixpkgs/issues/239598 and "
+    "https://github.com/bevyengine/bevy/issues/413",
+    [](FakeSysfs& sys) {
+        AddDisplayCard(sys, {"0000:00:0f.0", 0x15ad, 0x0405, 0x030000, 1}, "vmwgfx");
+    },
+    {kLlvmpipeVk}};
+
+// WSL2 on a Ryzen 7 PRO 8840HS (Radeon 780M): dozen lists "Microsoft
+// Direct3D12 (AMD Radeon(TM) Graphics)", vendorID 0x1002, deviceID 0x1900,
+// then llvmpipe, and there is no /dev/dri (microsoft/WSL#41410). sysfs shows
+// the host's stand-in "fe50:00:00.0 3D controller: Microsoft Corporation Basic
+// Render Driver", 1414:008e (microsoft/WSL#9821), bound to dxgkrnl
+// ("Microsoft Basic Render Driver driver: dxgkrnl", https://rvso.com/archives/1073030).
+// No report gives dozen's heap; an integrated GPU's is never counted anyway.
+inline const VulkanDevice kDozen780mVk =
+    Gpu("Microsoft Direct3D12 (AMD Radeon(TM) Graphics)", 0x1002, 0x1900, kIntegrated, std::nullopt, 512);
+inline const Machine kWsl2Radeon780m{
+    "WSL2 on a Radeon 780M",
+    "https://github.com/microsoft/WSL/issues/41410, "
+    "https://github.com/microsoft/WSL/issues/9821 and "
+    "https://rvso.com/archives/1073030",
+    [](FakeSysfs& sys) {
+        sys.AddPciDevice({"fe50:00:00.0", 0x1414, 0x008e, 0x030200, std::nullopt});
+        sys.BindDriver("fe50:00:00.0", "dxgkrnl");
+    },
+    {kDozen780mVk, kLlvmpipeVk}};
+
 }  // namespace renderer::machines

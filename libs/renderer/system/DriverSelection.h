@@ -15,11 +15,11 @@ namespace renderer {
 // The value for the loader's VK_LOADER_DRIVERS_SELECT (manifest file name
 // globs, comma-separated): the Vulkan drivers of each GPU's kernel driver,
 // and Mesa's software driver only when no GPU has a Vulkan driver. Nothing,
-// so that every driver loads, when a GPU's kernel driver is one this table
-// does not know, or when the player chose drivers with the loader's own
-// variables (`environment` holds "NAME=value" entries): VK_DRIVER_FILES,
-// VK_ICD_FILENAMES, VK_ADD_DRIVER_FILES, VK_LOADER_DRIVERS_SELECT or
-// VK_LOADER_DRIVERS_DISABLE.
+// so that every driver loads, when a GPU's kernel driver is one the table
+// of KernelDrivers.h does not know, or when the player chose drivers with
+// the loader's own variables (`environment` holds "NAME=value" entries):
+// VK_DRIVER_FILES, VK_ICD_FILENAMES, VK_ADD_DRIVER_FILES,
+// VK_LOADER_DRIVERS_SELECT or VK_LOADER_DRIVERS_DISABLE.
 std::optional<std::string> DriversToLoad(const std::vector<PciAdapter>& gpus,
                                          const std::vector<std::string>& environment);
 

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <numeric>
 
+#include "libs/renderer/system/KernelDrivers.h"
+
 namespace renderer {
 
 namespace {
@@ -23,6 +25,8 @@ int KindRank(GpuKind kind)
         case GpuKind::Virtual: return 2;
         case GpuKind::Other: return 3;
         case GpuKind::Software: return 4;
+        case GpuKind::StandIn: return 5;
+        case GpuKind::DisplayOnly: return 6;
     }
     return 3;
 }
@@ -92,7 +96,7 @@ std::optional<GpuChoice> Selected(const std::vector<std::size_t>& order, const s
     } else if (!prime.empty() && prime != "0" && prime.find_first_not_of("0123456789") == std::string_view::npos) {
         // A number asks for a GPU other than the one the display runs on.
         primed = FirstInOrder(order, gpus, [](const GpuCandidate& gpu) {
-            return !gpu.DrivesDisplay() && gpu.Kind() != GpuKind::Software;
+            return !gpu.DrivesDisplay() && gpu.Kind() != GpuKind::Software && gpu.Kind() != GpuKind::StandIn;
         });
     }
     if (primed) return GpuChoice{*primed, ChoiceReason::DriPrime};
@@ -142,7 +146,14 @@ GpuKind GpuCandidate::Kind() const
             default: return GpuKind::Other;
         }
     }
-    if (pci) return pci->integrated ? GpuKind::Integrated : GpuKind::Discrete;
+    if (pci) {
+        switch (RoleOf(pci->kernelDriver)) {
+            case DeviceRole::DisplayOnly: return GpuKind::DisplayOnly;
+            case DeviceRole::StandsInForHost: return GpuKind::StandIn;
+            case DeviceRole::Renders: break;
+        }
+        return pci->integrated ? GpuKind::Integrated : GpuKind::Discrete;
+    }
     return GpuKind::Other;
 }
 
@@ -200,12 +211,14 @@ GpuSelection GpuSelection::FromEnvironment()
 
 std::optional<GpuChoice> ChooseGpu(const std::vector<GpuCandidate>& gpus, const GpuSelection& selection)
 {
-    if (gpus.empty()) return std::nullopt;
     // The order a game's renderer sorts adapters in: kind, then memory of
     // its own, then the boot display adapter, then the list's order (PCI
-    // address order for sysfs's, the loader's for the rest).
+    // address order for sysfs's, the loader's for the rest). A display
+    // device without 3D is no adapter to render on at all.
     std::vector<std::size_t> order(gpus.size());
     std::iota(order.begin(), order.end(), 0);
+    std::erase_if(order, [&](std::size_t i) { return gpus[i].Kind() == GpuKind::DisplayOnly; });
+    if (order.empty()) return std::nullopt;
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         const GpuCandidate& x = gpus[a];
         const GpuCandidate& y = gpus[b];
@@ -225,6 +238,8 @@ const char* GpuKindName(GpuKind kind)
         case GpuKind::Virtual: return "virtual";
         case GpuKind::Software: return "software";
         case GpuKind::Other: return "other";
+        case GpuKind::StandIn: return "stand-in for the host's GPU";
+        case GpuKind::DisplayOnly: return "display only";
     }
     return "other";
 }

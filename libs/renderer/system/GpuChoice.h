@@ -15,7 +15,11 @@
 
 namespace renderer {
 
-enum class GpuKind { Discrete, Integrated, Virtual, Software, Other };
+// DisplayOnly: a display device without 3D (KernelDrivers.h), never the GPU
+// the game renders on. StandIn: WSL2's virtual device, which only stands in
+// for the host's GPU that Vulkan lists of its own; described only when
+// nothing else is known.
+enum class GpuKind { Discrete, Integrated, Virtual, Software, Other, StandIn, DisplayOnly };
 
 // One GPU: as sysfs shows it, as a Vulkan driver lists it, or both; and
 // for a GPU sysfs shows without a Vulkan driver, OpenGL's answer for it.
@@ -26,7 +30,8 @@ struct GpuCandidate {
 
     std::uint32_t VendorId() const;
     std::uint32_t DeviceId() const;
-    // The type Vulkan gives, else what sysfs shows.
+    // The type Vulkan gives, else what sysfs shows and its kernel driver
+    // tells (KernelDrivers.h).
     GpuKind Kind() const;
     // Memory of its own: a discrete GPU's VRAM (amdgpu's count, else the
     // largest device-local heap), never the system memory an integrated GPU
@@ -71,11 +76,13 @@ struct GpuChoice {
     ChoiceReason reason = ChoiceReason::FirstInOrder;
 };
 
-// The GPU the game renders on; nothing when there is none. A selection that
-// names no GPU of the list is passed over, as the loader's layers pass it.
+// The GPU the game renders on; nothing when there is none (a display device
+// without 3D is none). A selection that names no GPU of the list is passed
+// over, as the loader's layers pass it.
 std::optional<GpuChoice> ChooseGpu(const std::vector<GpuCandidate>& gpus, const GpuSelection& selection);
 
-// "discrete", "integrated", "virtual", "software", "other".
+// "discrete", "integrated", "virtual", "software", "other", "stand-in for the
+// host's GPU", "display only".
 const char* GpuKindName(GpuKind kind);
 // A sentence for the maintainer, "a discrete GPU with the most memory of its own".
 const char* ChoiceReasonText(ChoiceReason reason);
