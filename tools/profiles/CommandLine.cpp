@@ -18,16 +18,35 @@ const char* const kFooter = R"(
 Exit status: 0 nothing found, 1 warnings only, 2 errors or unusable input.
 )";
 
+const char* const kCheckFooter = R"(
+One line a finding, in file order: FILE:LINE:COLUMN: error|warning: text.
+A file with no finding says so on standard error, with what was read.
+
+Exit status: 0 nothing found, 1 warnings only, 2 errors or unusable input.
+)";
+
+const char* const kCoverageFooter = R"(
+Runs detection for every display adapter of the PCI id list, as the
+installed renderer would describe it, and reports per profile the adapters
+it takes by ids and by name, the adapters that get the fallback, and the
+profiles no known adapter reaches.
+
+Exit status: 0, or 2 when the database or the list is unusable.
+)";
+
 const char* const kExplainFooter = R"(
-The adapter is the installed renderer, the D3D.dll beside this tool, unless
---renderer names another renderer library or adapter options describe one.
+The adapter is the installed renderer, the D3D.dll beside this tool (in the
+build tree, the system renderer the build made), unless --renderer names
+another renderer library or the adapter options describe one.
 Ids read as the database and lspci write them: --vendor decimal (as a
 profile's Vendor), --device hexadecimal (as a Model list), --id
 VENDOR:DEVICE hexadecimal (as lspci -nn prints it); either base after 0x.
-An id that no profile lists and the system's pci.ids does not know is
-warned about. Other numbers are decimal. Ids given without --description
-describe the adapter by its name in the system's pci.ids, as the renderer
-does when Vulkan cannot be asked.
+Other numbers are decimal. Ids given without --description describe the
+adapter by its name in pci.ids, as the renderer does when Vulkan cannot be
+asked, and an id that no profile lists and pci.ids does not know is warned
+about. The pci.ids read is the newest found: the drivers' tables' copy
+(in $CONFIG_PROFILE_TABLES, else /var/cache/config-profiles/tables), or the
+system's; the output names it.
 
 Exit status: 0 detection ran, 1 it ran with a warning, 2 it stopped with an
 error or the input is unusable.
@@ -74,6 +93,15 @@ void AddFormat(CLI::App& command, std::string& format)
         ->option_text("text|json");
 }
 
+void AddProfiles(CLI::App& command, std::string& file)
+{
+    command
+        .add_option(
+            "--profiles", file,
+            std::string("the database; the game's by default, found as check finds it (") + kDefaultProfiles + ")")
+        ->option_text("FILE");
+}
+
 // The option texts as given, read into numbers once the line has parsed.
 struct OptionTexts {
     std::string format = "text";
@@ -84,15 +112,14 @@ struct OptionTexts {
 
 CLI::App* AddCheck(CLI::App& app, Options& options, OptionTexts& texts)
 {
-    CLI::App* check = app.add_subcommand(
-        "check",
-        "Reports what detection passes over in silence in a profile database, one line a finding: "
-        "FILE:LINE:COLUMN: error|warning: text.");
-    check->add_option("FILE", options.files,
-                      std::string("databases to check; the game's when none, found as the program finds it (") +
-                          kDefaultProfiles + " from the current directory, else from this tool's folder)");
+    CLI::App* check = app.add_subcommand("check", "Reports what detection passes over in silence in a database");
+    check
+        ->add_option("FILE", options.files,
+                     std::string("databases to check; the game's when none, found as the program finds it (") +
+                         kDefaultProfiles + " from the current directory, else from this tool's folder)")
+        ->option_text("...");
     AddFormat(*check, texts.format);
-    check->footer(kFooter);
+    check->footer(kCheckFooter);
     return check;
 }
 
@@ -106,13 +133,15 @@ struct ExplainCommand {
 ExplainCommand AddExplain(CLI::App& app, Options& options, OptionTexts& t)
 {
     CLI::App* explain = app.add_subcommand(
-        "explain",
-        "Runs detection for one adapter as the program does on a first start, and the Video page's "
-        "adjustments when it opens, and prints each step down to the record OK stores.");
-    explain->add_option("--profiles", t.file, "the database; ../../data/profiles.xml by default");
+        "explain", "Runs detection for one adapter as a first start does, down to the record OK stores");
+    AddProfiles(*explain, t.file);
     AddFormat(*explain, t.format);
     CLI::Option* renderer =
-        explain->add_option("--renderer", options.renderer, "a renderer library to ask, in place of D3D.dll");
+        explain
+            ->add_option(
+                "--renderer", options.renderer,
+                "a renderer library to ask in place of the installed D3D.dll; not with the adapter options")
+            ->option_text("PATH");
     CLI::Option* vendorOption =
         explain->add_option("--vendor", t.vendor, "PCI vendor id, decimal as in a profile's Vendor (4318)")
             ->option_text("N");
@@ -153,26 +182,27 @@ ExplainCommand AddExplain(CLI::App& app, Options& options, OptionTexts& t)
                 ""))
             ->option_text("16|32|16,32"),
     };
-    for (CLI::Option* option : adapterOptions)
+    for (CLI::Option* option : adapterOptions) {
         renderer->excludes(option);
+        option->group("Adapter options (an adapter described in place of a renderer)");
+    }
     explain->footer(kExplainFooter);
     return {explain, adapterOptions, descriptionOption};
 }
 
 CLI::App* AddCoverage(CLI::App& app, Options& options, OptionTexts& texts)
 {
-    CLI::App* coverage = app.add_subcommand(
-        "coverage",
-        "Runs detection for every display adapter of the system's pci.ids, and reports per profile "
-        "the adapters it takes by ids and by name, the adapters that get the fallback, and the "
-        "profiles no known adapter reaches.");
-    coverage->add_option("--profiles", texts.file, "the database; ../../data/profiles.xml by default");
-    coverage->add_option("--pci-ids", options.pciIds, "the PCI id list")->capture_default_str();
+    CLI::App* coverage =
+        app.add_subcommand("coverage", "Shows which display adapters of pci.ids the database reaches, and how");
+    AddProfiles(*coverage, texts.file);
+    coverage
+        ->add_option("--pci-ids", options.pciIds, std::string("the PCI id list; ") + kSystemPciIds + " by default")
+        ->option_text("FILE");
     options.pciIds = kSystemPciIds;
     coverage->add_option("--memory", texts.memory, "the video memory every adapter has, in MiB (0: none known)")
         ->option_text("N");
     AddFormat(*coverage, texts.format);
-    coverage->footer(kFooter);
+    coverage->footer(kCoverageFooter);
     return coverage;
 }
 
@@ -206,7 +236,9 @@ void ReadAdapter(const OptionTexts& t, const ExplainCommand& explain, Options& o
         a.depth16 = t.depths.find("16") != std::string::npos;
         a.depth32 = t.depths.find("32") != std::string::npos;
     }
-    options.idsGiven = !t.id.empty() || !t.vendor.empty() || !t.device.empty();
+    options.vendorGiven = !t.vendor.empty();
+    options.deviceGiven = !t.device.empty();
+    options.idsGiven = !t.id.empty() || options.vendorGiven || options.deviceGiven;
     options.descriptionGiven = explain.description->count() != 0;
     for (const CLI::Option* option : explain.adapterOptions)
         options.describedAdapter = options.describedAdapter || option->count() != 0;
@@ -228,10 +260,9 @@ Options ParseCommandLine(int argc, const char* const* argv)
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
-        CLI::App* asked = &app;
-        for (CLI::App* command : {check, explain.command, coverage})
-            if (command->parsed()) asked = command;
-        options.help = asked->help();
+        // The application's help hands over to the command asked about, so
+        // that its usage line names the tool too.
+        options.help = app.help();
         return options;
     } catch (const CLI::ParseError& e) {
         if (app.get_subcommands().empty())

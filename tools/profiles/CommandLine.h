@@ -14,15 +14,22 @@
 
 #include "tools/profiles/CommandLineAdapter.h"
 
+// Where the program looks for its database: from the current directory.
+inline constexpr const char* kDefaultProfiles = "../../data/profiles.xml";
+
 struct Options {
     enum class Command { Help, Check, Explain, Coverage };
     Command command = Command::Help;
     std::string help;                // the text to print for Help
     std::vector<std::string> files;  // check: the databases; else at most one
+    // The game's database where none is named, as found (EnterGameFolder).
+    std::string gameProfiles = kDefaultProfiles;
     bool json = false;
     std::string renderer;           // explain: a renderer library's path
     bool describedAdapter = false;  // explain: the adapter is described by options
     bool idsGiven = false;          // explain: the vendor or device id was given
+    bool vendorGiven = false;       // explain: by --vendor
+    bool deviceGiven = false;       // explain: by --device
     bool descriptionGiven = false;  // explain: --description was given
     CommandLineAdapter adapter;
     std::string pciIds;           // coverage
@@ -35,6 +42,3 @@ struct UsageError {
 
 // Throws UsageError with one line that says what is wrong.
 Options ParseCommandLine(int argc, const char* const* argv);
-
-// Where the program looks for its database: from the current directory.
-inline constexpr const char* kDefaultProfiles = "../../data/profiles.xml";

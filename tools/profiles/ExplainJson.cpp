@@ -150,8 +150,14 @@ json Json(const explain::Gpu& gpu)
 
 nlohmann::ordered_json ExplanationJson(const Explanation& e)
 {
-    json result = {
-        {"file", e.file}, {"adapter", Json(e.adapter)}, {"warnings", e.warnings}, {"before", Json(e.before)}};
+    json result = {{"file", e.file}, {"adapter", Json(e.adapter)}};
+    if (e.pciIds)
+        result["pciIds"] = {{"file", e.pciIds->file},
+                            {"version", e.pciIds->version.empty() ? json(nullptr) : json(e.pciIds->version)},
+                            {"readable", e.pciIds->readable},
+                            {"madeFrom", e.pciIds->madeFrom.empty() ? json(nullptr) : json(e.pciIds->madeFrom)}};
+    result["warnings"] = e.warnings;
+    result["before"] = Json(e.before);
     if (e.database) result["database"] = Json(*e.database);
     if (e.identityPass) result["identityPass"] = Json(*e.identityPass);
     if (e.namePass) result["namePass"] = Json(*e.namePass);

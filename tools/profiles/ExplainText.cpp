@@ -30,17 +30,51 @@ std::string Quoted(const std::string& text)
     return "\"" + Printable(text) + "\"";
 }
 
+// A pattern in a line of text: the longest run to a few hundred characters,
+// so only their start is shown, with how long they are in all (the JSON
+// has them whole). Cut between characters, and not after a backslash, which
+// would read as escaping the quote.
+std::string ShortPattern(const std::string& pattern)
+{
+    constexpr std::size_t kWhole = 64, kShown = 48;
+    const auto starts = [](char byte) { return (static_cast<unsigned char>(byte) & 0xc0) != 0x80; };
+    std::size_t characters = 0, cut = pattern.size();
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (!starts(pattern[i])) continue;
+        if (characters == kShown) cut = i;
+        ++characters;
+    }
+    if (characters <= kWhole) return Quoted(pattern);
+    while (cut > 0 && pattern[cut - 1] == '\\')
+        --cut;
+    return Quoted(pattern.substr(0, cut)) + "... (" + std::to_string(characters) + " characters)";
+}
+
 std::string Readable(const char* field, const FieldBits& value)
 {
     return FieldValue(field, value.bits);
 }
 
-void PrintAdapter(std::ostream& out, const explain::Adapter& a)
+// Which list of PCI ids the adapter's name and the ids' check come from,
+// beside the one the database was made from.
+std::string PciIdsLine(const PciIdsRead& ids)
+{
+    const std::string file = Printable(ids.file);
+    if (!ids.readable) return "none: " + file + " cannot be read, so no name is known";
+    if (ids.version.empty()) return file + ", which names no version";
+    std::string line = file + ", version " + Printable(ids.version);
+    if (ids.madeFrom == ids.version) return line + ", the one the database was made from";
+    if (!ids.madeFrom.empty()) line += "; the database was made from version " + Printable(ids.madeFrom);
+    return line;
+}
+
+void PrintAdapter(std::ostream& out, const explain::Adapter& a, const std::optional<PciIdsRead>& ids)
 {
     out << "Adapter\n"
         << "  vendor " << a.vendor << " (" << Hex(a.vendor) << "), device " << Hex(a.device) << '\n'
-        << "  description " << Quoted(a.description) << '\n'
-        << "  video memory " << a.videoMemory << " MiB\n"
+        << "  description " << Quoted(a.description) << '\n';
+    if (ids) out << "  pci.ids read: " << PciIdsLine(*ids) << '\n';
+    out << "  video memory " << a.videoMemory << " MiB\n"
         << "  antialiasing levels " << a.maxAntialias16 << " at 16 bits, " << a.maxAntialias32 << " at 32 bits\n"
         << "  greatest anisotropy " << a.maxAnisotropy << '\n'
         << "  water reflections " << (a.waterReflections ? "yes" : "no") << '\n';
@@ -86,7 +120,7 @@ void PrintPasses(std::ostream& out, const Explanation& e)
     if (e.namePass) {
         out << "Name pass, description " << Quoted(e.namePass->description) << '\n';
         for (const SearchStep& p : e.namePass->profiles) {
-            out << "  " << PlaceText(p.at) << Printable(p.profile) << ' ' << Quoted(p.pattern) << ": "
+            out << "  " << PlaceText(p.at) << Printable(p.profile) << ' ' << ShortPattern(p.pattern) << ": "
                 << Word(p.outcome);
             if (p.error) out << " (" << Printable(*p.error) << ')';
             out << '\n';
@@ -166,15 +200,42 @@ void PrintKeys(std::ostream& out, const VideoValueSet& beforeRecord, const Video
     }
 }
 
+// Which profile detection took, and why, in one line.
+std::string Answer(const Explanation& e)
+{
+    if (e.database)
+        return "the construction defaults: detection changes nothing (" + Printable(e.database->message) + ")";
+    if (e.error) return "the construction defaults: detection stopped (" + Printable(*e.error) + ")";
+    const std::string ids =
+        e.identityPass ? "vendor " + Hex(e.identityPass->vendor) + " device " + Hex(e.identityPass->device)
+                       : "the adapter's ids";
+    const std::string description = e.namePass ? " " + Quoted(e.namePass->description) : "";
+    if (e.fallback || !e.applied)
+        return "the fallback settings: no profile lists " + ids +
+               " and no Search pattern matches the description" + description;
+    const std::string place = PlaceText(e.applied->at);
+    const std::string profile =
+        Printable(e.applied->profile) + (place.empty() ? "" : " at " + place.substr(0, place.size() - 1));
+    // The name pass runs only where no profile lists the ids.
+    if (e.namePass) return profile + ", whose Search pattern matches the description" + description;
+    return profile + ", which lists " + ids;
+}
+
 }  // namespace
 
+// The answer first (the profile, why, and what OK writes), then how it came
+// about, step by step.
 void PrintExplanation(std::ostream& out, const Explanation& e)
 {
-    PrintAdapter(out, e.adapter);
+    out << "Answer: " << Answer(e);
+    if (!e.after)
+        out << "; the adapter offers none of the game's screen modes, so the program ends and stores nothing";
+    out << '\n';
+    if (e.after) PrintKeys(out, e.before, *e.after);
+    PrintAdapter(out, e.adapter, e.pciIds);
     if (e.gpus) PrintGpus(out, *e.gpus);
     PrintDatabase(out, e);
     PrintPasses(out, e);
     if (e.applied) PrintApplied(out, *e.applied);
     PrintPage(out, e.page);
-    if (e.after) PrintKeys(out, e.before, *e.after);
 }

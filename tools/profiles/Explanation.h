@@ -127,9 +127,19 @@ struct Gpu {
     std::string reason;
 };
 
+// The PCI id list the adapter's name was taken from and its ids checked
+// against, where ids were given (NewestPciIds.h).
+struct PciIdsRead {
+    std::string file;
+    std::string version;  // the list's own; empty when it names none
+    bool readable = false;
+    std::string madeFrom;  // the version the database was made from; empty when unnamed
+};
+
 struct Explanation {
     std::string file;
     Adapter adapter;
+    std::optional<PciIdsRead> pciIds;
     std::vector<std::string> warnings;
     VideoValueSet before{};
     std::optional<Refusal> database;

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "platform/sys/Folders.h"
+
 RendererLibrary::~RendererLibrary()
 {
     if (m_descriptor != nullptr) m_descriptor->Release();
@@ -38,7 +40,17 @@ DescribeRendererGpusFn RendererLibrary::GpuDescriber() const
 
 std::string InstalledRenderer()
 {
+    const std::string folder = sys::ExecutableFolder();
+    if (folder.empty()) return "";
     std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return (self.parent_path() / "D3D.dll").string();
+    const std::filesystem::path beside = std::filesystem::path(folder) / "D3D.dll";
+    if (std::filesystem::exists(beside, error)) return beside.string();
+#ifdef CONFIG_BUILD_RENDERER
+    // Only the tool the build made, where it was made: a copy or an
+    // installed tool asks nothing outside its own folder.
+    if (std::filesystem::equivalent(folder, CONFIG_BUILD_BIN, error) &&
+        std::filesystem::exists(CONFIG_BUILD_RENDERER, error))
+        return CONFIG_BUILD_RENDERER;
+#endif
+    return "";
 }

@@ -1,8 +1,7 @@
-// The renderer library `explain` asks about: by default the D3D.dll beside
-// the tool, which is the one the program loads, else the file named on the
-// command line. It is opened and its descriptor made as the program does,
-// and a failure reads as the program's start-up message, with the system
-// loader's reason where it gave one.
+// The renderer library `explain` asks about: by default the installed one
+// (InstalledRenderer), else the file named on the command line. It is opened and its descriptor made as the
+// program does, and a failure reads as the program's start-up message, with the system loader's reason where it
+// gave one.
 #pragma once
 
 #include <memory>
@@ -33,5 +32,8 @@ private:
     std::string m_error;
 };
 
-// The D3D.dll beside the running tool.
+// The renderer asked when none is named: the D3D.dll beside the running tool,
+// as the program loads its own; in the build tree, where each renderer has a
+// folder of its own, the system renderer the build made. Empty when there is
+// neither.
 std::string InstalledRenderer();

@@ -24,6 +24,7 @@
 #include "tools/profiles/ExplainText.h"
 #include "tools/profiles/PciIds.h"
 #include "tools/profiles/GpuListing.h"
+#include "tools/profiles/NewestPciIds.h"
 #include "tools/profiles/Printable.h"
 #include "tools/profiles/RendererLibrary.h"
 
@@ -45,7 +46,7 @@ std::optional<std::string> ReadDatabase(const std::string& file, std::vector<cha
 
 std::string DatabaseFile(const Options& options)
 {
-    return options.files.empty() ? kDefaultProfiles : options.files.front();
+    return options.files.empty() ? options.gameProfiles : options.files.front();
 }
 
 void PrintJson(const json& document)
@@ -56,7 +57,7 @@ void PrintJson(const json& document)
 int Check(const Options& options)
 {
     std::vector<std::string> files = options.files;
-    if (files.empty()) files.push_back(kDefaultProfiles);
+    if (files.empty()) files.push_back(options.gameProfiles);
     json documents = json::array();
     int status = 0;
     for (const std::string& file : files) {
@@ -103,51 +104,75 @@ std::string AbsolutePath(const Options& options)
     return "";
 }
 
-// A vendor or device id given on the command line that no profile lists and
-// pci.ids does not know is most likely a number read in the wrong base.
-void WarnOfUnknownIds(const Options& options, explain::Explanation& explanation)
+// The PCI id list names and ids are taken from, beside the version the
+// database names as the one it was made from.
+explain::PciIdsRead PciIdsFor(std::string_view database)
 {
-    if (!options.idsGiven || !explanation.identityPass) return;
+    const PciIdsFile list = NewestPciIds(PciIdsCandidates());
+    return {list.path, list.version, list.readable, MadeFromPciIds(database)};
+}
+
+// A vendor or device id given on the command line that no profile lists and
+// pci.ids does not know is most likely a number read in the wrong base; the
+// base is named only for the option that was given in one. False when
+// pci.ids was not needed.
+bool WarnOfUnknownIds(const Options& options, const std::string& pciIds, explain::Explanation& explanation)
+{
+    if (!options.idsGiven || !explanation.identityPass) return false;
     bool vendorListed = false, pairListed = false;
     for (const explain::IdentityStep& p : explanation.identityPass->profiles) {
         pairListed = pairListed || p.outcome == IdentityOutcome::Matched;
         vendorListed = vendorListed || pairListed || p.outcome == IdentityOutcome::NotListed ||
                        p.outcome == IdentityOutcome::NoModel || p.outcome == IdentityOutcome::ListEnded;
     }
-    if (pairListed) return;
-    const std::optional<PciIds> ids = PciIds::Read(kSystemPciIds);
+    if (pairListed) return false;
+    const std::optional<PciIds> ids = PciIds::Read(pciIds);
     const std::uint32_t vendor = options.adapter.vendorId, device = options.adapter.deviceId;
-    char text[160];
+    char id[64];
     if (!vendorListed && !(ids && ids->HasVendor(vendor))) {
-        std::snprintf(text, sizeof text,
-                      "vendor %u (0x%04x) is the vendor of no profile and not in %s; --vendor reads decimal",
-                      vendor, vendor, kSystemPciIds);
-        explanation.warnings.push_back(text);
+        std::snprintf(id, sizeof id, "vendor %u (0x%04x)", vendor, vendor);
+        explanation.warnings.push_back(std::string(id) + " is the vendor of no profile and not in " + pciIds +
+                                       (options.vendorGiven ? "; --vendor reads decimal" : ""));
     } else if (!(ids && ids->HasDevice(vendor, device))) {
-        std::snprintf(text, sizeof text,
-                      "device 0x%04x of vendor 0x%04x is listed by no profile and not in %s; --device reads "
-                      "hexadecimal",
-                      device, vendor, kSystemPciIds);
-        explanation.warnings.push_back(text);
+        std::snprintf(id, sizeof id, "device 0x%04x of vendor 0x%04x", device, vendor);
+        explanation.warnings.push_back(std::string(id) + " is listed by no profile and not in " + pciIds +
+                                       (options.deviceGiven ? "; --device reads hexadecimal" : ""));
     }
+    return true;
 }
 
 // An adapter given by its ids alone is described as the renderer describes
-// it when Vulkan cannot be asked: by its name in the system's pci.ids.
-void DescribeByPciIds(Options& options)
+// it when Vulkan cannot be asked: by its name in pci.ids. False when no name
+// was needed.
+bool DescribeByPciIds(Options& options, const std::string& pciIds)
 {
-    if (!options.idsGiven || options.descriptionGiven) return;
+    if (!options.idsGiven || options.descriptionGiven) return false;
     options.adapter.description =
-        renderer::LookupPciName(kSystemPciIds, options.adapter.vendorId, options.adapter.deviceId);
+        renderer::LookupPciName(pciIds, options.adapter.vendorId, options.adapter.deviceId);
+    return true;
+}
+
+// The renderer explain asks, when none was named: the installed one; empty
+// after a line that says how to give one, where there is none.
+std::string DefaultRenderer()
+{
+    const std::string installed = InstalledRenderer();
+    if (installed.empty())
+        std::cerr << "config-profiles: no renderer to ask: no D3D.dll beside this tool in "
+                  << Printable(sys::ExecutableFolder())
+                  << "; name one with --renderer PATH, or describe the adapter with --id VENDOR:DEVICE and the "
+                     "other adapter options (config-profiles explain --help)\n";
+    return installed;
 }
 
 int ExplainAdapter(Options& options)
 {
     RendererLibrary library;
     IRendererDescriptor* renderer = &options.adapter;
-    DescribeByPciIds(options);
     if (!options.describedAdapter) {
-        renderer = library.Open(options.renderer.empty() ? InstalledRenderer() : options.renderer);
+        const std::string file = options.renderer.empty() ? DefaultRenderer() : options.renderer;
+        if (file.empty()) return 2;
+        renderer = library.Open(file);
         if (renderer == nullptr) {
             std::cerr << "config-profiles: " << library.Error() << '\n';
             return 2;
@@ -160,9 +185,13 @@ int ExplainAdapter(Options& options)
         std::cerr << "config-profiles: cannot read " << path << ": " << *why << '\n';
         return 2;
     }
+    const std::string_view text(bytes.data(), bytes.size());
 
-    explain::Explanation explanation = Explain(std::string_view(bytes.data(), bytes.size()), path, renderer);
-    WarnOfUnknownIds(options, explanation);
+    std::optional<explain::PciIdsRead> pciIds;
+    if (options.idsGiven) pciIds = PciIdsFor(text);
+    const bool described = pciIds && DescribeByPciIds(options, pciIds->file);
+    explain::Explanation explanation = Explain(text, path, renderer);
+    if (pciIds && (WarnOfUnknownIds(options, pciIds->file, explanation) || described)) explanation.pciIds = pciIds;
     if (const DescribeRendererGpusFn describe = library.GpuDescriber())
         explanation.gpus = ListGpus(describe, renderer);
     if (options.json)
@@ -207,14 +236,26 @@ int ShowCoverage(const Options& options)
 
 // With no database named, the game's, found as the program finds it: from
 // the current folder, else from the tool's own folder (a tool started from
-// elsewhere), which then becomes the current one. A renderer named by a
-// relative path stays the one from the folder the tool was started in.
+// elsewhere), which then becomes the current one. Paths given relative to
+// the folder the tool was started in stay that folder's, and the database's
+// path is printed as one that exists from there: absolute once the tool
+// moved.
 bool EnterGameFolder(Options& options)
 {
     if (!options.files.empty() || options.command == Options::Command::Help) return true;
+    std::error_code error;
+    const std::filesystem::path started = std::filesystem::current_path(error);
     if (!options.renderer.empty()) options.renderer = std::filesystem::absolute(options.renderer).string();
+    const std::string pciIds = std::filesystem::absolute(options.pciIds, error).string();
     std::string lookedIn;
-    if (EnterDataFolder(sys::ExecutableFolder(), lookedIn)) return true;
+    if (EnterDataFolder(sys::ExecutableFolder(), lookedIn)) {
+        const std::filesystem::path now = std::filesystem::current_path(error);
+        if (!error && now != started) {
+            options.gameProfiles = (now / kDefaultProfiles).lexically_normal().string();
+            if (!pciIds.empty()) options.pciIds = pciIds;
+        }
+        return true;
+    }
     std::replace(lookedIn.begin(), lookedIn.end(), '\n', ' ');
     std::cerr << "config-profiles: cannot find the game's data folder; looked for " << Printable(lookedIn)
               << "(name the database)\n";
