@@ -81,8 +81,10 @@ class Placement:
             else:
                 self.notes.append(f"{where}: the drivers' tables list no chip {ids(*key)}: the row can go")
         if self.unplaced:
-            self.errors.append(f"{len(self.unplaced)} display chips of the drivers' tables are in no generation, "
-                               f"and {shown(left_out_path)} does not leave them out:")
+            one = len(self.unplaced) == 1
+            self.errors.append(f"{len(self.unplaced)} display chip{'' if one else 's'} of the drivers' tables "
+                               f"{'is' if one else 'are'} in no generation, and {shown(left_out_path)} does not "
+                               f"leave {'it' if one else 'them'} out:")
             for chip in self.unplaced:
                 self.errors.append(f"  {ids(chip.vendor, chip.device)}  {described(chip)}: {chip.missing}")
             self.errors.append(f"Place each: give its family's rule as said, or add a row to {shown(chips_path)} "
