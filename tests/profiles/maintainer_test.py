@@ -58,6 +58,14 @@ class Maintainer(unittest.TestCase):
         with open(self.chips, "w") as f:
             f.write(text)
 
+    def append(self, path, text):
+        with open(path, "a") as f:
+            f.write(text)
+
+    def written(self):
+        with open(self.database, "rb") as f:
+            return f.read()
+
     def drop_row(self, ids):
         with open(self.chips) as f:
             self.write_chips("".join(line for line in f if not line.startswith(ids)))
@@ -111,20 +119,17 @@ class Maintainer(unittest.TestCase):
         self.assertIn("nothing changes for players", made.stderr)
         self.assertEqual(explain(self.database, "--id", DISCRETE), ("NvidiaModern", True))
 
-        with open(self.database, "rb") as f:
-            before = f.read()
+        before = self.written()
         self.drop_row(APU)
         made = self.make()
         self.assertEqual(made.returncode, 1)
         self.assertIn(f'{APU}  Medusa Point [Radeon 1080M Graphics] (pci.ids): its code name "Medusa Point" '
                       f"is in no generation: add it to AMD_CODE_NAME in scripts/generations.py", made.stderr)
         self.assertIn("no database written", made.stderr)
-        with open(self.database, "rb") as f:
-            self.assertEqual(f.read(), before)
+        self.assertEqual(self.written(), before)
 
     def test_a_chip_moved_to_another_generation_is_listed_with_its_old_and_new_profile(self):
-        with open(self.chips, "a") as f:
-            f.write("8086:46a6 | Gen8 to Gen11 | Intel(R) UHD Graphics 620\n")
+        self.append(self.chips, "8086:46a6 | Gen8 to Gen11 | Intel(R) UHD Graphics 620\n")
         made = self.make()
         self.assertEqual(made.returncode, 0, made.stderr)
         self.assertRegex(made.stderr, r"chips.txt:\d+: 8086:46a6: the drivers' tables place it now in "
@@ -134,8 +139,7 @@ class Maintainer(unittest.TestCase):
         self.assertEqual(explain(self.database, "--id", "8086:46a6"), ("IntelUhd", True))
 
     def test_a_slip_in_the_own_tables_is_named_and_nothing_is_written(self):
-        with open(self.database, "rb") as f:
-            before = f.read()
+        before = self.written()
         cases = [
             ("chips", "1002:19801 | RDNA 3.5 APU | AMD Radeon 1080M Graphics\n", "not 'vendor:device | generation"),
             ("chips", "1002:1981 | RDNA 9 | AMD Radeon 9999\n", '"RDNA 9" is neither a generation'),
@@ -151,19 +155,16 @@ class Maintainer(unittest.TestCase):
                 path = self.chips if table == "chips" else self.left_out
                 with open(path) as f:
                     kept = f.read()
-                with open(path, "a") as f:
-                    f.write(line)
+                self.append(path, line)
                 made = self.make()
                 with open(path, "w") as f:
                     f.write(kept)
                 self.assertNotEqual(made.returncode, 0)
                 self.assertIn(message, made.stderr)
-                with open(self.database, "rb") as f:
-                    self.assertEqual(f.read(), before)
+                self.assertEqual(self.written(), before)
 
     def test_a_left_out_row_that_leaves_nothing_out_can_go(self):
-        with open(self.left_out, "a") as f:
-            f.write("10de:2684 | a card a generation places\n1002:/^Medusa/ | not in these tables\n")
+        self.append(self.left_out, "10de:2684 | a card a generation places\n1002:/^Medusa/ | not in these tables\n")
         made = self.make()
         self.assertEqual(made.returncode, 0, made.stderr)
         self.assertRegex(made.stderr, r"chips-left-out.txt:\d+: 10de:2684 is placed now \(NvidiaModern\): "
