@@ -412,9 +412,14 @@ def write(path, text):
     """Replaces the file only with the whole database."""
     folder = os.path.dirname(os.path.abspath(path))
     with tempfile.NamedTemporaryFile("w", dir=folder, prefix=".profiles-", delete=False, encoding="utf-8") as f:
-        f.write(text)
-    os.chmod(f.name, 0o644)
-    os.replace(f.name, path)
+        try:
+            f.write(text)
+            f.flush()
+            os.fchmod(f.fileno(), 0o644)
+            os.replace(f.name, path)
+        except BaseException:
+            os.unlink(f.name)
+            raise
 
 
 def main():
@@ -459,7 +464,10 @@ def main():
         moved = profile_answers.changes(old, new, answered_chips(tables, chips, virtual, rows, old.by_ids))
         say(profile_answers.report(moved, against))
     if options.output:
-        write(options.output, text)
+        try:
+            write(options.output, text)
+        except OSError as error:
+            sys.exit(f"make-profiles.py: {options.output}: not written: {error}")
     else:
         sys.stdout.write(text)
 
