@@ -24,6 +24,7 @@ docs/profiles-tool.md shows it as a table.
 import glob
 import os
 import re
+from collections import namedtuple
 
 # Profiles: element -> (tier, kind). Kind is "integrated", "discrete" or
 # "any" (virtual adapters, software renderers, a vendor's unknown chips).
@@ -84,6 +85,8 @@ GENERATIONS = [
      "DirectX 10 cards: 800x600, no bump mapping"),
     ("R100 to R500", "AMD", "discrete", "2000", "Radeon 9700, X1950", "AmdLegacy",
      "pre-2007: 16-bit colour, the minimal settings"),
+    ("Rage and Mach64", "AMD", "discrete", "1994", "Rage 128 PRO, Rage Mobility, Mach64 VT", "AmdLegacy",
+     "as R100 to R500"),
     ("RDNA 3.5 APU", "AMD", "integrated", "2024", "Radeon 890M (Strix Point), 8060S (Strix Halo), 860M",
      "AmdApu", "integrated: 1280x1024, but sharing the system's memory, no 16x anisotropy"),
     ("RDNA 3 APU", "AMD", "integrated", "2023", "Radeon 780M (Phoenix, Hawk Point)", "AmdApu", "as RDNA 3.5 APU"),
@@ -122,8 +125,10 @@ GENERATIONS = [
 GENERATION_PROFILE = {key: profile for key, _vendor, _kind, _years, _examples, profile, _why in GENERATIONS}
 GENERATION_KIND = {key: kind for key, _vendor, kind, *_ in GENERATIONS}
 
-# The kernel's Intel platforms. PVC and CRI are compute cards without a
-# display; CNL's graphics never shipped, but its ids go with Gen9.
+# The kernel's Intel platforms (the XYZ of INTEL_XYZ_IDS). CNL's graphics
+# never shipped, but its ids go with Gen9. A platform missing here places
+# none of its chips: each is then named, and the script fails unless
+# data/chips-left-out.txt says why it is left out (the compute cards).
 INTEL_PLATFORM = {
     "I810": "Gen2 to Gen5", "I815": "Gen2 to Gen5", "I830": "Gen2 to Gen5", "I845G": "Gen2 to Gen5",
     "I85X": "Gen2 to Gen5", "I865G": "Gen2 to Gen5", "I915G": "Gen2 to Gen5", "I915GM": "Gen2 to Gen5",
@@ -142,7 +147,6 @@ INTEL_PLATFORM = {
     "MTL": "Xe-LPG", "ARL": "Xe-LPG",
     "LNL": "Xe2", "BMG": "Xe2 (Battlemage)",
     "PTL": "Xe3", "WCL": "Xe3", "NVLS": "Xe3", "NVLP": "Xe3",
-    "PVC": None, "CRI": None,
 }
 
 # The radeon driver's families.
@@ -161,23 +165,34 @@ for _names, _generation in [
     for _family in _names.split():
         RADEON_FAMILY[_family] = _generation
 
-# The code names pci.ids gives the chips amdgpu drives, first word(s) of the
-# name. Instinct compute chips (Arcturus, Aldebaran, Aqua Vanjaram) have no
-# display and are left out, as are game consoles' custom chips.
-AMDGPU_CODE_NAME = [
+# The code names pci.ids gives AMD's chips, at the start of the name
+# ("Navi 48 [Radeon RX 9070 XT]"): the family of every chip the radeon
+# driver's list does not hold, the ones amdgpu drives and the older ones
+# pci.ids alone names (a card's second display function, a Rage). Compute
+# chips and consoles' custom chips are in no generation: the left-out
+# table says so.
+AMD_CODE_NAME = [
     (r"Navi 4\d", "RDNA 4"), (r"Navi 3\d", "RDNA 3"), (r"Navi 2\d", "RDNA 2"), (r"Navi 1\d", "RDNA 1"),
     (r"Vega 1[02]|Vega 20|Vega$", "GCN 5 (Vega)"),
     (r"Ellesmere|Baffin|Lexa|Polaris|Meso", "GCN 4 (Polaris)"),
     (r"Tonga|Topaz|Iceland|Fiji|Amethyst|Antigua", "GCN 3"),
+    (r"Bonaire|Hawaii|Saturn|Emerald|Strato|Tobago|Vesuvius", "GCN 2"),
+    (r"Tahiti|Pitcairn|Cape Verde|Verde|Oland|Hainan|Curacao|Neptune|Mars|Opal|Venus|Sun|Jet|Exo", "GCN 1"),
     (r"Strix|Krackan|Gorgon", "RDNA 3.5 APU"),
     (r"Phoenix|Hawk ?Point", "RDNA 3 APU"),
-    (r"Van ?Gogh|Rembrandt|Raphael|Mendocino|Granite Ridge|Dragon Range", "RDNA 2 APU"),
+    (r"Van ?Gogh|Sephiroth|Rembrandt|Raphael|Mendocino|Granite Ridge|Dragon Range", "RDNA 2 APU"),
     (r"Raven|Picasso|Dali|Pollock|Renoir|Lucienne|Cezanne|Barcelo", "GCN 5 APU (Vega)"),
     (r"Carrizo|Stoney|Wani|Kaveri|Kabini|Mullins|Temash|Beema|Godavari|Kalindi|Spectre|Spooky",
      "GCN 1 to 3 APU"),
+    (r"Sumo|SuperSumo|Wrestler|Aruba|Trinity|Richland|Devastator|Scrapper|WinterPark|BeaverCreek",
+     "TeraScale APU"),
+    (r"Cedar|Redwood|Juniper|Cypress|Hemlock|Barts|Turks|Caicos|Cayman|Antilles|Park|Madison|Broadway|"
+     r"Granville|Manhattan|Whistler|Blackcomb|Seymour|Thames|Lombok|Robson|Vancouver", "TeraScale 2 and 3"),
+    (r"RS\d{3}|RC410", "chipset graphics"),
+    (r"R6\d\d|RV6\d\d|R7\d\d|RV7\d\d", "R600 and R700"),
+    (r"R[1-5]\d\d|RV[1-5]\d\dX?", "R100 to R500"),
+    (r"(3D )?Rage|Mach ?64|\w+ \[Mach64", "Rage and Mach64"),
 ]
-# Custom chips of consoles and handhelds that pci.ids names only by a code.
-AMDGPU_NOT_PC = re.compile(r"Sephiroth|Oberon|Arden|Cyan Skillfish")
 
 # NVIDIA chip codes as pci.ids writes them ("GB202 [GeForce RTX 5090]").
 NVIDIA_CHIP = [
@@ -200,13 +215,16 @@ NVIDIA_BRANCH = [
 NVIDIA_ERA = [(173, "Rankine and older"), (304, "Curie"), (340, "Tesla"), (390, "Fermi"), (470, "Kepler")]
 
 # Names of a graphics vendor's devices that are no display adapter: the
-# audio, USB and bridge functions of graphics chips, and chipsets' other parts.
+# audio, USB and bridge functions of graphics chips, chipsets' other parts,
+# TV tuners and capture cards.
 NOT_DISPLAY = re.compile(
     r"audio|usb|smbus|sata|ethernet|network|wireless|bridge|root port|root complex|"
     r"dram|memory controller|thermal|serial|i2c|spi\b|uart|lpc|iommu|crypto|"
     r"\bpsp\b|nvme|storage|raid|\bipu\b|camera|sensor|thunderbolt|management|"
     r"\bgna\b|host controller|co-processor|coprocessor|\bide\b|\bisa\b|\bpci\b|"
-    r"\bmemory\b|\bdma\b|modem|\bohci\b|\behci\b",
+    r"\bmemory\b|\bdma\b|modem|\bohci\b|\behci\b|"
+    r"dummy function|azalia|\bhda\b|hdmi controller|switch|firewire|ieee 1394|\bata\b|ahci|"
+    r"\bsmu\b|\bpmu\b|\bmci\b|theater|tv wonder|tuner|capture|decoder",
     re.I)
 
 
@@ -228,6 +246,12 @@ class Tables:
         if not os.path.isfile(os.path.join(self.nvidia_dir, "nvidia.ids")):
             raise SystemExit(f"{root}: no usr/share/nvidia/nvidia.ids (nvidia-detect)")
 
+    def files(self):
+        """Every file read, as paths from the folder."""
+        nvidia = [os.path.join(self.nvidia_dir, name) for name, _branch in NVIDIA_BRANCH]
+        found = [self.pci_ids, self.amdgpu_ids, self.radeon, *self.intel, *filter(os.path.isfile, nvidia)]
+        return sorted(os.path.relpath(path, self.root) for path in found)
+
     def many(self, *patterns):
         found = []
         for pattern in patterns:
@@ -243,7 +267,13 @@ class Tables:
 
 def read_pci_ids(path):
     """{vendor: {device: name}} of pci.ids's device lines."""
-    vendors = {}
+    return read_pci(path)[1]
+
+
+def read_pci(path):
+    """({vendor: name}, {vendor: {device: name}}) of pci.ids's vendor and
+    device lines."""
+    names, vendors = {}, {}
     vendor = None
     with open(path, encoding="utf-8", errors="replace") as f:
         for line in f:
@@ -253,9 +283,10 @@ def read_pci_ids(path):
                 continue
             if not line.startswith("\t"):
                 vendor = vendors.setdefault(int(line[:4], 16), {})
+                names[int(line[:4], 16)] = line[6:].strip()
             elif not line.startswith("\t\t"):
                 vendor[int(line[1:5], 16)] = line[7:].strip()
-    return vendors
+    return names, vendors
 
 
 def read_intel(paths):
@@ -269,8 +300,6 @@ def read_intel(paths):
         for match in re.finditer(r"#define INTEL_(\w+?)_IDS\((?:MACRO__, \.\.\.|info)\)(.*)", text):
             macro, body = match.groups()
             platform = macro.split("_")[0]
-            if platform not in INTEL_PLATFORM:
-                raise SystemExit(f"{path}: INTEL_{macro}_IDS, a platform the script does not place")
             for device in re.findall(r"(?:MACRO__|INTEL_VGA_DEVICE)\(0x([0-9A-Fa-f]{4})", body):
                 devices.setdefault(int(device, 16), platform)
     return devices
@@ -315,53 +344,85 @@ def code_of(name):
     return name.split(" [")[0].strip()
 
 
+class Chip(namedtuple("Chip", "vendor device generation name names source missing")):
+    """A display-class chip of the tables. `generation` is None where the
+    tables place it in none; `missing` then says why and what would place
+    it. `names` are every name the tables give it (pci.ids's, amdgpu.ids's
+    marketing names, the kernel's INTEL_XYZ_IDS macro), `source` the table
+    that lists it."""
+
+
 def classify(tables):
-    """[(vendor, device, generation, name)] of every chip the tables place."""
+    """[Chip] of every display-class chip the tables list: each Intel id of
+    the kernel's lists, each AMD/ATI id of the radeon list and of
+    amdgpu.ids and each device pci.ids names for AMD that is no other
+    function (audio, bridges), each NVIDIA id of nvidia-detect's lists and
+    each device pci.ids names for NVIDIA by a chip code or a product."""
     pci = read_pci_ids(tables.pci_ids)
     chips = []
 
+    intel_names = pci.get(0x8086, {})
     for device, platform in sorted(read_intel(tables.intel).items()):
-        generation = INTEL_PLATFORM[platform]
-        if generation:
-            chips.append((0x8086, device, generation, pci.get(0x8086, {}).get(device, "")))
+        name = intel_names.get(device, "")
+        generation = INTEL_PLATFORM.get(platform)
+        missing = None if generation else (f"the kernel's platform {platform} is in no generation: "
+                                           f"add it to INTEL_PLATFORM in scripts/generations.py")
+        chips.append(Chip(0x8086, device, generation, name, (name, f"INTEL_{platform}_IDS"),
+                          f"the kernel's INTEL_{platform}_IDS", missing))
 
+    amd_names = pci.get(0x1002, {})
     radeon = read_radeon(tables.radeon)
     for device, (family, _integrated) in sorted(radeon.items()):
-        chips.append((0x1002, device, RADEON_FAMILY[family], pci.get(0x1002, {}).get(device, "")))
-    amd_names = pci.get(0x1002, {})
+        name = amd_names.get(device, "")
+        generation = RADEON_FAMILY.get(family)
+        missing = None if generation else (f"the radeon family CHIP_{family} is in no generation: "
+                                           f"add it to RADEON_FAMILY in scripts/generations.py")
+        chips.append(Chip(0x1002, device, generation, name, (name, f"CHIP_{family}"), "the radeon list", missing))
     amdgpu = read_amdgpu(tables.amdgpu_ids)
     for device in sorted(set(amdgpu) | set(amd_names)):
         if device in radeon:
             continue
         name = amd_names.get(device, "")
-        code = code_of(name)
-        if not name or NOT_DISPLAY.search(name) or AMDGPU_NOT_PC.search(name):
+        marketing = amdgpu.get(device, [])
+        # pci.ids names every function of AMD's chips; amdgpu.ids only
+        # graphics.
+        if not marketing and (not name or NOT_DISPLAY.search(name)):
             continue
-        for pattern, generation in AMDGPU_CODE_NAME:
-            if re.match(r"(%s)(\d|\b)" % pattern, code):
-                chips.append((0x1002, device, generation, name))
-                break
+        generation = next((g for pattern, g in AMD_CODE_NAME if re.match(r"(%s)(\d|\b)" % pattern, name)), None)
+        if generation:
+            missing = None
+        elif name:
+            missing = (f'its code name "{code_of(name)}" is in no generation: '
+                       f"add it to AMD_CODE_NAME in scripts/generations.py")
+        else:
+            missing = "pci.ids does not name it, so no code name places it"
+        chips.append(Chip(0x1002, device, generation, name, (name, *marketing),
+                          "amdgpu.ids" if marketing else "pci.ids", missing))
 
     nvidia = read_nvidia(tables.nvidia_dir)
-    for device, name in sorted(pci.get(0x10DE, {}).items()):
+    nvidia_names = pci.get(0x10DE, {})
+    for device in sorted(set(nvidia) | set(nvidia_names)):
+        name = nvidia_names.get(device, "")
         listed = device in nvidia
-        if NOT_DISPLAY.search(name) and not listed:
+        code = code_of(name).split("/")[0].strip()
+        generation = next((g for pattern, g in NVIDIA_CHIP if re.fullmatch(r"(%s)[A-Z]*" % pattern, code)), None)
+        # pci.ids names the chipsets' other functions too: a device no
+        # driver lists is a graphics chip when its name gives a chip code
+        # or a product.
+        if not listed and (NOT_DISPLAY.search(name) or (generation is None and "[" not in name)):
             continue
-        generation = None
-        code = code_of(name).split("/")[0]
-        for pattern, chip_generation in NVIDIA_CHIP:
-            if re.fullmatch(r"(%s)[A-Z]*" % pattern, code):
-                generation = chip_generation
-                break
+        missing = None
         if generation is None and listed:
             generation = next((era for branch, era in NVIDIA_ERA if nvidia[device] <= branch), None)
-        if generation is None:
-            continue
-        # A chip code alone is no display adapter unless a driver lists it
-        # or pci.ids names a product for it.
-        if not listed and "[" not in name:
-            continue
-        chips.append((0x10DE, device, generation, name))
+            if generation is None:
+                missing = (f"nvidia-detect's newest branch for it ({nvidia[device]}) tells no era, "
+                           + (f'and its chip code "{code}" is in no generation: add it to NVIDIA_CHIP '
+                              f"in scripts/generations.py" if name else "and pci.ids does not name it"))
+        elif generation is None:
+            missing = (f'its chip code "{code}" is in no generation: add it to NVIDIA_CHIP '
+                       f"in scripts/generations.py")
+        source = f"nvidia-detect (branch {nvidia[device]})" if listed else "pci.ids"
+        chips.append(Chip(0x10DE, device, generation, name, (name,), source, missing))
     return chips
 
 

@@ -1,24 +1,35 @@
 #!/usr/bin/env python3
 """Writes the shipped profile database data/profiles.xml from the drivers'
-own tables of chips:
+own tables of chips and the game's own tables beside them:
 
     scripts/fetch-tables.sh DIR     # Debian's newest packages of them
-    scripts/make-profiles.py DIR > data/profiles.xml
+    scripts/make-profiles.py DIR -o data/profiles.xml
 
-generations.py reads the tables and places each chip in its generation;
-GENERATIONS there gives each generation its profile. Below are the profiles
+generations.py reads the drivers' tables and places each chip in its
+generation; GENERATIONS there gives each generation its profile.
+data/chips.txt places the chips those tables do not list yet, and
+data/chips-left-out.txt names the chips no profile lists on purpose
+(chip_tables.py). A chip of the tables that none of these places stops the
+script with its name and what would place it. Below are the profiles
 themselves: their tier and their "Search" pattern, which catches adapters
 the tables do not know (newer ones, or a renderer that reports no PCI
 identity). Patterns are written in lower case because the program
 lower-cases both the pattern and the adapter's description before matching.
-The same tables give the same file, byte for byte.
+The same tables give the same file, byte for byte. Replacing a database,
+the script lists on standard error every chip whose answer changes.
 """
+import argparse
+import hashlib
 import os
 import re
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import chip_tables  # noqa: E402
 import generations  # noqa: E402
+import profile_answers  # noqa: E402
+from placement import Placement  # noqa: E402
 
 # Recommended settings per tier. Numbers: Resolution 0/1/2 = 800x600,
 # 1024x768, 1280x1024; quality 0 = high. The minimal tier asks for 16-bit
@@ -62,7 +73,7 @@ ORDER = ["Resolution", "_16bit", "VSync", "Antialiasing", "DetailedObjects", "DO
 WORSE_IS_HIGHER = {"TextureQuality", "LightmapQuality"}
 
 # Profiles in the order the description pass tries them: virtual adapters
-# first, then each vendor's integrated graphics before its discrete cards
+# (and the 2D adapters of servers) first, then each vendor's integrated graphics before its discrete cards
 # (an integrated chip's name must never reach a discrete card's profile),
 # each from the newest generation to the oldest. (element, vendor id, tier,
 # search pattern). A vendor's profiles list the chips the drivers' tables
@@ -79,6 +90,10 @@ VIRTUAL = [
     ("HyperVVideo", 0x1414, "minimal", r"Hyper-V virtual VGA|Basic Render", r"hyper-v|microsoft basic"),
     ("MatroxG200", 0x102B, "minimal", r"MGA|G[124]00|G[45]50|Millennium|Mystique|Parhelia|Matrox",
      r"matrox|\bmga\b|\bg200"),
+    # A server's console and VirtualBox's own adapter draw in 2D only: the
+    # game renders in software beside them.
+    ("AspeedGraphics", 0x1A03, "minimal", r"Graphics", r"aspeed|\bast2\d00\b"),
+    ("VirtualBoxVga", 0x80EE, "minimal", r"Graphics Adapter", r"virtualbox"),
 ]
 VIRTUAL_NOT_DISPLAY = re.compile(r"audio|usb|bridge|serial|ethernet|network|storage|scsi|balloon|"
                                  r"console|input|memory|socket|crypto|rng|\bfs\b|iommu|pvpanic|"
@@ -218,7 +233,9 @@ HEADER = """<?xml version="1.0" encoding="UTF-8"?>
   scripts/make-profiles.py from the drivers' own tables of chips, as Debian
   ships them:
 {versions}
-  Edit the script, not this file.
+  and from the game's own tables beside them:
+{own}
+  Edit the script or those tables, not this file.
 
   An adapter is matched first by its PCI vendor id ("Vendor", decimal) and
   device id (one of "Model", hexadecimal); only when no profile knows it that
@@ -249,12 +266,11 @@ HEADER = """<?xml version="1.0" encoding="UTF-8"?>
 
 
 def virtual_members(pci):
-    """The devices of the virtual and Matrox adapters, by their pci.ids names."""
-    members = {}
-    for element, vendor, _tier, names, _search in VIRTUAL:
-        members[element] = [device for device, name in sorted(pci.get(vendor, {}).items())
-                            if re.search(names, name) and not VIRTUAL_NOT_DISPLAY.search(name)]
-    return members
+    """(element, vendor, devices) of the virtual and 2D adapters, by their
+    pci.ids names."""
+    return [(element, vendor, [device for device, name in sorted(pci.get(vendor, {}).items())
+                               if re.search(names, name) and not VIRTUAL_NOT_DISPLAY.search(name)])
+            for element, vendor, _tier, names, _search in VIRTUAL]
 
 
 def generations_table():
@@ -266,38 +282,194 @@ def generations_table():
     return "\n".join(lines) + "\n"
 
 
+def literal(name):
+    """A name as a pattern that finds exactly it, in the lowered text."""
+    return re.sub(r"([\\^$.|?*+()\[\]{}])", r"\\\1", name.lower())
+
+
+def searches(placement):
+    """[(element, vendor, tier, search)] of every profile in file order; a
+    row's name is added to its profile's pattern where the pattern does not
+    find it yet, so that a chip the drivers' tables do not know reaches its
+    profile by name too."""
+    added = {}
+    for row, profile in placement.row_profile.items():
+        added.setdefault(profile, []).append(row.name)
+    profiles = [(e, v, t, s) for e, v, t, _names, s in VIRTUAL] + FAMILIES
+    profiles += [(e, None, t, s) for e, t, s in SEARCH_ONLY]
+    out = []
+    for element, vendor, tier, search in profiles:
+        for name in added.get(element, []):
+            if not re.search(search, name.lower()):
+                search += "|" + literal(name)
+        out.append((element, vendor, tier, search))
+    return out
+
+
+def name_errors(placement, profiles, chips_path):
+    """Rows whose name alone reaches another profile first."""
+    errors = []
+    for row, profile in placement.row_profile.items():
+        first = next(e for e, _v, _t, search in profiles + [("the fallback", None, None, "")]
+                     if re.search(search, row.name.lower()))
+        if first != profile:
+            errors.append(f'{chip_tables.shown(chips_path)}:{row.line}: by its name alone, "{row.name}" '
+                          f"reaches {first}, whose pattern comes before {profile}'s: give the name its driver "
+                          f"gives it, or widen {profile}'s pattern in scripts/make-profiles.py")
+    return errors
+
+
+def sources(tables, chips_path, chips, left_out_path, left_out):
+    """The header's lines that say what the database is made of."""
+    digest = hashlib.sha256()
+    for path in tables.files():
+        digest.update(path.encode() + b"\0")
+        with open(os.path.join(tables.root, path), "rb") as f:
+            digest.update(f.read())
+    versions = [f"    {line}" for line in generations.versions(tables) if line] or ["    (versions unknown)"]
+    versions.append(f"    (their files' sha256 {digest.hexdigest()[:16]})")
+    own = [f"    {chip_tables.shown(chips_path)} sha256 {chip_tables.digest(chips_path)} ({len(chips)} chips)",
+           f"    {chip_tables.shown(left_out_path)} sha256 {chip_tables.digest(left_out_path)} "
+           f"({len(left_out)} rows)"]
+    return "\n".join(versions), "\n".join(own)
+
+
+def database(tables, placement, profiles, chips_path, chips, left_out_path, left_out):
+    versions, own = sources(tables, chips_path, chips, left_out_path, left_out)
+    out = [HEADER.format(versions=versions, own=own)]
+    for element, vendor, tier, search in profiles:
+        if vendor is None:
+            out += profile_xml(element, tier, search)
+        else:
+            out += profile_xml(element, tier, search, vendor, placement.members(element))
+    out.append("</Profiles>")
+    return "\n".join(out) + "\n"
+
+
+def answered_chips(tables, chips, virtual, rows, listed):
+    """(vendor, device, description, source) of every chip whose answer the
+    change list compares: the tables' display chips, the virtual adapters,
+    the rows of data/chips.txt and every chip the old database listed, each
+    described as libpci names it."""
+    vendor_names, pci = generations.read_pci(tables.pci_ids)
+
+    def libpci(vendor, device):
+        name = pci.get(vendor, {}).get(device)
+        vendor_name = vendor_names.get(vendor, f"Vendor {vendor:04x}")
+        return f"{vendor_name} {name}" if name else f"{vendor_name} Device {device:04x}"
+
+    seen = {}
+    for chip in chips:
+        seen[(chip.vendor, chip.device)] = (libpci(chip.vendor, chip.device), chip.source)
+    for _element, vendor, devices in virtual:
+        for device in devices:
+            seen.setdefault((vendor, device), (libpci(vendor, device), "pci.ids"))
+    for vendor, device in listed:
+        seen.setdefault((vendor, device), (libpci(vendor, device), "the old database"))
+    for row in rows:
+        key = (row.vendor, row.device)
+        seen[key] = (seen[key][0] if key in seen else row.name, f"{chip_tables.shown(row.path)}:{row.line}")
+    return [(vendor, device, description, source) for (vendor, device), (description, source) in seen.items()]
+
+
+def arguments():
+    parser = argparse.ArgumentParser(
+        prog="make-profiles.py",
+        description="Makes the profile database from the drivers' tables of chips (a folder "
+                    "scripts/fetch-tables.sh filled) and the game's own tables beside them. Every chip "
+                    "of the tables lands in a profile, or in the left-out table with its reason, or "
+                    "the script names it and fails. Replacing a database, it lists every chip whose "
+                    "answer changes (old profile -> new) on standard error.",
+        epilog="The shipped database: scripts/make-profiles.py /var/cache/config-profiles/tables "
+               "-o data/profiles.xml (the tables' folder CMake's CONFIG_PROFILE_TABLES names).")
+    parser.add_argument("tables", nargs="?", metavar="TABLES", help="the drivers' tables (scripts/fetch-tables.sh DIR)")
+    parser.add_argument("-o", "--output", metavar="FILE",
+                        help="write the database to FILE (only once it is made; the database FILE held "
+                             "before is what the change list compares against); default: standard output")
+    parser.add_argument("--against", metavar="FILE",
+                        help="list the chips whose answer differs from FILE's (such as the committed "
+                             "database: git show HEAD:data/profiles.xml > old.xml)")
+    parser.add_argument("--chips", metavar="FILE", default=chip_tables.CHIPS,
+                        help="the game's table of chips ahead of the drivers' tables (default: data/chips.txt)")
+    parser.add_argument("--left-out", metavar="FILE", default=chip_tables.LEFT_OUT,
+                        help="the table of chips no profile lists, with the reasons "
+                             "(default: data/chips-left-out.txt)")
+    parser.add_argument("--generations-table", action="store_true",
+                        help="print the generations and their profiles as the Markdown table "
+                             "docs/profiles-tool.md shows, and nothing else")
+    options = parser.parse_args()
+    if not options.generations_table and not options.tables:
+        parser.error("the tables' folder is missing")
+    return options
+
+
+def say(lines):
+    for line in lines:
+        print(f"make-profiles.py: {line}" if not line.startswith(" ") else line, file=sys.stderr)
+
+
+def write(path, text):
+    """Replaces the file only with the whole database."""
+    folder = os.path.dirname(os.path.abspath(path))
+    with tempfile.NamedTemporaryFile("w", dir=folder, prefix=".profiles-", delete=False, encoding="utf-8") as f:
+        try:
+            f.write(text)
+            f.flush()
+            os.fchmod(f.fileno(), 0o644)
+            os.replace(f.name, path)
+        except BaseException:
+            os.unlink(f.name)
+            raise
+
+
 def main():
-    if sys.argv[1:] == ["--generations-table"]:
+    options = arguments()
+    if options.generations_table:
         sys.stdout.write(generations_table())
         return
-    if len(sys.argv) != 2:
-        sys.exit("usage: make-profiles.py TABLES  (a folder scripts/fetch-tables.sh filled)\n"
-                 "       make-profiles.py --generations-table")
-    tables = generations.Tables(sys.argv[1])
-    members = virtual_members(generations.read_pci_ids(tables.pci_ids))
-    vendor_of = {element: vendor for element, vendor, *_ in FAMILIES}
-    for element, *_ in FAMILIES:
-        members[element] = []
-    for vendor, device, generation, _name in generations.classify(tables):
-        element = generations.GENERATION_PROFILE[generation]
-        assert vendor_of[element] == vendor, (generation, element)
-        members[element].append(device)
+    if not os.path.isdir(options.tables):
+        sys.exit(f"make-profiles.py: {options.tables}: no such folder (scripts/fetch-tables.sh {options.tables} "
+                 f"fills one)")
     # The rule: a generation goes only to a profile of its own kind.
     for key, _vendor, kind, _years, _examples, profile, _why in generations.GENERATIONS:
         if generations.PROFILE_KIND[profile] != kind:
             sys.exit(f"{key} ({kind}) goes to {profile}, a profile for {generations.PROFILE_KIND[profile]} chips")
+    vendor_of = {element: vendor for element, vendor, *_ in VIRTUAL + FAMILIES}
     for element in generations.PROFILE_KIND:
         assert element in vendor_of, element
-    listed = [f"    {line}" for line in generations.versions(tables) if line]
-    out = [HEADER.format(versions="\n".join(listed) or "    (versions unknown)")]
-    for element, vendor, tier, _names, search in VIRTUAL:
-        out += profile_xml(element, tier, search, vendor, members[element])
-    for element, vendor, tier, search in FAMILIES:
-        out += profile_xml(element, tier, search, vendor, sorted(set(members[element])))
-    for element, tier, search in SEARCH_ONLY:
-        out += profile_xml(element, tier, search)
-    out.append("</Profiles>")
-    sys.stdout.write("\n".join(out) + "\n")
+    try:
+        rows = chip_tables.read_chips(options.chips)
+        left_out = chip_tables.read_left_out(options.left_out)
+    except (OSError, chip_tables.TableError) as error:
+        sys.exit(f"make-profiles.py: {error}")
+    tables = generations.Tables(options.tables)
+    chips = generations.classify(tables)
+    virtual = virtual_members(generations.read_pci_ids(tables.pci_ids))
+    placement = Placement(chips, virtual, rows, left_out, vendor_of, options.chips, options.left_out)
+    profiles = searches(placement)
+    errors = placement.errors + name_errors(placement, profiles, options.chips)
+    say(placement.notes)
+    if errors:
+        say(errors + ["no database written"])
+        sys.exit(1)
+    text = database(tables, placement, profiles, options.chips, rows, options.left_out, left_out)
+    against = options.against or (options.output if options.output and os.path.isfile(options.output) else None)
+    if against:
+        try:
+            with open(against, encoding="utf-8") as f:
+                old = profile_answers.Database(f.read())
+        except (OSError, ValueError, SyntaxError) as error:
+            sys.exit(f"make-profiles.py: {against}: cannot be compared: {error}")
+        new = profile_answers.Database(text)
+        moved = profile_answers.changes(old, new, answered_chips(tables, chips, virtual, rows, old.by_ids))
+        say(profile_answers.report(moved, against))
+    if options.output:
+        try:
+            write(options.output, text)
+        except OSError as error:
+            sys.exit(f"make-profiles.py: {options.output}: not written: {error}")
+    else:
+        sys.stdout.write(text)
 
 
 if __name__ == "__main__":

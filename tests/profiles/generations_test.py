@@ -63,6 +63,8 @@ CHIPS = {
                           ("1002:9440", AMD + "RV770 [Radeon HD 4870]")]),
     "R100 to R500": (D, [("1002:4e44", AMD + "R300 [Radeon 9700/9700 PRO]"),
                          ("1002:7249", AMD + "R580 [Radeon X1900 XT]")]),
+    "Rage and Mach64": (D, [("1002:5246", AMD + "Rage 128 (Rage 4) series"),
+                            ("1002:4c4d", AMD + "Rage Mobility AGP 2x Series")]),
     "RDNA 3.5 APU": (I, [("1002:150e", "AMD Radeon 890M Graphics (RADV GFX1150)"),
                          ("1002:1586", "AMD Radeon 8060S Graphics (RADV GFX1151)"),
                          ("1002:1114", "AMD Radeon 860M Graphics (RADV GFX1152)")]),

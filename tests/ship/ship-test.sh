@@ -4,7 +4,10 @@
 # only, no Qt, Boost, ICU or pugixml), the program run in them as a player
 # who is not root.
 #
-#   tests/ship/ship-test.sh SCENARIO ARCHIVE SCRIPTED_RENDERER
+#   tests/ship/ship-test.sh SCENARIO FOLDER SCRIPTED_RENDERER
+#
+# FOLDER holds the one archive scripts/package.sh made (its name carries the
+# commit).
 #
 #   contents    the archive holds the game's files only, and they need
 #               nothing beyond the folder and the host base (and without a
@@ -49,8 +52,10 @@
 # Exits 77 (skipped) when not run as root: roots need chroot and mounts.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-scenario=${1:?usage: ship-test.sh SCENARIO ARCHIVE SCRIPTED_RENDERER}
-archive=$(realpath "${2:?archive}")
+scenario=${1:?usage: ship-test.sh SCENARIO FOLDER SCRIPTED_RENDERER}
+archives=("$(realpath "${2:?the folder of the archive}")"/Config-*-linux-x86_64.tar.xz)
+[[ ${#archives[@]} -eq 1 && -f ${archives[0]} ]] || { echo "FAIL: not one archive in $2: ${archives[*]}" >&2; exit 1; }
+archive=${archives[0]}
 scripted=${3:?scripted renderer}
 title="Настройки Quillfen"
 player=65534
@@ -361,7 +366,7 @@ TABLE
   reproducible)
     build=${BUILD_DIR:?the build folder}
     for pack in one two; do
-      BUILD_DIR=$build "$root/scripts/package.sh" --built "$work/$pack" >/dev/null
+      BUILD_DIR=$build "$root/scripts/package.sh" --built --with-changes "$work/$pack" >/dev/null 2>&1
       cmp "$archive" "$work/$pack/$(basename "$archive")" || fail "pack $pack differs from the archive"
     done
     echo "reproducible: two packs of this build are the archive's bytes"
