@@ -22,6 +22,22 @@ using namespace std::chrono_literals;
 
 const std::string kPlayersFile = "; the player's\n[Video]\nXRes=1024\nYRes=768\n";
 
+// The player's config.ini with a second name `other` (so that OK writes it in
+// place), held locked by another program (LOCK_EX: one saving it; LOCK_SH: a
+// reader) until the descriptor answered is closed.
+int HardLinkedAndHeld(const fs::path& config, const fs::path& other, int lock)
+{
+    WriteFile(config, kPlayersFile);
+    GiveToPlayer(config);
+    fs::create_hard_link(config, other);
+    const int fd = open(config.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0 && flock(fd, lock) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 // In the Turkish locale the C library's tolower keeps 'I': a store another
 // editor wrote in capitals still holds the game's key, and a key that stands
 // twice (two exports pasted together) says FirstRun=0 in both copies.
@@ -86,12 +102,9 @@ TEST_F(InstalledGame, AUtf16StoreStaysUtf16)
 TEST_F(InstalledGame, ASecondSaveOfTheFileWaitsForTheFirst)
 {
     UseRenderer(CONFIG_SCRIPTED_RENDERER);
-    WriteFile(data / "config.ini", kPlayersFile);
-    GiveToPlayer(data / "config.ini");
-    fs::create_hard_link(data / "config.ini", folder / "other-game-config.ini");
-    const int other = open((data / "config.ini").c_str(), O_RDONLY | O_CLOEXEC);
+    // The other program is writing.
+    const int other = HardLinkedAndHeld(data / "config.ini", folder / "other-game-config.ini", LOCK_EX);
     ASSERT_GE(other, 0);
-    ASSERT_EQ(flock(other, LOCK_EX), 0);  // the other program is writing
 
     Program config = Start();
     ASSERT_TRUE(TypeIn(kSheetTitle, "Return"));
@@ -119,12 +132,8 @@ TEST_F(InstalledGame, ASecondSaveOfTheFileWaitsForTheFirst)
 TEST_F(InstalledGame, TheSettingsGoWhereConfigIniLeadsOnceTheWaitIsOver)
 {
     UseRenderer(CONFIG_SCRIPTED_RENDERER);
-    WriteFile(data / "config.ini", kPlayersFile);
-    GiveToPlayer(data / "config.ini");
-    fs::create_hard_link(data / "config.ini", data / "config.link");
-    const int reader = open((data / "config.ini").c_str(), O_RDONLY | O_CLOEXEC);
+    const int reader = HardLinkedAndHeld(data / "config.ini", data / "config.link", LOCK_SH);
     ASSERT_GE(reader, 0);
-    ASSERT_EQ(flock(reader, LOCK_SH), 0);
 
     Program config = Start();
     ASSERT_TRUE(TypeIn(kSheetTitle, "Return"));

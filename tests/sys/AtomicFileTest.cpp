@@ -107,6 +107,19 @@ mode_t ModeOf(const fs::path& path)
     return status.st_mode & 07777;
 }
 
+// Holds `path` locked as another program does while it has the file open
+// (LOCK_EX: a save; LOCK_SH: a reader) until the descriptor answered is
+// closed; -1 when it could not.
+int HoldLocked(const fs::path& path, int lock)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0 && flock(fd, lock) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 bool Replace(const fs::path& path, std::string_view bytes)
 {
     sys::AtomicFileWriter writer;
@@ -125,6 +138,15 @@ protected:
         g_beforeRename = nullptr;
         g_onPause = nullptr;
         g_onFileSync = nullptr;
+    }
+
+    // The settings file with `text` and a second name, so that it is written
+    // in place.
+    void WriteHardLinked(std::string_view text)
+    {
+        fs::remove(temp / "second-name.ini");
+        WriteFile(target, text);
+        fs::create_hard_link(target, temp / "second-name.ini");
     }
 
     TempFolder temp;
@@ -468,12 +490,9 @@ TEST_F(AtomicFileTest, InPlaceASaveWaitsWhileAnotherProgramHoldsTheFile)
 {
     for (const auto& [holder, lock] : {std::pair{"another save", LOCK_EX}, std::pair{"a reader", LOCK_SH}}) {
         SCOPED_TRACE(holder);
-        fs::remove(temp / "second-name.ini");
-        WriteFile(target, "the other program's text, longer than ours");
-        fs::create_hard_link(target, temp / "second-name.ini");
-        const int other = open(target.c_str(), O_RDONLY | O_CLOEXEC);
+        WriteHardLinked("the other program's text, longer than ours");
+        const int other = HoldLocked(target, lock);
         ASSERT_GE(other, 0);
-        ASSERT_EQ(flock(other, lock), 0);
 
         WaitLog log;
         sys::AtomicFileWriter writer;
@@ -491,9 +510,8 @@ TEST_F(AtomicFileTest, InPlaceASaveWaitsWhileAnotherProgramHoldsTheFile)
         ASSERT_FALSE(log.waited.empty());
         EXPECT_EQ(log.limit, std::chrono::seconds(5));
 
-        const int stuck = open(target.c_str(), O_RDONLY | O_CLOEXEC);
+        const int stuck = HoldLocked(target, lock);  // one that never lets go
         ASSERT_GE(stuck, 0);
-        ASSERT_EQ(flock(stuck, lock), 0);  // one that never lets go
         log.waited.clear();
         ASSERT_TRUE(writer.Open(target.c_str()));
         ASSERT_TRUE(writer.Write("again", 5));
@@ -515,8 +533,7 @@ TEST_F(AtomicFileTest, InPlaceASaveWaitsWhileAnotherProgramHoldsTheFile)
 // whole.
 TEST_F(AtomicFileTest, InPlaceTwoSavesNeverWriteTogether)
 {
-    WriteFile(target, "old");
-    fs::create_hard_link(target, temp / "second-name.ini");
+    WriteHardLinked("old");
     sys::AtomicFileWriter first;
     ASSERT_TRUE(first.Open(target.c_str()));
     ASSERT_TRUE(first.InPlace());
@@ -547,12 +564,9 @@ TEST_F(AtomicFileTest, InPlaceTheTextGoesWhereThePathLeadsOnceTheWaitIsOver)
     };
     for (const Case& c : {Case{"replaced by a rename", true}, Case{"removed", false}}) {
         SCOPED_TRACE(c.name);
-        fs::remove(temp / "second-name.ini");
-        WriteFile(target, "old");
-        fs::create_hard_link(target, temp / "second-name.ini");
-        const int other = open(target.c_str(), O_RDONLY | O_CLOEXEC);
+        WriteHardLinked("old");
+        const int other = HoldLocked(target, LOCK_SH);
         ASSERT_GE(other, 0);
-        ASSERT_EQ(flock(other, LOCK_SH), 0);
 
         sys::AtomicFileWriter writer;
         ASSERT_TRUE(writer.Open(target.c_str()));
@@ -591,8 +605,7 @@ TEST_F(AtomicFileTest, InPlaceAFileReplacedAgainAndAgainFailsTheSave)
         const fs::path made = temp / ("tool-" + std::to_string(replacements++) + ".ini");
         WriteFile(made, "the other tool's " + std::to_string(replacements));
         fs::create_hard_link(made, temp / "tool.tmp");
-        const int lock = open(made.c_str(), O_RDONLY | O_CLOEXEC);
-        flock(lock, LOCK_SH);
+        const int lock = HoldLocked(made, LOCK_SH);
         fs::rename(temp / "tool.tmp", target);
         if (held >= 0) close(held);
         held = lock;

@@ -35,7 +35,8 @@ protected:
         EXPECT_EQ(flock(reader, LOCK_SH), 0);
         if (held == 0ms) close(reader);
         std::thread letGo;
-        if (held > 0ms) letGo = std::thread([=] {
+        if (held > 0ms)
+            letGo = std::thread([=] {
                 std::this_thread::sleep_for(held);
                 close(reader);
             });
