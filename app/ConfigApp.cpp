@@ -13,6 +13,7 @@
 #include "ui/ConfigDlg.h"
 #include "ui/ConfigResources.h"
 #include "ui/FailureReason.h"
+#include "ui/SaveWaitBox.h"
 
 namespace {
 
@@ -25,9 +26,18 @@ bool RetryAfterNotWritten(UINT textId, const std::string& path, int error)
     return AfxMessageBox(text, MB_ICONWARNING | MB_RETRYCANCEL) == IDRETRY;
 }
 
+// Saves the settings: 0, or the error number that says why not. While the
+// save waits for another program's lock on the file, the player sees it.
+int SaveSettings(CConfigData& data)
+{
+    CSaveWaitBox waiting(data.m_szConfigPath);
+    return data.SaveConfig();
+}
+
 // Sets FirstRun to 0: 0 when it was written, else the system's error number.
 int WriteFirstRun()
 {
+    CSaveWaitBox waiting(RegStoreFile(HKEY_LOCAL_MACHINE));
     HKEY key = nullptr;
     LONG result = RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Tarnwick\\Quillfen", 0, nullptr,
                                   REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, &key, nullptr);
@@ -82,7 +92,7 @@ BOOL CConfigApp::InitInstance()
         // FirstRun is written after every OK, saved or not: the player has
         // been through the settings once. Its own failure is then not told,
         // as the settings were not saved either.
-        for (int error; (error = data.SaveConfig()) != 0;) {
+        for (int error; (error = SaveSettings(data)) != 0;) {
             if (!RetryAfterNotWritten(IDS_SAVE_FAILED, data.m_szConfigPath, error)) {
                 WriteFirstRun();
                 return EndWithFailure();

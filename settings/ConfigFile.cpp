@@ -7,6 +7,7 @@
 
 #include "engine/ResolutionTable.h"
 #include "settings/ConfigData.h"
+#include "settings/KeptUnread.h"
 #include "settings/RecordMembers.h"
 #include "settings/WOStreamFile.h"
 
@@ -134,7 +135,7 @@ int CConfigData::SaveConfig()
     std::error_code gone;
     if (m_nUnreadError != 0 &&
         std::filesystem::symlink_status(m_szConfigPath, gone).type() != std::filesystem::file_type::not_found)
-        return m_nUnreadError;
+        return KeptUnreadError(m_nUnreadError);
     try {
         CWOStreamFile stream(m_szConfigPath);
         m_pIni->Save(&stream);  // a failed write is the stream's to tell

@@ -22,11 +22,28 @@ inline constexpr UINT IDS_HIGH = 136;
 inline constexpr UINT IDS_SAVE_FAILED = 137;
 inline constexpr UINT IDS_FIRST_RUN_FAILED = 138;
 // The reason (%2 above) where the system has no words for it: the file is no
-// file at all, or another program was saving it all the while.
+// file at all, another program holds it locked or kept replacing it, or it
+// was kept because the start could not read it.
 inline constexpr UINT IDS_IS_FIFO = 139;
 inline constexpr UINT IDS_IS_DEVICE = 140;
 inline constexpr UINT IDS_IS_SOCKET = 141;
 inline constexpr UINT IDS_FILE_LOCKED = 142;
+inline constexpr UINT IDS_FILE_REPLACED = 143;
+inline constexpr UINT IDS_KEPT_UNREADABLE = 144;
+inline constexpr UINT IDS_KEPT_TOO_LARGE = 145;
+// The reason in the player's language for the errors a player meets.
+inline constexpr UINT IDS_NO_PERMISSION = 146;
+inline constexpr UINT IDS_READ_ONLY_FILE_SYSTEM = 147;
+inline constexpr UINT IDS_NO_SPACE = 148;
+inline constexpr UINT IDS_QUOTA_EXCEEDED = 149;
+inline constexpr UINT IDS_IO_ERROR = 150;
+inline constexpr UINT IDS_NOT_FOUND = 151;
+inline constexpr UINT IDS_NAME_TOO_LONG = 152;
+inline constexpr UINT IDS_TOO_MANY_LINKS = 153;
+inline constexpr UINT IDS_LINK_LOOP = 154;
+// The box shown while a save waits for another program's lock on the file:
+// %1 the file's path.
+inline constexpr UINT IDS_SAVE_WAITING = 155;
 
-// Templates 103 and 104 and strings 129 to 142; install with win::UseResources.
+// Templates 103 and 104 and strings 129 to 155; install with win::UseResources.
 const win::ResourceModule& ConfigResources();

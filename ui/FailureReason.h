@@ -4,7 +4,8 @@
 
 #include <string>
 
-// The system's words for the error number `error`; for what the system has
-// no words for (a file that is no file, a file another save held), the
-// program's own.
+// The program's own words for the errors a player meets and for those the
+// system has no words for (a file that is no file, a file another program
+// held locked, a file kept unread); for any other error number, the
+// system's.
 std::string FailureReason(int error);

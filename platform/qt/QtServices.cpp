@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/qt/ProgressBox.h"
 #include "platform/qt/SheetDialog.h"
 #include "platform/qt/pad/SdlLibrary.h"
 #include "platform/win/DialogManager.h"
@@ -89,6 +90,34 @@ void QtServices::ShowWaitCursor(bool shown)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     } else {
         QApplication::restoreOverrideCursor();
+    }
+}
+
+void QtServices::ShowProgress(win::Window* owner, const std::string& text, const std::string& caption, int done,
+                              int total)
+{
+    if (!m_progress) {
+        QWidget* parent = m_mirror.WidgetOf(owner);
+        m_progress = std::make_unique<ProgressBox>(QString::fromStdString(caption), QString::fromStdString(text),
+                                                   parent ? parent->window() : nullptr);
+        m_progress->show();
+        m_progress->raise();
+        m_progress->activateWindow();
+    } else {
+        m_progress->SetText(QString::fromStdString(text));
+    }
+    m_progress->SetProgress(done, total);
+    // The caller waits in steps: between them, the box (and any other
+    // window) paints and answers.
+    QCoreApplication::processEvents();
+}
+
+void QtServices::EndProgress()
+{
+    if (m_progress) {
+        m_progress->hide();
+        m_progress.reset();
+        QCoreApplication::processEvents();
     }
 }
 

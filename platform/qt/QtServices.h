@@ -2,6 +2,7 @@
 // property sheet's modal loop. Needs a QApplication (QtApplication.h).
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/qt/WidgetMirror.h"
@@ -12,6 +13,8 @@ class QEventLoop;
 
 namespace qtui {
 
+class ProgressBox;
+
 class QtServices : public win::UiServices {
 public:
     QtServices();
@@ -20,6 +23,9 @@ public:
     int ShowMessageBox(win::Window* owner, const std::string& text, const std::string& caption,
                        UINT type) override;
     void ShowWaitCursor(bool shown) override;
+    void ShowProgress(win::Window* owner, const std::string& text, const std::string& caption, int done,
+                      int total) override;
+    void EndProgress() override;
     void RunModal(win::ModalSheet& sheet) override;
     void ModalStateChanged() override;
 
@@ -28,8 +34,9 @@ public:
 
 private:
     WidgetMirror m_mirror;
-    PadInput m_pad;                    // a game controller, once the first window is on screen
-    std::vector<QEventLoop*> m_loops;  // the modal loops running, innermost last
+    PadInput m_pad;                           // a game controller, once the first window is on screen
+    std::vector<QEventLoop*> m_loops;         // the modal loops running, innermost last
+    std::unique_ptr<ProgressBox> m_progress;  // the box of a wait, while one lasts
 };
 
 }  // namespace qtui

@@ -15,6 +15,7 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/sys/FileAttributes.h"
 #include "libs/base/FileRead.h"
@@ -37,6 +38,11 @@ constexpr time_t kLeftoverAge = 10 * 60;
 // player who waits on OK.
 constexpr std::chrono::milliseconds kLockWait{5000};
 constexpr std::chrono::milliseconds kLockPoll{20};
+// How many times a save starts on the file anew when another tool replaced
+// it meanwhile: one that does so again and again is not to be raced.
+constexpr int kCommitAttempts = 3;
+
+LockWaitListener* g_lockWaitListener = nullptr;
 
 std::string FolderOf(const std::string& path)
 {
@@ -197,16 +203,20 @@ int Reserve(int fd, off_t oldLength, const std::string& text)
 
 // Takes the lock every save in place holds on the file while it writes, so
 // that two saves (two programs, each with a name of a hard-linked file) never
-// mix their texts: waits for the other save, at most kLockWait. 0, or
-// kErrorLocked when the other held it all that time.
-int LockForWriting(int fd)
+// mix their texts and no reader sees half of one: waits for the other save or
+// the reader until kLockWait has passed `since`, telling the listener at each
+// pause. 0, or kErrorLocked when the other held it all that time.
+int LockForWriting(int fd, std::chrono::steady_clock::time_point since)
 {
-    const auto giveUp = std::chrono::steady_clock::now() + kLockWait;
+    using std::chrono::duration_cast;
+    using std::chrono::milliseconds;
     for (;;) {
         if (flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
         if (errno == EINTR) continue;
         if (errno != EWOULDBLOCK) return errno;
-        if (std::chrono::steady_clock::now() >= giveUp) return kErrorLocked;
+        const auto waited = duration_cast<milliseconds>(std::chrono::steady_clock::now() - since);
+        if (waited >= kLockWait) return kErrorLocked;
+        if (g_lockWaitListener != nullptr) g_lockWaitListener->Waiting(waited, kLockWait);
         const timespec pause{0, std::chrono::duration_cast<std::chrono::nanoseconds>(kLockPoll).count()};
         nanosleep(&pause, nullptr);
     }
@@ -224,6 +234,11 @@ void SyncFolder(const std::string& folder)
 
 }  // namespace
 
+LockWaitListener* SetLockWaitListener(LockWaitListener* listener)
+{
+    return std::exchange(g_lockWaitListener, listener);
+}
+
 AtomicFileWriter::~AtomicFileWriter()
 {
     Abandon();
@@ -236,12 +251,19 @@ bool AtomicFileWriter::Fail(int error)
     return false;
 }
 
+AtomicFileWriter::Outcome AtomicFileWriter::FailWith(int error)
+{
+    Fail(error);
+    return Outcome::Failed;
+}
+
 bool AtomicFileWriter::Open(const char* path)
 {
     Abandon();
     m_nError = 0;
     if (path == nullptr || *path == '\0') return Fail(ENOENT);
 
+    m_path = path;
     const std::string target = FinalTarget(path);
     if (target.empty()) return Fail(ELOOP);
     const std::string folder = FolderOf(target);
@@ -261,6 +283,9 @@ bool AtomicFileWriter::Open(const char* path)
         return Fail(errno);
     }
     m_target = target;
+    m_bTargetExisted = exists;
+    m_targetDevice = exists ? targetStatus.st_dev : 0;
+    m_targetInode = exists ? targetStatus.st_ino : 0;
 
     int folderError = WriteError(folder, folderStatus);
     if (folderError == 0 && access(folder.c_str(), X_OK) != 0) folderError = errno;
@@ -344,6 +369,10 @@ bool AtomicFileWriter::OpenInPlace()
     struct stat opened {};
     if (fstat(m_fd, &opened) != 0) return Fail(errno);
     if (!S_ISREG(opened.st_mode)) return Fail(base::KindError(opened.st_mode));
+    // The file that was opened is the one whose place is watched.
+    m_bTargetExisted = true;
+    m_targetDevice = opened.st_dev;
+    m_targetInode = opened.st_ino;
     m_bInPlace = true;
     return true;
 }
@@ -371,50 +400,91 @@ bool AtomicFileWriter::Commit()
         return false;
     }
     if (m_nError != 0) return Fail(m_nError);
-    if (m_bInPlace) return CommitInPlace();
-    if (fsync(m_fd) != 0) return Fail(errno);
-    if (m_temporary.empty()) {
-        if (const int error = NameTemporary()) return Fail(error);
+    // One wait for the lock, however often the save starts anew.
+    const auto since = std::chrono::steady_clock::now();
+    for (int attempt = 1;; ++attempt) {
+        const Outcome outcome = m_bInPlace ? CommitInPlace(since) : CommitReplacing(since);
+        if (outcome != Outcome::TargetReplaced) return outcome == Outcome::Committed;
+        if (attempt == kCommitAttempts) return Fail(kErrorReplaced);
+        if (!StartAgain()) return false;
     }
+}
+
+AtomicFileWriter::Outcome AtomicFileWriter::CommitReplacing(std::chrono::steady_clock::time_point since)
+{
+    if (fsync(m_fd) != 0) return FailWith(errno);
+    if (m_temporary.empty()) {
+        if (const int error = NameTemporary()) return FailWith(error);
+    }
+    // The new file carries what the old one had: it takes the place only of
+    // that file, not of one another tool put there since Open. No lock
+    // keeps the place between this look and the rename; the moment is short.
+    if (!TargetUnchanged()) return Outcome::TargetReplaced;
     // Renamed while still open and locked, so that no other save takes the
     // file for a leftover in between.
     if (rename(m_temporary.c_str(), m_target.c_str()) != 0) {
-        if (errno == EPERM || errno == EACCES) return CommitInPlaceInstead();
-        return Fail(errno);
+        if (errno == EPERM || errno == EACCES) return CommitInPlaceInstead(since);
+        return FailWith(errno);
     }
     m_temporary.clear();
     close(m_fd);  // every byte is on disk already
     m_fd = -1;
     SyncFolder(FolderOf(m_target));
-    return true;
+    return Outcome::Committed;
 }
 
-bool AtomicFileWriter::CommitInPlace()
+AtomicFileWriter::Outcome AtomicFileWriter::CommitInPlace(std::chrono::steady_clock::time_point since)
 {
-    if (const int error = LockForWriting(m_fd)) return Fail(error);
+    if (const int error = LockForWriting(m_fd, since)) return FailWith(error);
+    // While the save waited, another tool may have put a file of its own in
+    // the settings file's place: the text goes to that one, not into the old
+    // file, which only the other names still show.
+    if (!TargetUnchanged()) return Outcome::TargetReplaced;
     struct stat status {};
-    if (fstat(m_fd, &status) != 0) return Fail(errno);
-    if (const int error = Reserve(m_fd, status.st_size, m_pending)) return Fail(error);
+    if (fstat(m_fd, &status) != 0) return FailWith(errno);
+    if (const int error = Reserve(m_fd, status.st_size, m_pending)) return FailWith(error);
     if (lseek(m_fd, 0, SEEK_SET) != 0 || !WriteAll(m_fd, m_pending.data(), m_pending.size()) ||
         ftruncate(m_fd, static_cast<off_t>(m_pending.size())) != 0 || fsync(m_fd) != 0)
-        return Fail(errno);
+        return FailWith(errno);
     const int fd = m_fd;
     m_fd = -1;
     m_pending.clear();
-    return close(fd) == 0 || Fail(errno);
+    if (close(fd) != 0) return FailWith(errno);
+    return Outcome::Committed;
 }
 
-bool AtomicFileWriter::CommitInPlaceInstead()
+AtomicFileWriter::Outcome AtomicFileWriter::CommitInPlaceInstead(std::chrono::steady_clock::time_point since)
 {
     // A sticky folder lets only the file's owner (or the folder's) swap the
     // file, where a plain write needs only the right to write it: the text
     // goes into the file, as that write would put it.
     std::string text;
-    if (!ReadAll(m_fd, text)) return Fail(errno);
+    if (!ReadAll(m_fd, text)) return FailWith(errno);
     Abandon();
-    if (!OpenInPlace()) return false;
+    if (!OpenInPlace()) return Outcome::Failed;
     m_pending = std::move(text);
-    return CommitInPlace();
+    return CommitInPlace(since);
+}
+
+bool AtomicFileWriter::TargetUnchanged() const
+{
+    // Links are followed anew: a link turned to another file counts as well.
+    if (FinalTarget(m_path) != m_target) return false;
+    struct stat status {};
+    if (stat(m_target.c_str(), &status) != 0) return errno == ENOENT && !m_bTargetExisted;
+    return m_bTargetExisted && status.st_dev == m_targetDevice && status.st_ino == m_targetInode;
+}
+
+bool AtomicFileWriter::StartAgain()
+{
+    std::string text;
+    if (m_bInPlace) {
+        text = std::move(m_pending);
+    } else if (!ReadAll(m_fd, text)) {
+        return Fail(errno);
+    }
+    const std::string path = m_path;
+    return Open(path.c_str()) && Write(text.data(), text.size());
 }
 
 void AtomicFileWriter::Abandon()

@@ -37,7 +37,16 @@
 //   file cut short or mixed. Two saves in place of one file (two programs,
 //   each pressing OK on a name of a hard-linked file) take turns: each holds
 //   a lock on the file while it writes, and the second waits for the first,
-//   a few seconds at most, then fails with kErrorLocked, the file whole.
+//   a few seconds at most, then fails with kErrorLocked, the file whole. A
+//   reader's lock (a backup tool, the game reading the file) is waited for
+//   the same way, so that no reader sees the text half-written. What waits
+//   is told to the LockWaitListener, so that a program can show it.
+// - The file that is written is the one the path names when the text goes
+//   in. Another tool may replace the file by a rename while a save waits for
+//   the lock, or between Open and Commit: then the file the save holds is no
+//   longer the settings file, and the save starts again on what the path
+//   names now (in place or replacing, as that file asks), a few times at
+//   most, then fails with kErrorReplaced, leaving what the other tool wrote.
 // - A process killed between naming and renaming its temporary file (or
 //   anywhere, where files cannot be made unnamed) leaves it behind. A later
 //   save into that folder removes such a leftover only when it can be nothing
@@ -48,6 +57,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -57,6 +67,23 @@ namespace sys {
 // Why a save in place failed when another save of the same file held it
 // throughout the wait: an error number of this layer, beyond the system's.
 inline constexpr int kErrorLocked = 0x10010;
+// Why a save failed when another program replaced the file again each time
+// the save started on it anew.
+inline constexpr int kErrorReplaced = 0x10011;
+
+// Hears a save in place wait for the lock another program holds on the
+// file: told before every pause of the wait, with how long the save has
+// waited and how long it waits at most. The program's one thread saves, so
+// one listener serves every save; it may let the program's windows paint and
+// answer, and must not save itself.
+class LockWaitListener {
+public:
+    virtual ~LockWaitListener() = default;
+    virtual void Waiting(std::chrono::milliseconds waited, std::chrono::milliseconds limit) = 0;
+};
+
+// Installs the listener (null: none); answers the one it replaces.
+LockWaitListener* SetLockWaitListener(LockWaitListener* listener);
 
 class AtomicFileWriter {
 public:
@@ -87,20 +114,36 @@ public:
     bool InPlace() const { return m_bInPlace; }
 
 private:
-    bool Fail(int error);  // abandons, keeps `error`, answers false
+    // How a try at Commit ended: the text is in, or failed (Error says why),
+    // or the path named another file by the time the text was to go in.
+    enum class Outcome { Committed, Failed, TargetReplaced };
+
+    bool Fail(int error);         // abandons, keeps `error`, answers false
+    Outcome FailWith(int error);  // the same, as the outcome of a try
     // Makes the temporary file in `folder`; 0 or the system's error number.
     int MakeTemporary(const std::string& folder, mode_t mode);
     // Gives an unnamed temporary file its name, already locked.
     int NameTemporary();
     bool OpenInPlace();
-    bool CommitInPlace();
+    // One try at Commit; `since` is when Commit began, the start of the one
+    // wait for the lock however often it tries.
+    Outcome CommitReplacing(std::chrono::steady_clock::time_point since);
+    Outcome CommitInPlace(std::chrono::steady_clock::time_point since);
     // The rename was refused: the text goes into the file itself.
-    bool CommitInPlaceInstead();
+    Outcome CommitInPlaceInstead(std::chrono::steady_clock::time_point since);
+    // Whether the path still leads to the file Open found there (or still to none).
+    bool TargetUnchanged() const;
+    // Opens what the path names now and gives it the text written so far.
+    bool StartAgain();
 
     int m_fd = -1;
     int m_nError = 0;
     bool m_bInPlace = false;
-    std::string m_target;     // the file that is replaced (a link's target)
+    std::string m_path;    // the path Open was given
+    std::string m_target;  // the file that is replaced (a link's target)
+    bool m_bTargetExisted = false;
+    dev_t m_targetDevice = 0;  // the file found at m_target: its device and inode
+    ino_t m_targetInode = 0;
     std::string m_prefix;     // where the temporary file's name starts: "<folder>/.<name>.saving-"
     std::string m_temporary;  // the temporary file's name; empty while it has none
     std::string m_pending;    // in place: the text waiting for Commit

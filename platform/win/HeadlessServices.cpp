@@ -16,6 +16,18 @@ void HeadlessServices::ShowWaitCursor(bool shown)
     }
 }
 
+void HeadlessServices::ShowProgress(Window*, const std::string& text, const std::string& caption, int done,
+                                    int total)
+{
+    progress.push_back(ProgressCall{text, caption, done, total});
+    progressShown = true;
+}
+
+void HeadlessServices::EndProgress()
+{
+    progressShown = false;
+}
+
 void HeadlessServices::RunModal(ModalSheet& sheet)
 {
     ++modalLoops;

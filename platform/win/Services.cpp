@@ -13,6 +13,8 @@ int g_waitCursorDepth = 0;
 
 }  // namespace
 
+void UiServices::ShowProgress(Window*, const std::string&, const std::string&, int, int) {}
+
 int UiServices::RunMessageLoop()
 {
     // Nothing is left to run once start-up is over: the one window, the

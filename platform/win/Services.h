@@ -50,6 +50,15 @@ public:
     virtual int ShowMessageBox(Window* owner, const std::string& text, const std::string& caption, UINT type) = 0;
     // Shows or removes the application's wait cursor.
     virtual void ShowWaitCursor(bool shown) = 0;
+    // Shows a box without buttons that tells the player what the program
+    // waits for, with how far the wait has come (`done` of `total`), or
+    // brings the one shown up to date; and lets the program's windows paint
+    // and answer meanwhile. Called again and again while the wait lasts, in
+    // steps short enough that the program keeps answering.
+    virtual void ShowProgress(Window* owner, const std::string& text, const std::string& caption, int done,
+                              int total);
+    // Takes that box away.
+    virtual void EndProgress() {}
     // Runs the sheet's modal loop; returns once sheet.IsEnded().
     virtual void RunModal(ModalSheet& sheet) = 0;
     // The sheet ended or a quit was posted: a waiting loop should look again.

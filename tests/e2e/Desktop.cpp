@@ -114,6 +114,14 @@ bool Desktop::HasWindow(const std::string& title) const
                 .empty();
 }
 
+bool Desktop::WaitUntilGone(const std::string& window, std::chrono::seconds timeout) const
+{
+    return Poll(timeout, [&] {
+        const std::string shown = "\n" + Output("timeout 10 xdotool search --onlyvisible --name . 2>/dev/null");
+        return shown.find("\n" + window + "\n") == std::string::npos;
+    });
+}
+
 bool Desktop::Press(const std::string& window, const std::string& keys) const
 {
     const bool focused =

@@ -27,6 +27,9 @@ public:
     std::optional<std::string> FindWindow(const std::string& title, std::chrono::seconds timeout) const;
     // Whether such a window is shown now.
     bool HasWindow(const std::string& title) const;
+    // Waits up to `timeout` for the window `window` (an id FindWindow gave)
+    // to be shown no more; false when it still is.
+    bool WaitUntilGone(const std::string& window, std::chrono::seconds timeout) const;
     // Presses `keys` (xdotool names: Return, Escape, ctrl+Tab) in the window,
     // once it has the keyboard focus (up to ten seconds): a key that comes
     // before the window is ready is lost. False when it never got the focus.

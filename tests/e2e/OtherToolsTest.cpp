@@ -1,8 +1,8 @@
 // OK as a player meets it where other tools, other programs and other
 // locales have been before: a registry store another editor wrote (names in
 // capitals, a key twice, UTF-16), a Turkish locale, a second program saving
-// the same settings file, a folder named "data" of the player's own where a
-// launcher starts the program.
+// the same settings file or replacing it while OK waits, a folder named
+// "data" of the player's own where a launcher starts the program.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -21,6 +21,22 @@ namespace {
 using namespace std::chrono_literals;
 
 const std::string kPlayersFile = "; the player's\n[Video]\nXRes=1024\nYRes=768\n";
+
+// The player's config.ini with a second name `other` (so that OK writes it in
+// place), held locked by another program (LOCK_EX: one saving it; LOCK_SH: a
+// reader) until the descriptor answered is closed.
+int HardLinkedAndHeld(const fs::path& config, const fs::path& other, int lock)
+{
+    WriteFile(config, kPlayersFile);
+    GiveToPlayer(config);
+    fs::create_hard_link(config, other);
+    const int fd = open(config.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0 && flock(fd, lock) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 // In the Turkish locale the C library's tolower keeps 'I': a store another
 // editor wrote in capitals still holds the game's key, and a key that stands
@@ -80,20 +96,21 @@ TEST_F(InstalledGame, AUtf16StoreStaysUtf16)
 }
 
 // Another program saving the same settings file (through a second name of a
-// hard-linked config.ini) holds it for all the time OK waits: the player is
-// told, nothing of the file changes, and once the other is done, Retry saves.
+// hard-linked config.ini) holds it for all the time OK waits: a box says
+// that the save waits, and when the wait is over, another tells why nothing
+// of the file changed; once the other is done, Retry saves.
 TEST_F(InstalledGame, ASecondSaveOfTheFileWaitsForTheFirst)
 {
     UseRenderer(CONFIG_SCRIPTED_RENDERER);
-    WriteFile(data / "config.ini", kPlayersFile);
-    GiveToPlayer(data / "config.ini");
-    fs::create_hard_link(data / "config.ini", folder / "other-game-config.ini");
-    const int other = open((data / "config.ini").c_str(), O_RDONLY | O_CLOEXEC);
+    // The other program is writing.
+    const int other = HardLinkedAndHeld(data / "config.ini", folder / "other-game-config.ini", LOCK_EX);
     ASSERT_GE(other, 0);
-    ASSERT_EQ(flock(other, LOCK_EX), 0);  // the other program is writing
 
     Program config = Start();
     ASSERT_TRUE(TypeIn(kSheetTitle, "Return"));
+    const auto waiting = desktop.FindWindow(kMessageTitle, 30s);
+    ASSERT_TRUE(waiting) << "nothing showed that the save waits";
+    EXPECT_TRUE(desktop.WaitUntilGone(*waiting, 30s)) << "the wait never ended";
     const auto box = desktop.FindWindow(kMessageTitle, 30s);
     EXPECT_TRUE(box) << "no message box appeared";
     EXPECT_EQ(ReadFile(data / "config.ini"), kPlayersFile);
@@ -106,6 +123,31 @@ TEST_F(InstalledGame, ASecondSaveOfTheFileWaitsForTheFirst)
     EXPECT_TRUE(settings.starts_with(kPlayersFile)) << settings;
     EXPECT_NE(settings.find("[Audio]"), std::string::npos) << settings;
     EXPECT_EQ(ReadFile(folder / "other-game-config.ini"), settings);
+}
+
+// While OK waits for a reader's lock on a hard-linked config.ini (a backup
+// tool), another tool puts a file of its own in config.ini's place by a
+// rename. Once the reader lets go, the settings go to the file config.ini
+// names, not into the old one, which only its other name still shows.
+TEST_F(InstalledGame, TheSettingsGoWhereConfigIniLeadsOnceTheWaitIsOver)
+{
+    UseRenderer(CONFIG_SCRIPTED_RENDERER);
+    const int reader = HardLinkedAndHeld(data / "config.ini", data / "config.link", LOCK_SH);
+    ASSERT_GE(reader, 0);
+
+    Program config = Start();
+    ASSERT_TRUE(TypeIn(kSheetTitle, "Return"));
+    EXPECT_TRUE(desktop.FindWindow(kMessageTitle, 30s)) << "nothing showed that the save waits";
+    WriteFile(data / "config.new", "; the other tool's\n");
+    GiveToPlayer(data / "config.new");
+    fs::rename(data / "config.new", data / "config.ini");
+    close(reader);
+    EXPECT_EQ(config.WaitForExit(20s), 0);
+
+    const std::string settings = ReadFile(data / "config.ini");
+    EXPECT_TRUE(settings.starts_with(kPlayersFile)) << settings;
+    EXPECT_NE(settings.find("[Audio]"), std::string::npos) << settings;
+    EXPECT_EQ(ReadFile(data / "config.link"), kPlayersFile);
 }
 
 // A launcher starts the program from a folder two levels below one that

@@ -13,6 +13,7 @@
 #include <random>
 
 #include "libs/base/FileRead.h"
+#include "settings/KeptUnread.h"
 #include "tests/hostile/Hostile.h"
 #include "tests/support/FileRights.h"
 
@@ -136,8 +137,9 @@ TEST_F(HostileTest, A20MegabyteFileIsReadAndKeptWhole)
 }
 
 // Files refused unread, for their size or their kind, lead to detection, and
-// OK never replaces them: the save answers why instead, for as long as they
-// are there.
+// OK never replaces them: the save answers why instead (that the file was
+// kept unread, not that the new text would not fit), for as long as they are
+// there.
 TEST_F(HostileTest, FilesRefusedUnreadAreNeverReplaced)
 {
     WriteProfiles(ProfileList(kMatchingProfile));
@@ -152,7 +154,7 @@ TEST_F(HostileTest, FilesRefusedUnreadAreNeverReplaced)
              WriteFile(p, "[Video]\nXRes=1024\nYRes=768\n");
              fs::resize_file(p, kMaxDataFileBytes + 1);  // sparse: costs no disk
          },
-         EFBIG},
+         kErrorKeptTooLarge},
         {"folder", [](const fs::path& p) { fs::create_directory(p); }, EISDIR},
         // No writer ever comes to the FIFO: the start must not wait for one.
         {"FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, base::kErrorIsFifo},
@@ -167,7 +169,7 @@ TEST_F(HostileTest, FilesRefusedUnreadAreNeverReplaced)
         EXPECT_EQ(config->SaveConfig(), c.error);
         EXPECT_EQ(fs::status(ConfigFile()).type(), before.type());
         EXPECT_EQ(Entries(DataFolder()), (std::vector<std::string>{"config.ini", "profiles.xml"}));
-        if (c.error == EFBIG) {
+        if (c.error == kErrorKeptTooLarge) {
             EXPECT_EQ(fs::file_size(ConfigFile()), kMaxDataFileBytes + 1);
             EXPECT_TRUE(ReadFile(ConfigFile()).starts_with("[Video]\nXRes=1024\n"));
         }
@@ -207,7 +209,8 @@ std::optional<bool> AsPlayer(const std::function<bool()>& body, const std::vecto
 // deletes that file before OK. The link still stands, so the place is not
 // free: OK is refused with the reason, and nothing is made where the link
 // points. A file that could not be read is never overwritten either: it may
-// hold anything of the player's.
+// hold anything of the player's. The save says it was kept unread, not that
+// the player may not write it (the player may).
 TEST_F(HostileTest, AFileThatCouldNotBeReadIsNotReplaced)
 {
     WriteProfiles(ProfileList(kMatchingProfile));
@@ -224,7 +227,7 @@ TEST_F(HostileTest, AFileThatCouldNotBeReadIsNotReplaced)
              WriteFile(target, "[Video]\nXRes=1024\nYRes=768\n");
              fs::permissions(target, fs::perms::owner_write);
          },
-         EACCES},
+         kErrorKeptUnreadable},
     };
     fs::permissions(temp.path(), static_cast<fs::perms>(0755));
     for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdarg>
 #include <functional>
@@ -21,11 +22,14 @@
 // The writer's calls to these pass through here (the test is linked with
 // --wrap), so that a disk that fails to keep the bytes, a file system that
 // makes no unnamed files or reserves no room, a folder that refuses the
-// rename and a second save in the middle of a rename can be played.
+// rename and a second save in the middle of a rename or of a write in place
+// can be played.
 int g_fsyncError = 0;
 // What the watched file held whenever a folder was flushed to disk.
 std::filesystem::path g_watched;
 std::vector<std::string> g_textAtFolderSync;
+// Runs once, when a file (not a folder) is next flushed to disk.
+std::function<void()> g_onFileSync;
 extern "C" int __real_fsync(int fd);
 extern "C" int __wrap_fsync(int fd)
 {
@@ -36,6 +40,9 @@ extern "C" int __wrap_fsync(int fd)
     struct stat status {};
     if (!g_watched.empty() && fstat(fd, &status) == 0 && S_ISDIR(status.st_mode))
         g_textAtFolderSync.push_back(ReadFile(g_watched));
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        if (auto hook = std::exchange(g_onFileSync, nullptr)) hook();
+    }
     return __real_fsync(fd);
 }
 
@@ -100,6 +107,19 @@ mode_t ModeOf(const fs::path& path)
     return status.st_mode & 07777;
 }
 
+// Holds `path` locked as another program does while it has the file open
+// (LOCK_EX: a save; LOCK_SH: a reader) until the descriptor answered is
+// closed; -1 when it could not.
+int HoldLocked(const fs::path& path, int lock)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0 && flock(fd, lock) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 bool Replace(const fs::path& path, std::string_view bytes)
 {
     sys::AtomicFileWriter writer;
@@ -117,6 +137,16 @@ protected:
         g_renameError = 0;
         g_beforeRename = nullptr;
         g_onPause = nullptr;
+        g_onFileSync = nullptr;
+    }
+
+    // The settings file with `text` and a second name, so that it is written
+    // in place.
+    void WriteHardLinked(std::string_view text)
+    {
+        fs::remove(temp / "second-name.ini");
+        WriteFile(target, text);
+        fs::create_hard_link(target, temp / "second-name.ini");
     }
 
     TempFolder temp;
@@ -437,40 +467,213 @@ INSTANTIATE_TEST_SUITE_P(AtomicFileTest, InPlace,
                                                        [](const fs::path&) { g_renameError = EPERM; }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Two saves in place of one file (two programs, each with a name of a
-// hard-linked config.ini, pressing OK at once) take turns: the second waits
-// while the first holds the file, and writes its whole text after it. One
-// that waited all the time it may gives up, the file as the other left it.
-TEST_F(AtomicFileTest, InPlaceASaveWaitsForAnotherSaveOfTheFile)
-{
-    WriteFile(target, "the other save's text, longer than ours");
-    fs::create_hard_link(target, temp / "second-name.ini");
-    const int other = open(target.c_str(), O_RDWR | O_CLOEXEC);
-    ASSERT_GE(other, 0);
-    ASSERT_EQ(flock(other, LOCK_EX), 0);  // the other save is writing
+// What a save in place told while it waited for the lock.
+struct WaitLog : sys::LockWaitListener {
+    WaitLog() : previous(sys::SetLockWaitListener(this)) {}
+    ~WaitLog() override { sys::SetLockWaitListener(previous); }
+    void Waiting(std::chrono::milliseconds waited, std::chrono::milliseconds limit) override
+    {
+        this->waited.push_back(waited);
+        this->limit = limit;
+    }
+    sys::LockWaitListener* previous;
+    std::vector<std::chrono::milliseconds> waited;
+    std::chrono::milliseconds limit{0};
+};
 
+// A save in place waits while another program holds the file locked: a
+// save of its own (the lock every save takes) or a reader (a backup tool,
+// the game), so that no reader meets the text half-written. It writes its
+// whole text once the other lets go, and tells its listener while it waits.
+// One that waited all the time it may gives up, the file as the other left it.
+TEST_F(AtomicFileTest, InPlaceASaveWaitsWhileAnotherProgramHoldsTheFile)
+{
+    for (const auto& [holder, lock] : {std::pair{"another save", LOCK_EX}, std::pair{"a reader", LOCK_SH}}) {
+        SCOPED_TRACE(holder);
+        WriteHardLinked("the other program's text, longer than ours");
+        const int other = HoldLocked(target, lock);
+        ASSERT_GE(other, 0);
+
+        WaitLog log;
+        sys::AtomicFileWriter writer;
+        ASSERT_TRUE(writer.Open(target.c_str()));
+        ASSERT_TRUE(writer.Write("ours", 4));
+        std::string whileWaiting;
+        g_onPause = [&] {
+            whileWaiting = ReadFile(target);
+            close(other);  // ... and is done
+        };
+        ASSERT_TRUE(writer.Commit()) << writer.Error();
+        EXPECT_EQ(whileWaiting, "the other program's text, longer than ours");
+        EXPECT_EQ(ReadFile(target), "ours");
+        EXPECT_EQ(ReadFile(temp / "second-name.ini"), "ours");
+        ASSERT_FALSE(log.waited.empty());
+        EXPECT_EQ(log.limit, std::chrono::seconds(5));
+
+        const int stuck = HoldLocked(target, lock);  // one that never lets go
+        ASSERT_GE(stuck, 0);
+        log.waited.clear();
+        ASSERT_TRUE(writer.Open(target.c_str()));
+        ASSERT_TRUE(writer.Write("again", 5));
+        EXPECT_FALSE(writer.Commit());
+        EXPECT_EQ(writer.Error(), sys::kErrorLocked);
+        EXPECT_EQ(ReadFile(target), "ours");
+        close(stuck);
+        // Told all along, the time waited rising to the limit.
+        ASSERT_GE(log.waited.size(), 2u);
+        EXPECT_TRUE(std::is_sorted(log.waited.begin(), log.waited.end()));
+        EXPECT_GE(log.waited.back(), std::chrono::seconds(4));
+    }
+}
+
+// Two saves in place of one file (two programs, each with a name of a
+// hard-linked config.ini, pressing OK at once) never write at the same time:
+// the second, started while the first is writing, waits for it and, as the
+// first here never ends while it waits, gives up with the first one's text
+// whole.
+TEST_F(AtomicFileTest, InPlaceTwoSavesNeverWriteTogether)
+{
+    WriteHardLinked("old");
+    sys::AtomicFileWriter first;
+    ASSERT_TRUE(first.Open(target.c_str()));
+    ASSERT_TRUE(first.InPlace());
+    ASSERT_TRUE(first.Write("first", 5));
+    bool secondSaved = true;
+    int secondError = 0;
+    g_onFileSync = [&] {  // the first has written and not yet let go
+        sys::AtomicFileWriter second;
+        secondSaved =
+            second.Open((temp / "second-name.ini").c_str()) && second.Write("second", 6) && second.Commit();
+        secondError = second.Error();
+    };
+    ASSERT_TRUE(first.Commit()) << first.Error();
+    EXPECT_FALSE(secondSaved);
+    EXPECT_EQ(secondError, sys::kErrorLocked);
+    EXPECT_EQ(ReadFile(target), "first");
+}
+
+// Another tool replaces the settings file by a rename, or removes it, while
+// a save in place waits for the lock: the text goes to the file the path
+// names once the wait is over, never into the old one, which only its other
+// name still shows. The new file stays as the other tool made it.
+TEST_F(AtomicFileTest, InPlaceTheTextGoesWhereThePathLeadsOnceTheWaitIsOver)
+{
+    struct Case {
+        const char* name;
+        bool replaced;  // else removed
+    };
+    for (const Case& c : {Case{"replaced by a rename", true}, Case{"removed", false}}) {
+        SCOPED_TRACE(c.name);
+        WriteHardLinked("old");
+        const int other = HoldLocked(target, LOCK_SH);
+        ASSERT_GE(other, 0);
+
+        sys::AtomicFileWriter writer;
+        ASSERT_TRUE(writer.Open(target.c_str()));
+        ASSERT_TRUE(writer.InPlace());
+        ASSERT_TRUE(writer.Write("ours", 4));
+        g_onPause = [&] {
+            if (c.replaced) {
+                WriteFile(temp / "tool.tmp", "the other tool's");
+                fs::permissions(temp / "tool.tmp", static_cast<fs::perms>(0604));
+                fs::rename(temp / "tool.tmp", target);
+            } else {
+                fs::remove(target);
+            }
+            close(other);
+        };
+        ASSERT_TRUE(writer.Commit()) << writer.Error();
+        EXPECT_EQ(ReadFile(target), "ours");
+        EXPECT_EQ(ReadFile(temp / "second-name.ini"), "old");
+        if (c.replaced) {
+            EXPECT_EQ(ModeOf(target), 0604u);
+        }
+        EXPECT_EQ(Entries(temp.path()), (std::vector<std::string>{"config.ini", "second-name.ini"}));
+    }
+}
+
+// A tool that replaces the file each time the save starts on it anew is not
+// raced for ever: after a few tries the save gives up, and the file is the
+// one that tool left.
+TEST_F(AtomicFileTest, InPlaceAFileReplacedAgainAndAgainFailsTheSave)
+{
+    // Each of the tool's files has a second name, so that each is written in
+    // place and waited for, and each is locked until the next one replaces it.
+    int replacements = 0;
+    int held = -1;
+    auto replace = [&] {
+        const fs::path made = temp / ("tool-" + std::to_string(replacements++) + ".ini");
+        WriteFile(made, "the other tool's " + std::to_string(replacements));
+        fs::create_hard_link(made, temp / "tool.tmp");
+        const int lock = HoldLocked(made, LOCK_SH);
+        fs::rename(temp / "tool.tmp", target);
+        if (held >= 0) close(held);
+        held = lock;
+    };
+    replace();
     sys::AtomicFileWriter writer;
     ASSERT_TRUE(writer.Open(target.c_str()));
+    ASSERT_TRUE(writer.InPlace());
     ASSERT_TRUE(writer.Write("ours", 4));
-    std::string whileWaiting;
-    g_onPause = [&] {
-        whileWaiting = ReadFile(target);
-        close(other);  // ... and is done
+    std::function<void()> again = [&] {
+        replace();
+        g_onPause = again;
     };
-    ASSERT_TRUE(writer.Commit());
-    EXPECT_EQ(whileWaiting, "the other save's text, longer than ours");
-    EXPECT_EQ(ReadFile(target), "ours");
-    EXPECT_EQ(ReadFile(temp / "second-name.ini"), "ours");
-
-    const int stuck = open(target.c_str(), O_RDWR | O_CLOEXEC);
-    ASSERT_GE(stuck, 0);
-    ASSERT_EQ(flock(stuck, LOCK_EX), 0);  // a save that never ends
-    ASSERT_TRUE(writer.Open(target.c_str()));
-    ASSERT_TRUE(writer.Write("again", 5));
+    g_onPause = again;
     EXPECT_FALSE(writer.Commit());
-    EXPECT_EQ(writer.Error(), sys::kErrorLocked);
-    EXPECT_EQ(ReadFile(target), "ours");
-    close(stuck);
+    g_onPause = nullptr;
+    close(held);
+    EXPECT_EQ(writer.Error(), sys::kErrorReplaced);
+    EXPECT_EQ(ReadFile(target), "the other tool's " + std::to_string(replacements));
+    for (const std::string& name : Entries(temp.path()))
+        EXPECT_NE(ReadFile(temp / name), "ours") << name;
+}
+
+// The same race when the file is replaced, between Open and Commit: the new
+// text takes the place of what the path names at Commit, as that file asks
+// (every name of a hard-linked one sees it, a link stays a link), with that
+// file's mode, not the one Open found.
+TEST_F(AtomicFileTest, TheTextGoesWhereThePathLeadsAtCommit)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> replace;
+        fs::path file;  // where the text must be
+    };
+    const Case cases[] = {
+        {"a file with two names",
+         [&] {
+             WriteFile(temp / "tool.tmp", "the other tool's");
+             fs::permissions(temp / "tool.tmp", static_cast<fs::perms>(0604));
+             fs::create_hard_link(temp / "tool.tmp", temp / "tool-second-name.ini");
+             fs::rename(temp / "tool.tmp", target);
+         },
+         temp / "tool-second-name.ini"},
+        {"a link",
+         [&] {
+             fs::create_directories(temp / "elsewhere");
+             WriteFile(temp / "elsewhere/settings.ini", "the other tool's");
+             fs::permissions(temp / "elsewhere/settings.ini", static_cast<fs::perms>(0604));
+             fs::remove(target);
+             fs::create_symlink("elsewhere/settings.ini", target);
+         },
+         temp / "elsewhere/settings.ini"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(target, "old");
+        fs::permissions(target, static_cast<fs::perms>(0600));
+        sys::AtomicFileWriter writer;
+        ASSERT_TRUE(writer.Open(target.c_str()));
+        ASSERT_FALSE(writer.InPlace());
+        ASSERT_TRUE(writer.Write("ours", 4));
+        c.replace();
+        ASSERT_TRUE(writer.Commit()) << writer.Error();
+        EXPECT_EQ(ReadFile(target), "ours");
+        EXPECT_EQ(ReadFile(c.file), "ours");
+        EXPECT_EQ(ModeOf(c.file), 0604u);
+        fs::remove(target);
+    }
 }
 
 // Writing in place never cuts the file short for want of room: the new

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/afx/FormatString.h"
+#include "platform/qt/ProgressBox.h"
 #include "platform/qt/QtServices.h"
 #include "tests/qt/ModalPlayer.h"
 #include "tests/support/GameFolderTest.h"
@@ -92,7 +93,7 @@ TEST_F(HandheldScreen, EveryMessageBoxFitsWithItsWholeText)
     }
     const std::string configPath = folder.substr(0, 259) + "/config.ini";
     std::string saveFailed, firstRunFailed;
-    AfxFormatString2(saveFailed, IDS_SAVE_FAILED, configPath.c_str(), "Нет места на устройстве");
+    AfxFormatString2(saveFailed, IDS_SAVE_FAILED, configPath.c_str(), LoadString(IDS_FILE_REPLACED).c_str());
     AfxFormatString2(firstRunFailed, IDS_FIRST_RUN_FAILED, (folder + "/winreg/HKEY_LOCAL_MACHINE.reg").c_str(),
                      "Отказано в доступе");
     const std::vector<std::string> texts = {
@@ -122,6 +123,25 @@ TEST_F(HandheldScreen, EveryMessageBoxFitsWithItsWholeText)
         EXPECT_TRUE(screen.contains(frame)) << text << ": box " << frame.width() << "x" << frame.height();
         EXPECT_LE(widest, width) << text;
     }
+
+    // The box of a save that waits for the file.
+    std::string waiting;
+    AfxFormatString2(waiting, IDS_SAVE_WAITING, configPath.c_str(), "");
+    services.ShowProgress(nullptr, waiting, "Config", 300, 5000);
+    const QLabel* label = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<qtui::ProgressBox*>(widget); box && box->isVisible()) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(box));
+            const QRect frame = box->frameGeometry();
+            EXPECT_TRUE(box->screen()->availableGeometry().contains(frame))
+                << "wait box " << frame.width() << "x" << frame.height();
+            for (const QLabel* shown : box->findChildren<QLabel*>())
+                if (shown->text() == QString::fromStdString(waiting)) label = shown;
+        }
+    }
+    ASSERT_NE(label, nullptr);
+    EXPECT_LE(WidestLine(*label), label->contentsRect().width());
+    services.EndProgress();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "platform/win/Window.h"
 #include "platform/win/controls/UpDown.h"
 #include "ui/ConfigResources.h"
+#include "settings/KeptUnread.h"
 #include "ui/FailureReason.h"
 
 namespace {
@@ -143,18 +145,41 @@ TEST_F(TemplatesTest, StringTable)
         EXPECT_EQ(LoadString(id), expected[id - 129]) << id;
     }
     EXPECT_EQ(LoadString(128), "");
-    EXPECT_EQ(LoadString(143), "");
+    EXPECT_EQ(LoadString(156), "");
 }
 
-// What follows "Причина:" when a file could not be written: the system's
-// words where it has them, ours where it has none.
+// What follows "Причина:" when a file could not be written: the program's
+// own words for what the system has none for and for the errors a player
+// meets; the system's words for any other.
 TEST_F(TemplatesTest, ReasonsThePlayerReads)
 {
-    EXPECT_EQ(FailureReason(base::kErrorIsFifo), "это именованный канал (FIFO), а не файл");
-    EXPECT_EQ(FailureReason(base::kErrorIsDevice), "это устройство, а не файл");
-    EXPECT_EQ(FailureReason(base::kErrorIsSocket), "это сокет, а не файл");
-    EXPECT_EQ(FailureReason(sys::kErrorLocked), "файл занят: его сейчас сохраняет другая программа");
-    EXPECT_EQ(FailureReason(ENOTDIR), std::strerror(ENOTDIR));
+    const std::pair<int, const char*> reasons[] = {
+        {base::kErrorIsFifo, "это именованный канал (FIFO), а не файл"},
+        {base::kErrorIsDevice, "это устройство, а не файл"},
+        {base::kErrorIsSocket, "это сокет, а не файл"},
+        {sys::kErrorLocked, "файл занят: другая программа держит его открытым с блокировкой"},
+        {sys::kErrorReplaced,
+         "пока шло сохранение, другая программа раз за разом заменяла файл своим; он оставлен "
+         "таким, каким она его записала"},
+        {kErrorKeptUnreadable, "файл нельзя прочитать (нет прав на чтение), поэтому он оставлен как есть"},
+        {kErrorKeptTooLarge,
+         "файл слишком велик для файла настроек (больше 256 МиБ) и не был прочитан, поэтому он "
+         "оставлен как есть"},
+        {EACCES, "нет прав доступа к файлу или к его папке"},
+        {EPERM, "нет прав доступа к файлу или к его папке"},
+        {EROFS, "диск, на котором лежит файл, доступен только для чтения"},
+        {ENOSPC, "на диске не осталось свободного места"},
+        {EDQUOT, "превышена дисковая квота: место, отведённое пользователю на диске, исчерпано"},
+        {EIO, "ошибка ввода-вывода: диск не смог прочитать или записать данные"},
+        {ENOENT, "файл или папка, в которой он должен лежать, не найдены"},
+        {ENAMETOOLONG, "слишком длинное имя файла или путь к нему"},
+        {EMLINK, "у файла или его папки слишком много ссылок"},
+        {ELOOP, "слишком много символьных ссылок на пути к файлу: возможно, они замкнуты в кольцо"},
+        {ENOTDIR, std::strerror(ENOTDIR)},
+        {EXDEV, std::strerror(EXDEV)},
+    };
+    for (const auto& [error, text] : reasons)
+        EXPECT_EQ(FailureReason(error), text) << error;
 }
 
 TEST_F(TemplatesTest, CreatedVideoPageHasItsBuddiesAndStartStates)
