@@ -79,6 +79,29 @@ TEST_F(InstalledGame, AUtf16StoreStaysUtf16)
                                           u"\"FirstRun\"=dword:00000000\r\n\r\n"));
 }
 
+// A tool that writes UTF-16 without a byte-order mark leaves a store no line
+// of ours can be added to without making it a file of no encoding: OK saves
+// the settings, the box names the store, and Cancel leaves it as it was.
+TEST_F(InstalledGame, AStoreOfNoEncodingOursIsLeftAsItIs)
+{
+    UseRenderer(CONFIG_SCRIPTED_RENDERER);
+    const std::u16string text =
+        u"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other]\r\n\"A\"=\"x\"\r\n";
+    const std::string before = CodeUnitBytes<char16_t>(text, true, false);
+    WriteFile(registry / "HKEY_LOCAL_MACHINE.reg", before);
+    GiveToPlayer(registry / "HKEY_LOCAL_MACHINE.reg");
+
+    Program config = Start();
+    ASSERT_TRUE(TypeIn(kSheetTitle, "Return"));
+    const auto box = desktop.FindWindow(kMessageTitle, 20s);
+    ASSERT_TRUE(box) << "no message box appeared";
+    EXPECT_TRUE(desktop.Press(*box, "Escape"));  // Cancel
+    EXPECT_EQ(config.WaitForExit(20s), 1);
+
+    EXPECT_EQ(RegistryStore(), before);
+    EXPECT_NE(ReadFile(data / "config.ini").find("[Video]"), std::string::npos);
+}
+
 // Another program saving the same settings file (through a second name of a
 // hard-linked config.ini) holds it for all the time OK waits: the player is
 // told, nothing of the file changes, and once the other is done, Retry saves.
