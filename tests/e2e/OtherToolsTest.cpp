@@ -152,4 +152,28 @@ TEST_F(InstalledGame, AStrayDataFolderIsNotTheGames)
     EXPECT_NE(ReadFile(data / "config.ini").find("[Video]"), std::string::npos);
 }
 
+// ... and where the game folder has no data folder of its own, the player's
+// is left alone all the same: the box names both places looked, before any
+// sheet, and the program ends with status 1.
+TEST_F(InstalledGame, AStrayDataFolderIsNotTakenWhenTheGameHasNone)
+{
+    UseRenderer(CONFIG_SCRIPTED_RENDERER);
+    fs::remove_all(data);
+    const fs::path stray = folder / "data";
+    fs::create_directories(stray);
+    WriteFile(stray / "notes.txt", "the player's");
+    GiveToPlayer(stray);
+    fs::create_directories(folder / "Games/Quillfen");
+
+    Program config = StartFrom(folder / "Games/Quillfen", "../../game/bin/linux/Config");
+    const auto box = desktop.FindWindow(kMessageTitle, 20s);
+    ASSERT_TRUE(box) << "no message box appeared";
+    EXPECT_FALSE(desktop.HasWindow(kSheetTitle));
+    EXPECT_TRUE(desktop.Press(*box, "Return"));
+    EXPECT_EQ(config.WaitForExit(20s), 1);
+
+    EXPECT_EQ(Entries(stray), std::vector<std::string>{"notes.txt"});
+    EXPECT_FALSE(Written());
+}
+
 }  // namespace
