@@ -160,6 +160,40 @@ TEST(RegistryStore, NamesCompareInAsciiWhateverTheLocale)
               "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\TARNWICK\\QUILLFEN]\n\"FirstRun\"=dword:00000000\n");
 }
 
+// Every letter A-Z is the capital of its small letter, in key and value
+// names alike, either way round; signs that lie 32 apart as letters do ('@'
+// and '`', '[' and '{', ...) are not alike.
+TEST(RegistryStore, EveryLetterComparesAlikeInEitherCase)
+{
+    // A store whose key ends in `keyEnd` holds a value whose name ends in
+    // `nameEnd`, `value` its last digit.
+    auto store = [](const std::string& keyEnd, const std::string& nameEnd, char value) {
+        return "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Key" + keyEnd + "]\n\"Name" + nameEnd +
+               "\"=dword:0000000" + value + "\n";
+    };
+    auto set = [](const std::string& text, const std::string& keyEnd, const std::string& nameEnd) {
+        return sys::SetRegistryValue(text, "HKEY_LOCAL_MACHINE\\Software\\Key" + keyEnd, "Name" + nameEnd,
+                                     "\"Name" + nameEnd + "\"=dword:00000000");
+    };
+    std::vector<std::pair<std::string, std::string>> alike;
+    for (char upper = 'A'; upper <= 'Z'; ++upper) {
+        const std::string big(1, upper), small(1, static_cast<char>(upper - 'A' + 'a'));
+        alike.push_back({big, small});
+        alike.push_back({small, big});
+    }
+    for (const auto& [stored, asked] : alike) {
+        SCOPED_TRACE(stored + " stored, " + asked + " asked");
+        EXPECT_EQ(set(store(stored, stored, '1'), asked, asked), store(stored, asked, '0'));
+    }
+    for (const auto& [stored, asked] : {std::pair{"@", "`"}, {"[", "{"}, {"^", "~"}, {"_", "\x7f"}}) {
+        SCOPED_TRACE(std::string(stored) + " stored, " + asked + " asked");
+        const std::string before = store("x", stored, '1');
+        EXPECT_EQ(set(before, "x", asked), "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Keyx]\n\"Name" +
+                                               std::string(stored) + "\"=dword:00000001\n\"Name" + asked +
+                                               "\"=dword:00000000\n");
+    }
+}
+
 TEST(RegistryStore, QuotesNamesAndStrings)
 {
     EXPECT_EQ(sys::QuoteRegistryString("a\"b\\c"), "\"a\\\"b\\\\c\"");
