@@ -174,22 +174,31 @@ std::string SetRegistryValue(std::string_view storeText, std::string_view keyPat
         i = j - 1;  // the next key line
     }
 
-    // Every line keeps its own line end. The last one, when it ends the
-    // file without one, is given the store's once anything follows it; a
-    // value that takes its place keeps it as it was.
+    // Every line keeps its own line end. A line put in takes that of the
+    // line before it, so that it never joins one of the store's into one
+    // (an LF after a lone CR reads as CRLF); after a last line that ended the
+    // file without one, which is then given it, the store's. A value that
+    // takes the place of lines keeps the end of the last of them. Where lines
+    // that go leave a lone CR before an empty line's LF, that LF is written
+    // as CRLF: the empty line stays a line of its own.
     std::string out;
     out.reserve(storeText.size() + keyPath.size() + valueLine.size() + 16);
-    bool open = false;  // the text so far ends in a line without its line end
+    std::string_view last = eol;  // the line end written last
     auto append = [&](std::string_view text, std::string_view end) {
-        if (open) out += eol;
+        if (last.empty()) out += eol;
+        if (last == "\r" && text.empty() && end == "\n") end = "\r\n";
         out.append(text);
         out.append(end);
-        open = end.empty();
+        last = end;
     };
+    auto put = [&](std::string_view text) { append(text, last.empty() ? eol : last); };
     auto edit = edits.begin();
     for (std::size_t i = 0; i < lines.size();) {
         if (edit != edits.end() && i == edit->begin) {
-            if (edit->value) append(valueLine, edit->end > edit->begin ? lines[edit->end - 1].end : eol);
+            if (edit->value && edit->end > edit->begin)
+                append(valueLine, lines[edit->end - 1].end);
+            else if (edit->value)
+                put(valueLine);
             i = edit->end;
             ++edit;
             continue;
@@ -198,12 +207,12 @@ std::string SetRegistryValue(std::string_view storeText, std::string_view keyPat
         ++i;
     }
     for (; edit != edits.end(); ++edit)  // a key whose last line ends the file
-        append(valueLine, eol);
+        put(valueLine);
     if (edits.empty()) {
-        if (!IsBlank(lines.back())) append("", eol);
-        append("[" + std::string(keyPath) + "]", eol);
-        append(valueLine, eol);
-        append("", eol);
+        if (!IsBlank(lines.back())) put("");
+        put("[" + std::string(keyPath) + "]");
+        put(valueLine);
+        put("");
     }
     return out;
 }

@@ -127,6 +127,17 @@ const StoreCase kStoreCases[] = {
     {"a value replaced on the last line keeps it without a line end",
      "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\r\n\"FirstRun\"=dword:00000001",
      "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\r\n\"FirstRun\"=dword:00000000"},
+    // A new line takes the end of the line before it: an LF after a lone CR
+    // would join it into one CRLF, and the blank line before the key be gone.
+    {"a line put in after a lone CR ends in CR, whatever the first line's end",
+     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Other]\r",
+     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Other]\r\r"
+     "[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\r\"FirstRun\"=dword:00000000\r\r"},
+    {"an empty line that a dropped value leaves after a lone CR stays a line of its own",
+     "REGEDIT4\r\r[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\r\"FirstRun\"=dword:00000001\r"
+     "\"FirstRun\"=dword:00000002\n\n\"A\"=\"1\"\r",
+     "REGEDIT4\r\r[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\r\"FirstRun\"=dword:00000000\r"
+     "\r\n\"A\"=\"1\"\r"},
     {"a store of blank lines only starts anew, with its line ends", "\r\n \r\n",
      "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\r\n\"FirstRun\"=dword:00000000\r\n\r\n"},
 };
