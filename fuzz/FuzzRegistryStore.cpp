@@ -177,7 +177,8 @@ void CheckLines(std::string_view before, std::string_view after, std::string_vie
         }
         const bool kept = i < old.size() && now[j].text == old[i].text;
         if (!kept && inKey && now[j].text == value) {
-            const bool replaces = std::find(droppedEnds.begin(), droppedEnds.end(), now[j].end) != droppedEnds.end();
+            const bool replaces =
+                std::find(droppedEnds.begin(), droppedEnds.end(), now[j].end) != droppedEnds.end();
             FUZZ_CHECK(now[j].end == (j > 0 ? now[j - 1].end : eol) || replaces);
             FUZZ_CHECK(!now[j].end.empty() || j + 1 == now.size());
             ++values;
@@ -187,8 +188,8 @@ void CheckLines(std::string_view before, std::string_view after, std::string_vie
         if (i == old.size()) break;
         FUZZ_CHECK(kept);
         const bool cutShort = old[i].end.empty() && i + 1 == old.size() && now[j].end == eol;
-        const bool keptApart = j > 0 && now[j - 1].end == "\r" && old[i].text.empty() && old[i].end == "\n" &&
-                               now[j].end == "\r\n";
+        const bool keptApart =
+            j > 0 && now[j - 1].end == "\r" && old[i].text.empty() && old[i].end == "\n" && now[j].end == "\r\n";
         FUZZ_CHECK(now[j].end == old[i].end || cutShort || keptApart);
         if (const KeyLine kind = KindOf(old[i].text); kind != KeyLine::None) {
             copyEnds();

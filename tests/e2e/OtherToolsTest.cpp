@@ -133,8 +133,9 @@ TEST_F(InstalledGame, ASecondSaveOfTheFileWaitsForTheFirst)
 
 // A launcher starts the program from a folder two levels below one that
 // holds a "data" folder of the player's own: that is not the game's (it has
-// no profiles.xml), so config.ini goes to the game's, and the player's
-// folder keeps what it had.
+// no profiles.xml), and it keeps what it had. config.ini goes to the game's
+// data folder; where the game folder has none, a box names both places
+// looked, before any sheet, and the program ends with status 1.
 TEST_F(InstalledGame, AStrayDataFolderIsNotTheGames)
 {
     UseRenderer(CONFIG_SCRIPTED_RENDERER);
@@ -144,36 +145,24 @@ TEST_F(InstalledGame, AStrayDataFolderIsNotTheGames)
     GiveToPlayer(stray);
     fs::create_directories(folder / "Games/Quillfen");
 
-    Program config = StartFrom(folder / "Games/Quillfen", "../../game/bin/linux/Config");
-    ASSERT_TRUE(TypeIn(kSheetTitle, "Return"));
-    EXPECT_EQ(config.WaitForExit(20s), 0);
-
-    EXPECT_EQ(Entries(stray), std::vector<std::string>{"notes.txt"});
-    EXPECT_NE(ReadFile(data / "config.ini").find("[Video]"), std::string::npos);
-}
-
-// ... and where the game folder has no data folder of its own, the player's
-// is left alone all the same: the box names both places looked, before any
-// sheet, and the program ends with status 1.
-TEST_F(InstalledGame, AStrayDataFolderIsNotTakenWhenTheGameHasNone)
-{
-    UseRenderer(CONFIG_SCRIPTED_RENDERER);
-    fs::remove_all(data);
-    const fs::path stray = folder / "data";
-    fs::create_directories(stray);
-    WriteFile(stray / "notes.txt", "the player's");
-    GiveToPlayer(stray);
-    fs::create_directories(folder / "Games/Quillfen");
-
-    Program config = StartFrom(folder / "Games/Quillfen", "../../game/bin/linux/Config");
-    const auto box = desktop.FindWindow(kMessageTitle, 20s);
-    ASSERT_TRUE(box) << "no message box appeared";
-    EXPECT_FALSE(desktop.HasWindow(kSheetTitle));
-    EXPECT_TRUE(desktop.Press(*box, "Return"));
-    EXPECT_EQ(config.WaitForExit(20s), 1);
-
-    EXPECT_EQ(Entries(stray), std::vector<std::string>{"notes.txt"});
-    EXPECT_FALSE(Written());
+    for (const bool gameHasData : {true, false}) {
+        SCOPED_TRACE(gameHasData ? "the game's data folder there" : "the game folder without data");
+        if (!gameHasData) fs::remove_all(data);
+        Program config = StartFrom(folder / "Games/Quillfen", "../../game/bin/linux/Config");
+        if (gameHasData) {
+            ASSERT_TRUE(TypeIn(kSheetTitle, "Return"));
+            EXPECT_EQ(config.WaitForExit(20s), 0);
+            EXPECT_NE(ReadFile(data / "config.ini").find("[Video]"), std::string::npos);
+        } else {
+            const auto box = desktop.FindWindow(kMessageTitle, 20s);
+            ASSERT_TRUE(box) << "no message box appeared";
+            EXPECT_FALSE(desktop.HasWindow(kSheetTitle));
+            EXPECT_TRUE(desktop.Press(*box, "Return"));
+            EXPECT_EQ(config.WaitForExit(20s), 1);
+            EXPECT_FALSE(fs::exists(data));
+        }
+        EXPECT_EQ(Entries(stray), std::vector<std::string>{"notes.txt"});
+    }
 }
 
 }  // namespace
