@@ -13,8 +13,9 @@ namespace sys {
 // every copy of the key holds the value once (the key is added when the
 // store has none). Key and value names compare without regard to ASCII case,
 // whatever the locale. Lines end as other tools end them (LF, CRLF or a lone
-// CR), each keeps its own, and a new line takes the store's. A text of blank
-// lines only starts a new store.
+// CR), each keeps its own, and a new line ends as the line before it (a last
+// line without a line end gets the store's first). A text of blank lines only
+// starts a new store.
 std::string SetRegistryValue(std::string_view storeText, std::string_view keyPath, std::string_view valueName,
                              std::string_view valueLine);
 
