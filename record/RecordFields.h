@@ -139,6 +139,23 @@ constexpr void ForEachInFileOrder(const Fields& fields, Visit&& visit)
                    fields);
 }
 
+// Calls `visit` with each row of `fields` in the order LoadConfig reads
+// their keys: the file's order, except that the draw distance, whose read
+// also sets the detailed-objects switch, is read last in its section.
+template <typename Fields, typename Visit>
+constexpr void ForEachInReadOrder(const Fields& fields, Visit&& visit)
+{
+    auto readLast = [](const auto& field) {
+        return field.stored == Stored::DrawDistance || field.stored == Stored::InDrawDistance;
+    };
+    ForEachInFileOrder(fields, [&](const auto& field) {
+        if (!readLast(field)) visit(field);
+    });
+    ForEachInFileOrder(fields, [&](const auto& field) {
+        if (readLast(field)) visit(field);
+    });
+}
+
 // The place among kSettingElements of the element that sets the video
 // field; -1 when none does.
 template <typename T>

@@ -102,7 +102,7 @@ void LoadSection(IIniFile* ini, const char* name, const Fields& fields, Set& set
 {
     const std::int32_t section = ini->FindSection(name);
     if (section == -1) return;
-    ForEachInFileOrder(fields, [&](const auto& row) { Load(ini, section, row, set); });
+    ForEachInReadOrder(fields, [&](const auto& row) { Load(ini, section, row, set); });
 }
 
 template <typename Set, typename Fields>

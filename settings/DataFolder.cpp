@@ -14,12 +14,6 @@ fs::path DataFolderFrom(const fs::path& folder)
     return (folder / "../../data").lexically_normal();
 }
 
-bool IsFolder(const fs::path& path)
-{
-    std::error_code error;
-    return fs::is_directory(path, error);
-}
-
 // A folder named "data" two levels up may be anything of the player's; the
 // game's own holds the profile database it ships.
 bool IsGameData(const fs::path& path)
@@ -41,18 +35,14 @@ bool EnterDataFolder(const std::string& programFolder, std::string& lookedIn)
         if (IsGameData(currentData)) return true;
         looked += currentData.string() + "\n";
     }
-    // Else the program's own, with or without the database (the game's,
-    // whose database went missing); the current folder's only when the
-    // program has none.
     if (!programFolder.empty()) {
         const fs::path data = DataFolderFrom(programFolder);
-        if (IsFolder(data)) {
+        if (IsGameData(data)) {
             fs::current_path(programFolder, error);
             if (!error) return true;
         }
         if (data != currentData) looked += data.string() + "\n";
     }
-    if (!currentData.empty() && IsFolder(currentData)) return true;
     lookedIn = looked;
     return false;
 }

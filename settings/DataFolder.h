@@ -10,10 +10,9 @@
 
 // Makes a folder from which "../../data/" is the game's data folder the
 // current one: the current folder itself when its "../../data/" holds the
-// game's profiles.xml (a "data" folder of the player's own two levels up is
-// not the game's), else `programFolder` when its "../../data/" is a folder,
-// else the current folder when its is. False when neither is (the current
-// folder then stays);
-// `lookedIn` then holds the absolute paths of the data folders looked for,
-// one a line.
+// game's profiles.xml, else `programFolder` when its does. A folder without
+// the database is not the game's (a "data" folder of the player's own two
+// levels up, or a game folder that lost it) and is left alone. False when
+// neither has it (the current folder then stays); `lookedIn` then holds the
+// absolute paths of the data folders looked for, one a line.
 bool EnterDataFolder(const std::string& programFolder, std::string& lookedIn);

@@ -16,7 +16,6 @@
 #include "libs/base/FileRead.h"
 #include "platform/sys/Folders.h"
 #include "platform/sys/RegistryStore.h"
-#include "platform/sys/Utf16Text.h"
 
 struct RegistryKey {
     std::string rootName;   // "HKEY_LOCAL_MACHINE"
@@ -127,16 +126,12 @@ LONG RegSetValueExA(HKEY key, const char* valueName, DWORD, DWORD type, const BY
         return Failed(ERROR_ACCESS_DENIED, readError);  // a store we cannot read is not rewritten
 
     // A store another tool wrote in UTF-16 is edited as text and written
-    // back in UTF-16; one that is not whole UTF-16 is not ours to rewrite.
-    const std::string_view bytes(old.data(), old.size());
-    const sys::TextEncoding encoding = sys::EncodingOf(bytes);
-    const std::optional<std::string> current = sys::DecodeText(bytes, encoding);
-    if (!current) return Failed(ERROR_ACCESS_DENIED, EILSEQ);
+    // back in UTF-16; one that is no text of one encoding is not ours to
+    // rewrite.
     const std::optional<std::string> text =
-        sys::EncodeText(sys::SetRegistryValue(*current, key->path, valueName ? valueName : "",
-                                              ValueLine(valueName, type, data, size)),
-                        encoding);
-    if (!text) return Failed(ERROR_INVALID_PARAMETER, EILSEQ);  // a name or string that is no UTF-8
+        sys::SetStoreValue(std::string_view(old.data(), old.size()), key->path, valueName ? valueName : "",
+                           ValueLine(valueName, type, data, size));
+    if (!text) return Failed(ERROR_ACCESS_DENIED, EILSEQ);
     sys::AtomicFileWriter writer;
     if (!writer.Open(key->storeFile.c_str()) || !writer.Write(text->data(), text->size()) || !writer.Commit())
         return Failed(ERROR_WRITE_FAULT, writer.Error());

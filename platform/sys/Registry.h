@@ -43,8 +43,9 @@ LONG RegCreateKeyExA(HKEY key, const char* subKey, DWORD reserved, char* classNa
                      REGSAM samDesired, const void* securityAttributes, HKEY* result, DWORD* disposition);
 
 // Sets a value of an opened key, in every copy of the key the store holds,
-// and writes the store at once. A store that is no whole UTF-16 text
-// although it starts as one is left as it is (EILSEQ).
+// and writes the store at once. A store that is no text of one encoding
+// (not whole UTF-16 after its byte-order mark, or with NUL bytes: UTF-16
+// without a mark, UTF-32) is left as it is (EILSEQ).
 LONG RegSetValueExA(HKEY key, const char* valueName, DWORD reserved, DWORD type, const BYTE* data, DWORD size);
 
 LONG RegCloseKey(HKEY key);

@@ -95,6 +95,29 @@ TEST_F(InstalledGame, AUtf16StoreStaysUtf16)
                                           u"\"FirstRun\"=dword:00000000\r\n\r\n"));
 }
 
+// A tool that writes UTF-16 without a byte-order mark leaves a store no line
+// of ours can be added to without making it a file of no encoding: OK saves
+// the settings, the box names the store, and Cancel leaves it as it was.
+TEST_F(InstalledGame, AStoreOfNoEncodingOursIsLeftAsItIs)
+{
+    UseRenderer(CONFIG_SCRIPTED_RENDERER);
+    const std::u16string text =
+        u"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other]\r\n\"A\"=\"x\"\r\n";
+    const std::string before = CodeUnitBytes<char16_t>(text, true, false);
+    WriteFile(registry / "HKEY_LOCAL_MACHINE.reg", before);
+    GiveToPlayer(registry / "HKEY_LOCAL_MACHINE.reg");
+
+    Program config = Start();
+    ASSERT_TRUE(TypeIn(kSheetTitle, "Return"));
+    const auto box = desktop.FindWindow(kMessageTitle, 20s);
+    ASSERT_TRUE(box) << "no message box appeared";
+    EXPECT_TRUE(desktop.Press(*box, "Escape"));  // Cancel
+    EXPECT_EQ(config.WaitForExit(20s), 1);
+
+    EXPECT_EQ(RegistryStore(), before);
+    EXPECT_NE(ReadFile(data / "config.ini").find("[Video]"), std::string::npos);
+}
+
 // Another program saving the same settings file (through a second name of a
 // hard-linked config.ini) holds it for all the time OK waits: a box says
 // that the save waits, and when the wait is over, another tells why nothing
@@ -152,8 +175,9 @@ TEST_F(InstalledGame, TheSettingsGoWhereConfigIniLeadsOnceTheWaitIsOver)
 
 // A launcher starts the program from a folder two levels below one that
 // holds a "data" folder of the player's own: that is not the game's (it has
-// no profiles.xml), so config.ini goes to the game's, and the player's
-// folder keeps what it had.
+// no profiles.xml), and it keeps what it had. config.ini goes to the game's
+// data folder; where the game folder has none, a box names both places
+// looked, before any sheet, and the program ends with status 1.
 TEST_F(InstalledGame, AStrayDataFolderIsNotTheGames)
 {
     UseRenderer(CONFIG_SCRIPTED_RENDERER);
@@ -163,12 +187,24 @@ TEST_F(InstalledGame, AStrayDataFolderIsNotTheGames)
     GiveToPlayer(stray);
     fs::create_directories(folder / "Games/Quillfen");
 
-    Program config = StartFrom(folder / "Games/Quillfen", "../../game/bin/linux/Config");
-    ASSERT_TRUE(TypeIn(kSheetTitle, "Return"));
-    EXPECT_EQ(config.WaitForExit(20s), 0);
-
-    EXPECT_EQ(Entries(stray), std::vector<std::string>{"notes.txt"});
-    EXPECT_NE(ReadFile(data / "config.ini").find("[Video]"), std::string::npos);
+    for (const bool gameHasData : {true, false}) {
+        SCOPED_TRACE(gameHasData ? "the game's data folder there" : "the game folder without data");
+        if (!gameHasData) fs::remove_all(data);
+        Program config = StartFrom(folder / "Games/Quillfen", "../../game/bin/linux/Config");
+        if (gameHasData) {
+            ASSERT_TRUE(TypeIn(kSheetTitle, "Return"));
+            EXPECT_EQ(config.WaitForExit(20s), 0);
+            EXPECT_NE(ReadFile(data / "config.ini").find("[Video]"), std::string::npos);
+        } else {
+            const auto box = desktop.FindWindow(kMessageTitle, 20s);
+            ASSERT_TRUE(box) << "no message box appeared";
+            EXPECT_FALSE(desktop.HasWindow(kSheetTitle));
+            EXPECT_TRUE(desktop.Press(*box, "Return"));
+            EXPECT_EQ(config.WaitForExit(20s), 1);
+            EXPECT_FALSE(fs::exists(data));
+        }
+        EXPECT_EQ(Entries(stray), std::vector<std::string>{"notes.txt"});
+    }
 }
 
 }  // namespace

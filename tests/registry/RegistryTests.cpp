@@ -100,6 +100,46 @@ const StoreCase kStoreCases[] = {
     {"a store written with CRLF keeps CRLF", "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Other]\r\n\"A\"=\"x\"\r\n",
      "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Other]\r\n\"A\"=\"x\"\r\n\r\n"
      "[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\r\n\"FirstRun\"=dword:00000000\r\n\r\n"},
+    {"a key line may end in a comment",
+     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\TARNWICK\\QUILLFEN] ; the game "
+     "[1.0]\n\"FirstRun\"=dword:00000001\n",
+     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\TARNWICK\\QUILLFEN] ; the game "
+     "[1.0]\n\"FirstRun\"=dword:00000000\n"},
+    {"a key whose name goes on past a bracket is another key",
+     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]x]\n\"FirstRun\"=dword:00000001\n",
+     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]x]\n\"FirstRun\"=dword:00000001\n\n"
+     "[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\n\"FirstRun\"=dword:00000000\n\n"},
+    {"a store with CR line ends is read line by line and keeps them",
+     "REGEDIT4\r\r[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\r\"FirstRun\"=dword:00000001\r\"A\"=\"1\"\r",
+     "REGEDIT4\r\r[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\r\"FirstRun\"=dword:00000000\r\"A\"=\"1\"\r"},
+    {"a store with CR line ends gets the key with CR line ends",
+     "REGEDIT4\r\r[HKEY_LOCAL_MACHINE\\Other]\r\"A\"=\"x\"\r",
+     "REGEDIT4\r\r[HKEY_LOCAL_MACHINE\\Other]\r\"A\"=\"x\"\r\r"
+     "[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\r\"FirstRun\"=dword:00000000\r\r"},
+    {"a CRLF store's last line without a line end gets CRLF before the value",
+     "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\r\n\"A\"=\"1\"",
+     "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\r\n\"A\"=\"1\"\r\n"
+     "\"FirstRun\"=dword:00000000\r\n"},
+    {"a CRLF store's last line without a line end gets CRLF before a new key",
+     "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Other]\r\n\"A\"=\"x\"",
+     "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Other]\r\n\"A\"=\"x\"\r\n\r\n"
+     "[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\r\n\"FirstRun\"=dword:00000000\r\n\r\n"},
+    {"a value replaced on the last line keeps it without a line end",
+     "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\r\n\"FirstRun\"=dword:00000001",
+     "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\r\n\"FirstRun\"=dword:00000000"},
+    // A new line takes the end of the line before it: an LF after a lone CR
+    // would join it into one CRLF, and the blank line before the key be gone.
+    {"a line put in after a lone CR ends in CR, whatever the first line's end",
+     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Other]\r",
+     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Other]\r\r"
+     "[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\r\"FirstRun\"=dword:00000000\r\r"},
+    {"an empty line that a dropped value leaves after a lone CR stays a line of its own",
+     "REGEDIT4\r\r[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\r\"FirstRun\"=dword:00000001\r"
+     "\"FirstRun\"=dword:00000002\n\n\"A\"=\"1\"\r",
+     "REGEDIT4\r\r[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\r\"FirstRun\"=dword:00000000\r"
+     "\r\n\"A\"=\"1\"\r"},
+    {"a store of blank lines only starts anew, with its line ends", "\r\n \r\n",
+     "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\r\n\"FirstRun\"=dword:00000000\r\n\r\n"},
 };
 
 // Each case also once more, as the next OK writes it: the value is found
@@ -129,6 +169,40 @@ TEST(RegistryStore, NamesCompareInAsciiWhateverTheLocale)
     std::setlocale(LC_ALL, previous.c_str());
     EXPECT_EQ(after,
               "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\TARNWICK\\QUILLFEN]\n\"FirstRun\"=dword:00000000\n");
+}
+
+// Every letter A-Z is the capital of its small letter, in key and value
+// names alike, either way round; signs that lie 32 apart as letters do ('@'
+// and '`', '[' and '{', ...) are not alike.
+TEST(RegistryStore, EveryLetterComparesAlikeInEitherCase)
+{
+    // A store whose key ends in `keyEnd` holds a value whose name ends in
+    // `nameEnd`, `value` its last digit.
+    auto store = [](const std::string& keyEnd, const std::string& nameEnd, char value) {
+        return "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Key" + keyEnd + "]\n\"Name" + nameEnd +
+               "\"=dword:0000000" + value + "\n";
+    };
+    auto set = [](const std::string& text, const std::string& keyEnd, const std::string& nameEnd) {
+        return sys::SetRegistryValue(text, "HKEY_LOCAL_MACHINE\\Software\\Key" + keyEnd, "Name" + nameEnd,
+                                     "\"Name" + nameEnd + "\"=dword:00000000");
+    };
+    std::vector<std::pair<std::string, std::string>> alike;
+    for (char upper = 'A'; upper <= 'Z'; ++upper) {
+        const std::string big(1, upper), small(1, static_cast<char>(upper - 'A' + 'a'));
+        alike.push_back({big, small});
+        alike.push_back({small, big});
+    }
+    for (const auto& [stored, asked] : alike) {
+        SCOPED_TRACE(stored + " stored, " + asked + " asked");
+        EXPECT_EQ(set(store(stored, stored, '1'), asked, asked), store(stored, asked, '0'));
+    }
+    for (const auto& [stored, asked] : {std::pair{"@", "`"}, {"[", "{"}, {"^", "~"}, {"_", "\x7f"}}) {
+        SCOPED_TRACE(std::string(stored) + " stored, " + asked + " asked");
+        const std::string before = store("x", stored, '1');
+        EXPECT_EQ(set(before, "x", asked), "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Keyx]\n\"Name" +
+                                               std::string(stored) + "\"=dword:00000001\n\"Name" + asked +
+                                               "\"=dword:00000000\n");
+    }
 }
 
 TEST(RegistryStore, QuotesNamesAndStrings)
@@ -256,11 +330,27 @@ TEST_F(RegistryFunctions, TheReasonIsWhatTheStoreIs)
     EXPECT_TRUE(fs::is_fifo(folder / "store/HKEY_LOCAL_MACHINE.reg"));
 }
 
-// The registry editor's own export ("Version 5.00") is UTF-16: the value
-// goes in as UTF-16, everything else stays, letters beyond ASCII and beyond
-// the first plane too. A store that starts as UTF-16 and is none whole is
-// left as it is.
-TEST_F(RegistryFunctions, AUtf16StoreStaysUtf16)
+// An ASCII text in code units of `Char`.
+template <typename Char>
+std::basic_string<Char> Widen(std::string_view ascii)
+{
+    return std::basic_string<Char>(ascii.begin(), ascii.end());
+}
+
+struct EncodedStore {
+    const char* name;
+    std::string before;
+    std::string after;  // empty: refused (EILSEQ) and left as it is
+};
+
+// The store file before and after OK, in each encoding another tool may have
+// written it. The registry editor's own export ("Version 5.00") is UTF-16
+// with a byte-order mark: the value goes in as UTF-16, everything else stays,
+// letters beyond ASCII and beyond the first plane too. A store that is no
+// text of one encoding would be none at all with a line added: not whole
+// UTF-16 after its mark, or NUL bytes, which no text of 8-bit characters
+// holds and UTF-16 without a mark and UTF-32 do. That one stays as it is.
+TEST_F(RegistryFunctions, AStoreKeepsItsEncodingOrIsLeftAsItIs)
 {
     const std::u16string before =
         u"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other]\r\n"
@@ -268,24 +358,39 @@ TEST_F(RegistryFunctions, AUtf16StoreStaysUtf16)
     const std::u16string after = before +
                                  u"[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\r\n"
                                  u"\"FirstRun\"=dword:00000000\r\n\r\n";
+    const std::string ascii = "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Other]\r\n\"A\"=\"x\"\r\n";
+    const std::string utf8Mark = "\xEF\xBB\xBF";
+    const EncodedStore stores[] = {
+        {"UTF-16LE", Utf16Bytes(before, true), Utf16Bytes(after, true)},
+        {"UTF-16BE", Utf16Bytes(before, false), Utf16Bytes(after, false)},
+        {"UTF-8 with its mark", utf8Mark + ascii,
+         utf8Mark + ascii +
+             "\r\n[HKEY_LOCAL_MACHINE\\Software\\Tarnwick\\Quillfen]\r\n\"FirstRun\"=dword:00000000\r\n\r\n"},
+        {"UTF-16 of an odd length", Utf16Bytes(before, true) + "x", ""},
+        {"UTF-16 ending in a lone surrogate", Utf16Bytes(before, true) + std::string("\x00\xd8", 2), ""},
+        {"UTF-16LE without a mark", CodeUnitBytes<char16_t>(Widen<char16_t>(ascii), true, false), ""},
+        {"UTF-16BE without a mark", CodeUnitBytes<char16_t>(Widen<char16_t>(ascii), false, false), ""},
+        {"UTF-32LE", CodeUnitBytes<char32_t>(Widen<char32_t>(ascii), true), ""},
+        {"UTF-32BE", CodeUnitBytes<char32_t>(Widen<char32_t>(ascii), false), ""},
+        {"8-bit text with a NUL in it",
+         "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Other]\n\"A\"=\"x" + std::string(1, '\0') + "\"\n", ""},
+    };
     const fs::path store = folder / "store/HKEY_LOCAL_MACHINE.reg";
     fs::create_directories(folder / "store");
-    for (const bool littleEndian : {true, false}) {
-        WriteFile(store, Utf16Bytes(before, littleEndian));
-        ASSERT_EQ(WriteFirstRun(), ERROR_SUCCESS);
-        EXPECT_EQ(ReadFile(store), Utf16Bytes(after, littleEndian)) << (littleEndian ? "LE" : "BE");
-    }
-
-    const std::string broken[] = {
-        Utf16Bytes(before, true) + "x",                         // an odd length
-        Utf16Bytes(before, true) + std::string("\x00\xd8", 2),  // a lone surrogate at the end
-    };
-    for (const std::string& bytes : broken) {
-        WriteFile(store, bytes);
+    for (const EncodedStore& c : stores) {
+        SCOPED_TRACE(c.name);
+        WriteFile(store, c.before);
         errno = 0;
-        EXPECT_NE(WriteFirstRun(), ERROR_SUCCESS);
-        EXPECT_EQ(errno, EILSEQ);
-        EXPECT_EQ(ReadFile(store), bytes);
+        if (c.after.empty()) {
+            EXPECT_NE(WriteFirstRun(), ERROR_SUCCESS);
+            EXPECT_EQ(errno, EILSEQ);
+            EXPECT_EQ(ReadFile(store), c.before);
+        } else {
+            EXPECT_EQ(WriteFirstRun(), ERROR_SUCCESS);
+            EXPECT_EQ(ReadFile(store), c.after);
+            EXPECT_EQ(WriteFirstRun(), ERROR_SUCCESS);
+            EXPECT_EQ(ReadFile(store), c.after) << "again";
+        }
     }
 }
 

@@ -188,6 +188,25 @@ TEST_F(GameFolderTest, SaveKeepsTheRestOfTheFile)
         EXPECT_NE(text.find(kept), std::string::npos) << kept << "\nin\n" << text;
 }
 
+// LoadConfig asks the document for the sections and keys in the order of
+// the settings file's table, each with its typed read, "DODrawDist" last in
+// its section.
+TEST_F(GameFolderTest, LoadsTheKeysInTheTablesOrderWithTheDistanceLast)
+{
+    WriteConfig("[Video]\nXRes=1024\n[Audio]\nEnabled=0\n");
+    auto config = Construct();
+    EXPECT_EQ(Factory().iniReads,
+              (std::vector<std::string>{
+                  "FindSection Video",        "GetInt XRes",           "GetInt YRes",
+                  "GetBool Depth32",          "GetBool VSync",         "GetInt RefreshRate",
+                  "GetInt Antialias",         "GetInt TexAnisotropy",  "GetInt LightmapQuality",
+                  "GetInt TextureQuality",    "GetBool NoBumpmapping", "GetUInt NoCompressedTextures",
+                  "GetBool WaterReflections", "GetBool EyeCandy",      "GetInt DODrawDist",
+                  "FindSection Audio",        "GetBool Enabled",       "GetInt SampleRate",
+                  "GetFloat MasterVolume",    "GetFloat MusicVolume",  "GetFloat VoiceVolume",
+                  "GetFloat SoundsVolume"}));
+}
+
 // The "Video" keys as SaveConfig writes them: each field's key where the
 // table of video fields places it, the screen mode's height after its width,
 // the key that holds two fields once.

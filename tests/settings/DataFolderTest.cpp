@@ -1,6 +1,6 @@
 // Where the data folder is looked for: from the current folder when it is
-// the game's (it holds profiles.xml), else from the program's own, and what
-// the player is told when it is in neither.
+// the game's (it holds profiles.xml), else from the program's own when that
+// one is, and what the player is told when it is in neither.
 #include <gtest/gtest.h>
 
 #include "settings/DataFolder.h"
@@ -29,8 +29,15 @@ TEST(DataFolder, FoundFromTheCurrentFolderElseFromTheProgramsOwn)
         // A store client starts bin/linux/Config from the game's root, two
         // levels below a folder of the player's that holds a "data" folder.
         {"a stray data folder two levels up", Data::PlayersOwn, Data::Games, true, "program", ""},
-        {"the game's database missing", Data::PlayersOwn, Data::PlayersOwn, true, "program", ""},
-        {"only a stray data folder", Data::PlayersOwn, Data::None, true, "current", ""},
+        // A data folder counts only with the game's database in it.
+        {"the game's database missing", Data::PlayersOwn, Data::PlayersOwn, true, nullptr,
+         "<temp>/elsewhere/data\n<temp>/game/data\n"},
+        {"only a stray data folder", Data::PlayersOwn, Data::None, true, nullptr,
+         "<temp>/elsewhere/data\n<temp>/game/data\n"},
+        {"only the program's, without a database", Data::None, Data::PlayersOwn, true, nullptr,
+         "<temp>/elsewhere/data\n<temp>/game/data\n"},
+        {"a stray data folder, own folder unknown", Data::PlayersOwn, Data::None, false, nullptr,
+         "<temp>/elsewhere/data\n"},
         {"in neither", Data::None, Data::None, true, nullptr, "<temp>/elsewhere/data\n<temp>/game/data\n"},
         {"own folder unknown", Data::None, Data::None, false, nullptr, "<temp>/elsewhere/data\n"},
     };

@@ -26,6 +26,9 @@
 #               with a space (as a Windows archive unpacks on Linux), in the
 #               Debian 13 GTK 3 root: the sheet opens with the folder's own
 #               plugins and OK writes the folder's config.ini
+#   bullseye    Debian 11, older than the symbol versions the folder asks
+#               for: the loader stops the program with status 1, in the
+#               lines README quotes
 #   reproducible  two packs of one build are the same bytes as the archive
 #   foreign-qt  Debian 13 with its own Qt 6 installed and on LD_LIBRARY_PATH,
 #               as a launcher sets it: still the carried Qt, and OK saves
@@ -361,6 +364,30 @@ TABLE
     start_xvfb
     sheet_saves "$rootfs"
     echo "$scenario: the sheet opened on a GTK 3 desktop's libraries and OK saved"
+    ;;
+
+  bullseye)
+    # Older than the symbol versions the folder asks for: the loader stops
+    # the program with status 1, one line per missing version, and README
+    # quotes what it says (how many lines, the first ones and the last).
+    [[ $(id -u) -eq 0 ]] || { echo "skipped: roots need root"; exit 77; }
+    rootfs=$("$root/scripts/make-root.sh" bullseye)
+    unpack
+    status=0
+    in_root "$rootfs" sh -c 'cd /game/bin/linux && exec ./Config' >"$work/out" 2>"$work/errors" || status=$?
+    [[ $status -eq 1 ]] || fail "Config ended with status $status in Debian 11: $(cat "$work/errors")"
+    python3 - "$root/README.md" "$work/errors" <<'CHECK' || fail "README's Debian 11 lines are not what the loader says"
+import re, sys
+readme, said = open(sys.argv[1]).read(), open(sys.argv[2]).read().splitlines()
+found = re.search(r"`\./Config` says, in (\d+) lines:\n\n```\n(.*?)```", readme, re.S)
+count, quoted = int(found.group(1)), found.group(2).splitlines()
+gap = quoted.index("...")
+ok = count == len(said) and quoted[:gap] == said[:gap] and quoted[gap + 1:] == said[len(said) - len(quoted) + gap + 1:]
+if not ok:
+    print("README quotes", count, "lines:", *quoted, "the loader says", len(said), "lines:", *said, sep="\n")
+sys.exit(0 if ok else 1)
+CHECK
+    echo "bullseye: the loader stopped the program in $(wc -l <"$work/errors") lines, as README quotes them"
     ;;
 
   reproducible)

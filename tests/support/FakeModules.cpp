@@ -26,21 +26,29 @@ public:
         delete this;
         return true;
     }
-    std::int32_t FindSection(const char* name) override { return m_real->FindSection(name); }
+    std::int32_t FindSection(const char* name) override
+    {
+        Asked("FindSection", name);
+        return m_real->FindSection(name);
+    }
     bool GetUInt(std::int32_t section, const char* key, std::uint32_t* out) override
     {
+        Asked("GetUInt", key);
         return m_real->GetUInt(section, key, out);
     }
     bool GetInt(std::int32_t section, const char* key, std::int32_t* out) override
     {
+        Asked("GetInt", key);
         return m_real->GetInt(section, key, out);
     }
     bool GetFloat(std::int32_t section, const char* key, float* out) override
     {
+        Asked("GetFloat", key);
         return m_real->GetFloat(section, key, out);
     }
     bool GetBool(std::int32_t section, const char* key, bool* out) override
     {
+        Asked("GetBool", key);
         return m_real->GetBool(section, key, out);
     }
     std::int32_t AddSection(const char* name) override { return m_real->AddSection(name); }
@@ -63,6 +71,11 @@ public:
     bool Save(IWOStream* stream) override { return m_real->Save(stream); }
 
 private:
+    void Asked(const char* operation, const char* name)
+    {
+        m_factory->iniReads.push_back(std::string(operation) + " " + name);
+    }
+
     IIniFile* m_real;
     CountingFactory* m_factory;
 };

@@ -42,6 +42,9 @@ public:
     int iniReleaseCount = 0;  // Release calls on the INI documents it made
     int xmlDocumentsMade = 0;
     int xmlDocumentsLive = 0;  // made and not yet released
+    // What was asked of the INI documents it made, in turn: "FindSection
+    // Video", "GetInt XRes", ...
+    std::vector<std::string> iniReads;
 
     bool Release() override;
     IIniFile* ParseIni(const char* text, std::uint32_t size) override;

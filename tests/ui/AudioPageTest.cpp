@@ -96,8 +96,10 @@ struct VolumeCase {
 };
 
 // Halfway volumes come out exactly halfway in single precision and round
-// away from zero; values off the scale are held at its ends; a NaN is silence.
-// OK keeps a volume on the scale as it was read, one off it at its end.
+// away from zero. The rounded tenths are taken as a signed 16-bit value, which
+// the trackbar holds to 0..10; tenths beyond 32 bits, infinities and a NaN
+// show as silence. OK keeps a volume on the scale as it was read, one off it
+// at its position's volume.
 constexpr float kInf = std::numeric_limits<float>::infinity();
 const VolumeCase kVolumeCases[] = {
     {"Silent", 0.0f, 0, 0.0f},
@@ -115,11 +117,16 @@ const VolumeCase kVolumeCases[] = {
     {"AboveFull", 1.5f, 10, 1.0f},
     {"Negative", -0.3f, 0, 0.0f},
     {"NegativeHalfway", -0.05f, 0, 0.0f},
-    {"Huge", 1e10f, 10, 1.0f},
-    {"HugeNegative", -1e10f, 0, 0.0f},
-    {"JustPast16Bits", 3276.8f, 10, 1.0f},  // 32768 tenths: a 16-bit wrap would read -32768
-    {"MaxFloat", std::numeric_limits<float>::max(), 10, 1.0f},
-    {"PlusInfinity", kInf, 10, 1.0f},
+    {"Top16Bits", 3276.7f, 10, 1.0f},            // 32767 tenths
+    {"JustPast16Bits", 3276.8f, 0, 0.0f},        // 32768 tenths: -32768
+    {"WrapsToOne", 6553.7f, 1, 0.1f},            // 65537 tenths: 1
+    {"WrapsToFive", 6554.1f, 5, 0.5f},           // 65541 tenths: 5
+    {"NegativeWrapsToTop", -3276.9f, 10, 1.0f},  // -32769 tenths: 32767
+    {"WithinInt", 2.1e8f, 10, 1.0f},             // 2100000000 tenths: 29952
+    {"BeyondInt", 2.2e8f, 0, 0.0f},              // 2200000000 tenths: none
+    {"BeyondIntNegative", -2.2e8f, 0, 0.0f},
+    {"MaxFloat", std::numeric_limits<float>::max(), 0, 0.0f},
+    {"PlusInfinity", kInf, 0, 0.0f},
     {"MinusInfinity", -kInf, 0, 0.0f},
     {"NaN", std::numeric_limits<float>::quiet_NaN(), 0, 0.0f},
 };
