@@ -41,9 +41,12 @@ inline constexpr UINT IDS_NOT_FOUND = 151;
 inline constexpr UINT IDS_NAME_TOO_LONG = 152;
 inline constexpr UINT IDS_TOO_MANY_LINKS = 153;
 inline constexpr UINT IDS_LINK_LOOP = 154;
+// A file whose bytes are no text of one encoding (a registry store written
+// half in UTF-16 by some tool): left as it is rather than made worse.
+inline constexpr UINT IDS_NOT_ONE_ENCODING = 156;
 // The box shown while a save waits for another program's lock on the file:
 // %1 the file's path.
 inline constexpr UINT IDS_SAVE_WAITING = 155;
 
-// Templates 103 and 104 and strings 129 to 155; install with win::UseResources.
+// Templates 103 and 104 and strings 129 to 156; install with win::UseResources.
 const win::ResourceModule& ConfigResources();

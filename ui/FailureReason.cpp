@@ -36,6 +36,7 @@ constexpr Reason kReasons[] = {
     {ENAMETOOLONG, IDS_NAME_TOO_LONG},
     {EMLINK, IDS_TOO_MANY_LINKS},
     {ELOOP, IDS_LINK_LOOP},
+    {EILSEQ, IDS_NOT_ONE_ENCODING},
 };
 // clang-format on
 

@@ -145,7 +145,7 @@ TEST_F(TemplatesTest, StringTable)
         EXPECT_EQ(LoadString(id), expected[id - 129]) << id;
     }
     EXPECT_EQ(LoadString(128), "");
-    EXPECT_EQ(LoadString(156), "");
+    EXPECT_EQ(LoadString(157), "");
 }
 
 // What follows "Причина:" when a file could not be written: the program's
@@ -175,6 +175,9 @@ TEST_F(TemplatesTest, ReasonsThePlayerReads)
         {ENAMETOOLONG, "слишком длинное имя файла или путь к нему"},
         {EMLINK, "у файла или его папки слишком много ссылок"},
         {ELOOP, "слишком много символьных ссылок на пути к файлу: возможно, они замкнуты в кольцо"},
+        {EILSEQ,
+         "файл не является текстом в одной кодировке (возможно, его так записала другая программа), "
+         "поэтому он оставлен как есть"},
         {ENOTDIR, std::strerror(ENOTDIR)},
         {EXDEV, std::strerror(EXDEV)},
     };
