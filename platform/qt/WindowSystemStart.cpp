@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -13,11 +14,17 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "libs/base/DisplayAnswer.h"
 #include "libs/base/DynamicLibrary.h"
 
 namespace qtui {
 
 namespace {
+
+// How long a display server may take to answer a new client. One that has
+// said nothing for this long has stopped: no window of the program's would
+// ever be drawn there.
+constexpr std::chrono::seconds kDisplayBound{5};
 
 bool g_holding = false;
 std::string g_program;
@@ -79,13 +86,36 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     g_held.push_back(qFormatLogMessage(type, context, message).toStdString());
 }
 
+// Why the display Qt is about to connect to cannot be used: its server has
+// stopped. Qt connects, and waits for the server's first words, without a
+// bound; the program would wait, windowless, for ever. Empty when the server
+// answers, or nothing listens there (Qt then says so itself), or the display
+// is none asked here (another platform, a list of them, a remote X display,
+// a Wayland connection handed over as WAYLAND_SOCKET).
+std::string SilentDisplay()
+{
+    const std::string platform = Environment("QT_QPA_PLATFORM");
+    const std::string name = platform.substr(0, platform.find(':'));  // "xcb:option"
+    const auto deadline = std::chrono::steady_clock::now() + kDisplayBound;
+    base::DisplayAnswer answer = base::DisplayAnswer::kUnreached;
+    if (name.empty() || name == "xcb") {
+        answer = base::XDisplayAnswer(Environment("DISPLAY"), deadline);
+    } else if (name.starts_with("wayland") && Environment("WAYLAND_SOCKET").empty()) {
+        const std::string wayland = Environment("WAYLAND_DISPLAY");
+        answer = base::WaylandDisplayAnswer(wayland.empty() ? "wayland-0" : wayland, deadline);
+    }
+    if (answer != base::DisplayAnswer::kSilent) {
+        return {};
+    }
+    return "the display server did not answer within " + std::to_string(kDisplayBound.count()) + " seconds";
+}
+
 }  // namespace
 
-std::string NoWindowSystemLine(const std::string& program, const std::string& unloadable)
+std::string NoWindowSystemLine(const std::string& program, const std::string& why)
 {
-    const std::string advice = unloadable.empty()
-                                   ? "set DISPLAY to an X display, or WAYLAND_DISPLAY to a Wayland display."
-                                   : unloadable + ".";
+    const std::string advice =
+        why.empty() ? "set DISPLAY to an X display, or WAYLAND_DISPLAY to a Wayland display." : why + ".";
     const std::string x = Environment("DISPLAY");
     const std::string wayland = Environment("WAYLAND_DISPLAY");
     const std::string platform = Environment("QT_QPA_PLATFORM");
@@ -122,6 +152,13 @@ WindowSystemStart::WindowSystemStart(const char* program)
     if (Environment("QT_QPA_PLATFORM").empty() && Environment("DISPLAY").empty() &&
         !Environment("WAYLAND_DISPLAY").empty()) {
         setenv("QT_QPA_PLATFORM", "wayland", 1);
+    }
+    if (const std::string silent = SilentDisplay(); !silent.empty()) {
+        const std::string line = NoWindowSystemLine(g_program, silent) + "\n";
+        (void)!write(STDERR_FILENO, line.data(), line.size());
+        // Before Qt, and with nothing written: only the renderer's helper is
+        // left, and it ends with this process.
+        _exit(1);
     }
 }
 
