@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include <QCoreApplication>
@@ -16,6 +17,7 @@
 
 #include "libs/base/DisplayAnswer.h"
 #include "libs/base/DynamicLibrary.h"
+#include "platform/qt/PluginFolder.h"
 
 namespace qtui {
 
@@ -38,6 +40,11 @@ std::string Environment(const char* name)
     return value ? value : "";
 }
 
+std::string RefusedText(const std::string& key, const std::string& file, const std::string& reason)
+{
+    return "Qt's platform plugin \"" + key + "\" (" + file + ") could not be loaded: " + reason;
+}
+
 // The loader's own words for why the platform plugin `key` does not load
 // from `folder` (Qt's plugin folders when empty), or nothing when it loads:
 // then the plugin itself gave up (a display that cannot be reached).
@@ -51,17 +58,14 @@ std::string WhyPluginDoesNotLoad(const QString& key, const QString& folder)
             folders << path + QStringLiteral("/platforms");
         }
     }
-    // Qt names a platform by the key in its plugin's metadata; the plugin's
-    // file is named after it (libqxcb.so, libqwayland-generic.so).
     for (const QString& place : folders) {
         const QDir dir(place);
-        for (const QString& name :
-             dir.entryList({QStringLiteral("libq") + key + QStringLiteral("*.so")}, QDir::Files)) {
+        for (const QString& name : dir.entryList(QDir::Files)) {
+            if (!IsPluginFileOf(name.toStdString(), key.toStdString())) continue;
             const QByteArray file = QFile::encodeName(dir.filePath(name));
             const base::DynamicLibrary plugin(file.constData());
             if (plugin.IsLoaded()) continue;
-            return "Qt's platform plugin \"" + key.toStdString() + "\" (" + file.toStdString() +
-                   ") could not be loaded: " + plugin.Error();
+            return RefusedText(key.toStdString(), file.toStdString(), plugin.Error());
         }
     }
     return {};
@@ -76,6 +80,15 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     if (const QRegularExpressionMatch match = unloadable.match(message);
         match.hasMatch() && g_unloadable.empty()) {
         g_unloadable = WhyPluginDoesNotLoad(match.captured(1), match.captured(2));
+    }
+    // A plugin of a folder whose name Qt cannot hold, refused when it was
+    // loaded by its bytes, never reached Qt, which then finds none at all.
+    static const QRegularExpression missing(QStringLiteral("Could not find the Qt platform plugin \"([^\"]*)\""));
+    if (const QRegularExpressionMatch match = missing.match(message); match.hasMatch() && g_unloadable.empty()) {
+        const std::string key = match.captured(1).toStdString();
+        if (const std::optional<RefusedPlugin> refused = RefusedFolderPlugin("platforms", key)) {
+            g_unloadable = RefusedText(key, refused->file, refused->reason);
+        }
     }
     if (type == QtFatalMsg) {
         const std::string line = NoWindowSystemLine(g_program, g_unloadable) + "\n";
