@@ -91,6 +91,14 @@ bool ReadWholeFile(const char* path, std::size_t maxBytes, std::vector<char>& by
     return true;
 }
 
+bool IsReadableFile(const char* path, std::size_t maxBytes)
+{
+    struct stat status {};
+    int why = 0;
+    const FileDescriptor file{OpenRegularFile(path, status, why)};
+    return file.fd >= 0 && static_cast<std::uint64_t>(status.st_size) <= maxBytes;
+}
+
 std::optional<std::string> ReadSmallFile(const char* path, std::size_t maxBytes)
 {
     struct stat status {};

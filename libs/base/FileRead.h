@@ -37,6 +37,10 @@ inline constexpr std::size_t kMaxSmallFileBytes = 64 * 1024;
 // regular file, fails a read or holds more than `maxBytes`.
 std::optional<std::string> ReadSmallFile(const char* path, std::size_t maxBytes = kMaxSmallFileBytes);
 
+// Whether `path` is a regular file of at most `maxBytes` that may be read,
+// asked without waiting: for a file a library opens and reads itself.
+bool IsReadableFile(const char* path, std::size_t maxBytes);
+
 // What a file is that is no regular one, where the system has no error
 // number that says so: error numbers of this layer, beyond the system's.
 inline constexpr int kErrorIsFifo = 0x10001;
