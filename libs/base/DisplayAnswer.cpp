@@ -1,13 +1,9 @@
 #include "libs/base/DisplayAnswer.h"
 
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 namespace base {
 
@@ -29,26 +25,6 @@ bool IsDisplayNumber(std::string_view text)
         return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
     };
     return digits(display) && digits(screen);
-}
-
-// Connects to the first of `sockets` that something listens on, hands it
-// `greeting` and waits for its first words.
-DisplayAnswer Ask(const std::vector<std::string>& sockets, const void* greeting, std::size_t size,
-                  Deadline deadline)
-{
-    for (const std::string& address : sockets) {
-        const int fd = ConnectLocalSocket(address, deadline);
-        if (fd < 0) {
-            if (errno == ETIMEDOUT) return DisplayAnswer::kSilent;
-            continue;  // nothing there: the next place, as the client library goes on
-        }
-        // A server that closed the connection at once is alive: it refused.
-        const bool sent = send(fd, greeting, size, MSG_NOSIGNAL | MSG_DONTWAIT) == static_cast<ssize_t>(size);
-        const bool answered = !sent || ReadableBy(fd, deadline);
-        close(fd);
-        return answered ? DisplayAnswer::kAnswers : DisplayAnswer::kSilent;
-    }
-    return DisplayAnswer::kUnreached;
 }
 
 }  // namespace
@@ -82,22 +58,22 @@ std::string WaylandSocketPath(std::string_view name)
     return std::string(runtime) + "/" + std::string(name);
 }
 
-DisplayAnswer XDisplayAnswer(std::string_view name, Deadline deadline)
+ServerAnswer XDisplayAnswer(std::string_view name, Deadline deadline)
 {
     // The connection setup request: little-endian, protocol 11.0, no
     // authorization name or data.
-    static const unsigned char kSetup[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    return Ask(XDisplaySockets(name), kSetup, sizeof kSetup, deadline);
+    static const char kSetup[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    return AskLocalServer(XDisplaySockets(name), {kSetup, sizeof kSetup}, deadline);
 }
 
-DisplayAnswer WaylandDisplayAnswer(std::string_view name, Deadline deadline)
+ServerAnswer WaylandDisplayAnswer(std::string_view name, Deadline deadline)
 {
     const std::string path = WaylandSocketPath(name);
-    if (path.empty()) return DisplayAnswer::kUnreached;
+    if (path.empty()) return ServerAnswer::kUnreached;
     // wl_display (object 1) request 0, sync, of 12 bytes, with the new
     // callback's id 2; in the machine's byte order, as Wayland speaks.
     const std::uint32_t sync[3] = {1, 12u << 16, 2};
-    return Ask({path}, sync, sizeof sync, deadline);
+    return AskLocalServer({path}, {reinterpret_cast<const char*>(sync), sizeof sync}, deadline);
 }
 
 }  // namespace base

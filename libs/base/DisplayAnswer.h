@@ -13,12 +13,6 @@
 
 namespace base {
 
-enum class DisplayAnswer {
-    kAnswers,    // it spoke (took or refused the client) or closed the connection
-    kSilent,     // it took no connection, or said nothing, by the deadline
-    kUnreached,  // nothing listens there, or the name is not one looked into
-};
-
 // The local sockets of an X display named as DISPLAY names it (":0",
 // ":0.1", "unix:0", "unix/:0"; a path to a socket, with or without ":0"),
 // in the order X's client library tries them: the abstract one first.
@@ -32,9 +26,9 @@ std::string WaylandSocketPath(std::string_view name);
 
 // Asks the X display `name` for its connection setup (without credentials:
 // a refusal is an answer too).
-DisplayAnswer XDisplayAnswer(std::string_view name, Deadline deadline);
+ServerAnswer XDisplayAnswer(std::string_view name, Deadline deadline);
 
 // Asks the Wayland display `name` for a sync callback.
-DisplayAnswer WaylandDisplayAnswer(std::string_view name, Deadline deadline);
+ServerAnswer WaylandDisplayAnswer(std::string_view name, Deadline deadline);
 
 }  // namespace base

@@ -92,4 +92,22 @@ bool ReadableBy(int fd, Deadline deadline)
     }
 }
 
+ServerAnswer AskLocalServer(const std::vector<std::string>& sockets, std::string_view greeting, Deadline deadline)
+{
+    for (const std::string& address : sockets) {
+        const int fd = ConnectLocalSocket(address, deadline);
+        if (fd < 0) {
+            if (errno == ETIMEDOUT) return ServerAnswer::kSilent;
+            continue;
+        }
+        // A server that closed the connection at once is alive: it refused.
+        const bool sent = send(fd, greeting.data(), greeting.size(), MSG_NOSIGNAL | MSG_DONTWAIT) ==
+                          static_cast<ssize_t>(greeting.size());
+        const bool answered = !sent || ReadableBy(fd, deadline);
+        close(fd);
+        return answered ? ServerAnswer::kAnswers : ServerAnswer::kSilent;
+    }
+    return ServerAnswer::kUnreached;
+}
+
 }  // namespace base

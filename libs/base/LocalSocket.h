@@ -5,7 +5,9 @@
 #pragma once
 
 #include <chrono>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace base {
 
@@ -22,6 +24,17 @@ int ConnectLocalSocket(std::string_view address, Deadline deadline);
 // Whether `fd` has something to read (bytes, or its end) before `deadline`;
 // nothing of it is read.
 bool ReadableBy(int fd, Deadline deadline);
+
+enum class ServerAnswer {
+    kAnswers,    // it spoke (took or refused the client) or closed the connection
+    kSilent,     // it took no connection, or said nothing, by the deadline
+    kUnreached,  // nothing listens there, or the name is not one looked into
+};
+
+// Connects to the first of `sockets` that something listens on (the next
+// where nothing does, as client libraries go on), hands it `greeting` and
+// waits for its first words.
+ServerAnswer AskLocalServer(const std::vector<std::string>& sockets, std::string_view greeting, Deadline deadline);
 
 // The milliseconds left until `deadline`, 0 when it has passed; for poll().
 int MillisecondsUntil(Deadline deadline);

@@ -18,6 +18,7 @@
 #include "libs/base/DisplayAnswer.h"
 #include "libs/base/DynamicLibrary.h"
 #include "platform/qt/PluginFolder.h"
+#include "platform/qt/SessionBus.h"
 
 namespace qtui {
 
@@ -110,14 +111,14 @@ std::string SilentDisplay()
     const std::string platform = Environment("QT_QPA_PLATFORM");
     const std::string name = platform.substr(0, platform.find(':'));  // "xcb:option"
     const auto deadline = std::chrono::steady_clock::now() + kDisplayBound;
-    base::DisplayAnswer answer = base::DisplayAnswer::kUnreached;
+    base::ServerAnswer answer = base::ServerAnswer::kUnreached;
     if (name.empty() || name == "xcb") {
         answer = base::XDisplayAnswer(Environment("DISPLAY"), deadline);
     } else if (name.starts_with("wayland") && Environment("WAYLAND_SOCKET").empty()) {
         const std::string wayland = Environment("WAYLAND_DISPLAY");
         answer = base::WaylandDisplayAnswer(wayland.empty() ? "wayland-0" : wayland, deadline);
     }
-    if (answer != base::DisplayAnswer::kSilent) {
+    if (answer != base::ServerAnswer::kSilent) {
         return {};
     }
     return "the display server did not answer within " + std::to_string(kDisplayBound.count()) + " seconds";
@@ -173,6 +174,7 @@ WindowSystemStart::WindowSystemStart(const char* program)
         // left, and it ends with this process.
         _exit(1);
     }
+    PassOverStoppedSessionBus();
 }
 
 void WindowSystemStart::Started()

@@ -1,8 +1,9 @@
 // The installed program where a server it asks at start-up has stopped: its
 // queue full, so that a connect() would wait for ever, or connections taken
-// and never answered. A sway whose socket does not answer costs the sheet
-// a second, never the sheet; a display server that does not answer gets
-// one line and status 1, not a program that waits for ever without a window.
+// and never answered. A sway or a session bus that does not answer costs the
+// sheet a few seconds, never the sheet; a display server that does not
+// answer gets one line and status 1, not a program that waits for ever
+// without a window.
 #include <algorithm>
 #include <chrono>
 #include <optional>
@@ -62,6 +63,24 @@ TEST_F(StoppedServers, ASwayThatDoesNotAnswerLeavesTheSheetToOpen)
         options.errors = folder / (std::string("errors-") + NameOf(how) + ".txt");
         Program config(bin, "Config", folder / "winreg", runtime, options);
         EXPECT_TRUE(SheetMade(config, options.errors)) << ReadFile(options.errors).substr(0, 2000);
+    }
+}
+
+TEST_F(StoppedServers, ASessionBusThatDoesNotAnswerLeavesTheSheetToOpenAndSave)
+{
+    for (const Stuck how : {Stuck::kQueueFull, Stuck::kSilent}) {
+        SCOPED_TRACE(NameOf(how));
+        fs::remove(data / "config.ini");
+        const fs::path busSocket = folder / "bus";
+        const StuckSocket bus(busSocket.string(), how);
+        ProgramOptions options;
+        options.environment = {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + busSocket.string()}};
+        Program config(bin, "Config", folder / "winreg", runtime, options);
+        const auto sheet = desktop.FindWindow(kSheetTitle, 60s);
+        ASSERT_TRUE(sheet) << "no settings sheet appeared";
+        desktop.Press(*sheet, "Return");
+        EXPECT_EQ(config.WaitForExit(30s), 0);
+        EXPECT_TRUE(fs::exists(data / "config.ini"));
     }
 }
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-using base::DisplayAnswer;
+using base::ServerAnswer;
 using namespace std::chrono_literals;
 
 base::Deadline Soon()
@@ -68,28 +68,28 @@ TEST(DisplayAnswer, AStoppedServerIsSilentAndAMissingOneUnreached)
         SCOPED_TRACE(NameOf(how));
         const UnusedDisplay unused;
         const StuckSocket x(std::string(1, '\0') + "/tmp/.X11-unix/X" + unused.Name().substr(1), how);
-        EXPECT_EQ(base::XDisplayAnswer(unused.Name(), Soon()), DisplayAnswer::kSilent);
+        EXPECT_EQ(base::XDisplayAnswer(unused.Name(), Soon()), ServerAnswer::kSilent);
         const StuckSocket wayland((folder / "wayland-stopped").string(), how);
         EXPECT_EQ(base::WaylandDisplayAnswer((folder / "wayland-stopped").string(), Soon()),
-                  DisplayAnswer::kSilent);
+                  ServerAnswer::kSilent);
     }
     const UnusedDisplay nobody;
-    EXPECT_EQ(base::XDisplayAnswer(nobody.Name(), Soon()), DisplayAnswer::kUnreached);
-    EXPECT_EQ(base::WaylandDisplayAnswer((folder / "wayland-none").string(), Soon()), DisplayAnswer::kUnreached);
+    EXPECT_EQ(base::XDisplayAnswer(nobody.Name(), Soon()), ServerAnswer::kUnreached);
+    EXPECT_EQ(base::WaylandDisplayAnswer((folder / "wayland-none").string(), Soon()), ServerAnswer::kUnreached);
 }
 
 TEST(DisplayAnswer, ARunningServerAnswers)
 {
     const XvfbServer xvfb("640x480x24");
     if (!xvfb.IsRunning()) GTEST_SKIP() << "Xvfb is not installed or did not start";
-    EXPECT_EQ(base::XDisplayAnswer(xvfb.DisplayName(), Soon() + 5s), DisplayAnswer::kAnswers);
+    EXPECT_EQ(base::XDisplayAnswer(xvfb.DisplayName(), Soon() + 5s), ServerAnswer::kAnswers);
 
     TempFolder folder;
     fs::create_directories(folder / "runtime");
     HeadlessWeston weston(folder / "runtime", 640, 480, "wayland-answers");
     if (!weston.IsRunning()) GTEST_SKIP() << "weston is not installed or did not start";
     EXPECT_EQ(base::WaylandDisplayAnswer((folder / "runtime/wayland-answers").string(), Soon() + 5s),
-              DisplayAnswer::kAnswers);
+              ServerAnswer::kAnswers);
 }
 
 }  // namespace

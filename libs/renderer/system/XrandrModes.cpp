@@ -94,7 +94,7 @@ std::optional<DisplayModes> QueryXrandrModes(const std::string& displayName)
     // server that has stopped gets no connection of Xlib's at all.
     const char* variable = std::getenv("DISPLAY");
     const std::string name = !displayName.empty() ? displayName : variable ? variable : "";
-    if (base::XDisplayAnswer(name, std::chrono::steady_clock::now() + kBound) == base::DisplayAnswer::kSilent)
+    if (base::XDisplayAnswer(name, std::chrono::steady_clock::now() + kBound) == base::ServerAnswer::kSilent)
         return std::nullopt;
     Display* display = xlib.openDisplay(displayName.empty() ? nullptr : displayName.c_str());
     if (!display) return std::nullopt;
