@@ -1,13 +1,17 @@
 // Reading a data file whole, as the C run-time's buffered file functions
-// would (open, length, read, close), but only what a data file can be: a
-// regular file no larger than a limit. A folder, a FIFO, a device or a file
-// over the limit reads as "cannot be read" rather than hanging the program or
-// exhausting its memory.
+// would (open, length, read, close), and a small file of the system's (a
+// sysfs attribute, a driver's manifest) to its end; but only what such a
+// file can be: a regular file no larger than a limit. A folder, a FIFO, a
+// device or a file over the limit reads as "cannot be read" rather than
+// hanging the program or exhausting its memory. The program and its
+// renderers take every file they read whole through here.
 #pragma once
 
 #include <sys/types.h>
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace base {
@@ -19,6 +23,23 @@ namespace base {
 // the system gave, EFBIG for a file over the limit, KindError for what is no
 // regular file, EIO for a file that shrank while it was read.
 bool ReadWholeFile(const char* path, std::size_t maxBytes, std::vector<char>& bytes, int* error = nullptr);
+
+// Far above what a kernel attribute holds (one page: 4 KiB, 64 KiB at the
+// largest pages Linux uses), a device's capability list or a driver's
+// manifest.
+inline constexpr std::size_t kMaxSmallFileBytes = 64 * 1024;
+
+// Reads a small file whole: a sysfs attribute, an input device's
+// capabilities, a driver's manifest. Only a regular file (every sysfs
+// attribute is one), opened without waiting, read to its end and never past
+// `maxBytes`: the length it tells is not trusted, as a sysfs attribute tells
+// 4096 whatever it holds. Nothing when the file cannot be opened, is no
+// regular file, fails a read or holds more than `maxBytes`.
+std::optional<std::string> ReadSmallFile(const char* path, std::size_t maxBytes = kMaxSmallFileBytes);
+
+// Whether `path` is a regular file of at most `maxBytes` that may be read,
+// asked without waiting: for a file a library opens and reads itself.
+bool IsReadableFile(const char* path, std::size_t maxBytes);
 
 // What a file is that is no regular one, where the system has no error
 // number that says so: error numbers of this layer, beyond the system's.

@@ -18,6 +18,14 @@ namespace qtui {
 
 namespace {
 
+struct Refused {
+    std::string kind;
+    std::string name;  // the file's name in its kind's folder
+    RefusedPlugin plugin;
+};
+
+std::vector<Refused> g_refused;
+
 bool IsFolder(const std::string& path)
 {
     struct stat status {};
@@ -41,10 +49,15 @@ std::vector<std::string> Entries(const std::string& folder)
 // linked in: Qt's loaders take its metadata and instance from the process,
 // by the kind of plugin each asks for, and never look for its file. The
 // library stays loaded for the rest of the process, as Qt keeps its plugins.
-void RegisterLoaded(const std::string& file)
+// One the loader refuses is not offered, as a plugin Qt could not load, and
+// is kept with the loader's reason for the line that says why none started.
+void RegisterLoaded(const std::string& kind, const std::string& name, const std::string& file)
 {
     base::DynamicLibrary plugin(file.c_str());
-    if (!plugin.IsLoaded()) return;  // as a plugin Qt could not load: not offered
+    if (!plugin.IsLoaded()) {
+        g_refused.push_back({kind, name, {file, plugin.Error()}});
+        return;
+    }
     auto instance = plugin.Function<QtPluginInstanceFunction>("qt_plugin_instance");
     auto metaData = plugin.Function<QtPluginMetaDataFunction>("qt_plugin_query_metadata_v2");
     if (instance == nullptr || metaData == nullptr) return;
@@ -68,9 +81,23 @@ PluginFolder::PluginFolder()
     QCoreApplication::setLibraryPaths({});
     for (const std::string& kind : Entries(plugins)) {
         for (const std::string& file : Entries(plugins + "/" + kind)) {
-            if (file.ends_with(".so")) RegisterLoaded(plugins + "/" + kind + "/" + file);
+            if (file.ends_with(".so")) RegisterLoaded(kind, file, plugins + "/" + kind + "/" + file);
         }
     }
+}
+
+bool IsPluginFileOf(const std::string& fileName, const std::string& key)
+{
+    return fileName.starts_with("libq" + key) && fileName.ends_with(".so");
+}
+
+std::optional<RefusedPlugin> RefusedFolderPlugin(const std::string& kind, const std::string& key)
+{
+    // By its file's name: a refused file never gave its metadata.
+    for (const Refused& refused : g_refused) {
+        if (refused.kind == kind && IsPluginFileOf(refused.name, key)) return refused.plugin;
+    }
+    return std::nullopt;
 }
 
 }  // namespace qtui

@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include <QCoreApplication>
@@ -13,11 +15,19 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "libs/base/DisplayAnswer.h"
 #include "libs/base/DynamicLibrary.h"
+#include "platform/qt/PluginFolder.h"
+#include "platform/qt/SessionBus.h"
 
 namespace qtui {
 
 namespace {
+
+// How long a display server may take to answer a new client. One that has
+// said nothing for this long has stopped: no window of the program's would
+// ever be drawn there.
+constexpr std::chrono::seconds kDisplayBound{5};
 
 bool g_holding = false;
 std::string g_program;
@@ -29,6 +39,11 @@ std::string Environment(const char* name)
 {
     const char* value = std::getenv(name);
     return value ? value : "";
+}
+
+std::string RefusedText(const std::string& key, const std::string& file, const std::string& reason)
+{
+    return "Qt's platform plugin \"" + key + "\" (" + file + ") could not be loaded: " + reason;
 }
 
 // The loader's own words for why the platform plugin `key` does not load
@@ -44,17 +59,14 @@ std::string WhyPluginDoesNotLoad(const QString& key, const QString& folder)
             folders << path + QStringLiteral("/platforms");
         }
     }
-    // Qt names a platform by the key in its plugin's metadata; the plugin's
-    // file is named after it (libqxcb.so, libqwayland-generic.so).
     for (const QString& place : folders) {
         const QDir dir(place);
-        for (const QString& name :
-             dir.entryList({QStringLiteral("libq") + key + QStringLiteral("*.so")}, QDir::Files)) {
+        for (const QString& name : dir.entryList(QDir::Files)) {
+            if (!IsPluginFileOf(name.toStdString(), key.toStdString())) continue;
             const QByteArray file = QFile::encodeName(dir.filePath(name));
             const base::DynamicLibrary plugin(file.constData());
             if (plugin.IsLoaded()) continue;
-            return "Qt's platform plugin \"" + key.toStdString() + "\" (" + file.toStdString() +
-                   ") could not be loaded: " + plugin.Error();
+            return RefusedText(key.toStdString(), file.toStdString(), plugin.Error());
         }
     }
     return {};
@@ -70,6 +82,15 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         match.hasMatch() && g_unloadable.empty()) {
         g_unloadable = WhyPluginDoesNotLoad(match.captured(1), match.captured(2));
     }
+    // A plugin of a folder whose name Qt cannot hold, refused when it was
+    // loaded by its bytes, never reached Qt, which then finds none at all.
+    static const QRegularExpression missing(QStringLiteral("Could not find the Qt platform plugin \"([^\"]*)\""));
+    if (const QRegularExpressionMatch match = missing.match(message); match.hasMatch() && g_unloadable.empty()) {
+        const std::string key = match.captured(1).toStdString();
+        if (const std::optional<RefusedPlugin> refused = RefusedFolderPlugin("platforms", key)) {
+            g_unloadable = RefusedText(key, refused->file, refused->reason);
+        }
+    }
     if (type == QtFatalMsg) {
         const std::string line = NoWindowSystemLine(g_program, g_unloadable) + "\n";
         // No unwinding from here: Qt is half set up, and only its end waits.
@@ -79,13 +100,36 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     g_held.push_back(qFormatLogMessage(type, context, message).toStdString());
 }
 
+// Why the display Qt is about to connect to cannot be used: its server has
+// stopped. Qt connects, and waits for the server's first words, without a
+// bound; the program would wait, windowless, for ever. Empty when the server
+// answers, or nothing listens there (Qt then says so itself), or the display
+// is none asked here (another platform, a list of them, a remote X display,
+// a Wayland connection handed over as WAYLAND_SOCKET).
+std::string SilentDisplay()
+{
+    const std::string platform = Environment("QT_QPA_PLATFORM");
+    const std::string name = platform.substr(0, platform.find(':'));  // "xcb:option"
+    const auto deadline = std::chrono::steady_clock::now() + kDisplayBound;
+    base::ServerAnswer answer = base::ServerAnswer::kUnreached;
+    if (name.empty() || name == "xcb") {
+        answer = base::XDisplayAnswer(Environment("DISPLAY"), deadline);
+    } else if (name.starts_with("wayland") && Environment("WAYLAND_SOCKET").empty()) {
+        const std::string wayland = Environment("WAYLAND_DISPLAY");
+        answer = base::WaylandDisplayAnswer(wayland.empty() ? "wayland-0" : wayland, deadline);
+    }
+    if (answer != base::ServerAnswer::kSilent) {
+        return {};
+    }
+    return "the display server did not answer within " + std::to_string(kDisplayBound.count()) + " seconds";
+}
+
 }  // namespace
 
-std::string NoWindowSystemLine(const std::string& program, const std::string& unloadable)
+std::string NoWindowSystemLine(const std::string& program, const std::string& why)
 {
-    const std::string advice = unloadable.empty()
-                                   ? "set DISPLAY to an X display, or WAYLAND_DISPLAY to a Wayland display."
-                                   : unloadable + ".";
+    const std::string advice =
+        why.empty() ? "set DISPLAY to an X display, or WAYLAND_DISPLAY to a Wayland display." : why + ".";
     const std::string x = Environment("DISPLAY");
     const std::string wayland = Environment("WAYLAND_DISPLAY");
     const std::string platform = Environment("QT_QPA_PLATFORM");
@@ -123,6 +167,14 @@ WindowSystemStart::WindowSystemStart(const char* program)
         !Environment("WAYLAND_DISPLAY").empty()) {
         setenv("QT_QPA_PLATFORM", "wayland", 1);
     }
+    if (const std::string silent = SilentDisplay(); !silent.empty()) {
+        const std::string line = NoWindowSystemLine(g_program, silent) + "\n";
+        (void)!write(STDERR_FILENO, line.data(), line.size());
+        // Before Qt, and with nothing written: only the renderer's helper is
+        // left, and it ends with this process.
+        _exit(1);
+    }
+    PassOverStoppedSessionBus();
 }
 
 void WindowSystemStart::Started()

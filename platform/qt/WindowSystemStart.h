@@ -14,6 +14,8 @@ class WindowSystemStart {
 public:
     // `program` names the program in the line (argv[0]). With WAYLAND_DISPLAY
     // set and neither DISPLAY nor QT_QPA_PLATFORM, Qt is started on Wayland.
+    // A display whose server does not answer within a few seconds gets the
+    // line, and Qt is never started on it.
     explicit WindowSystemStart(const char* program);
     // The window system is up: Qt's messages go their usual way again, the
     // held-back ones first.
@@ -24,9 +26,10 @@ public:
 };
 
 // The line for a window system that could not be started, after the
-// environment (DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM) and, when a
-// platform plugin was found but could not be loaded, `unloadable`: which
-// plugin, and the library the loader could not find, in its words.
-std::string NoWindowSystemLine(const std::string& program, const std::string& unloadable = {});
+// environment (DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM) and `why`, when
+// that is known: a platform plugin that was found but could not be loaded
+// (which plugin, and the loader's reason in its words), a display server
+// that does not answer. Without it, the line says how to give a display.
+std::string NoWindowSystemLine(const std::string& program, const std::string& why = {});
 
 }  // namespace qtui

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/e2e/Desktop.h"
+#include "tests/e2e/SystemRendererFolder.h"
 #include "tests/renderer/ScopedEnv.h"
 #include "tests/support/FakeVulkanDrivers.h"
 #include "tests/support/TempFolder.h"
@@ -19,34 +19,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string kSheetTitle = "Настройки Quillfen";
-const std::string kMessageTitle = "Config";
-
 struct Machine {
     const char* name;
     std::vector<FakeDriver> drivers;
     bool withLlvmpipe;
-};
-
-// A game folder with the system renderer and its helper.
-class SystemRendererFolder {
-protected:
-    void LayOut()
-    {
-        for (const fs::path& dir : {bin, data, runtime, drivers})
-            fs::create_directories(dir);
-        fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
-        for (const char* file : {CONFIG_PROGRAM, CONFIG_ENGINE, CONFIG_SYSTEM_RENDERER, CONFIG_VULKAN_PROBE})
-            fs::copy_file(file, bin / fs::path(file).filename());
-        fs::copy_file(CONFIG_PROFILES, data / "profiles.xml");
-    }
-
-    Desktop desktop;
-    TempFolder folder;
-    const fs::path bin = folder / "game/bin/linux";
-    const fs::path data = folder / "game/data";
-    const fs::path runtime = folder / "runtime";
-    const fs::path drivers = folder / "drivers";
 };
 
 class SystemRendererGame : public SystemRendererFolder, public ::testing::TestWithParam<Machine> {

@@ -100,6 +100,27 @@ TEST_F(InputMachine, AControllerIsThereOnlyWithAPadThePlayerMayRead)
     EXPECT_TRUE(qtui::ControllerDevicePresent(places));
 }
 
+// A capability file the player's machine was given in place of the
+// kernel's (through CONFIG_INPUT_ROOT, or a broken link) that never ends,
+// never opens or is huge counts as no buttons, and at once.
+TEST_F(InputMachine, ACapabilityFileThatIsNoAttributeCountsAsNoButtons)
+{
+    const fs::path fifo = folder / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);  // no writer: an open would wait for one
+    const fs::path huge = folder / "huge";
+    WriteFile(huge, "");
+    fs::resize_file(huge, std::uintmax_t{8} << 30);  // eight GiB, none of them on the disk
+    int number = 0;
+    for (const fs::path& target : {fs::path("/dev/zero"), fifo, huge}) {
+        const std::string name = "event" + std::to_string(number++);
+        Plug(name, "");
+        fs::create_symlink(target, places.classes / name / "device/capabilities/key");
+    }
+    EXPECT_FALSE(qtui::ControllerDevicePresent(places));
+    Plug("event13", kAllyX[0].keys);
+    EXPECT_TRUE(qtui::ControllerDevicePresent(places));
+}
+
 // SDL opens the devices SDL_JOYSTICK_DEVICE names (InputPlaces takes them): a character device there
 // counts; a FIFO, a file or nothing does not (SDL would wait on a FIFO).
 TEST_F(InputMachine, SdlJoystickDeviceCountsWhenItNamesACharacterDevice)

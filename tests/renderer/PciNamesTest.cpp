@@ -1,4 +1,6 @@
 // Names from the PCI id database through libpci.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "tests/renderer/FakeSysfs.h"
@@ -31,6 +33,17 @@ TEST(PciNames, UnreadableOrDamagedDatabaseGivesNoNameAndKeepsTheProgram)
     EXPECT_EQ(LookupPciName((folder.Root() / "missing.ids").string(), 0x10de, 0x2504), "");
     const std::string damaged = folder.WriteFile("damaged.ids", "10de  NVIDIA Corporation\n\t\t\tzz\n").string();
     EXPECT_EQ(LookupPciName(damaged, 0x10de, 0x2504), "");
+}
+
+// libpci reads the file to its end: what has none gives no name, at once.
+TEST(PciNames, AnIdFileThatNeverEndsGivesNoName)
+{
+    FakeSysfs folder;
+    ASSERT_EQ(mkfifo((folder.Root() / "fifo.ids").c_str(), 0600), 0);  // no writer: an open would wait
+    const std::string huge = folder.WriteFile("huge.ids", kTestPciIds).string();
+    std::filesystem::resize_file(huge, std::uintmax_t{8} << 30);  // none of it on the disk
+    for (const std::string& ids : {std::string("/dev/zero"), (folder.Root() / "fifo.ids").string(), huge})
+        EXPECT_EQ(LookupPciName(ids, 0x10de, 0x2504), "") << ids;
 }
 
 TEST(PciNames, DebiansDatabase)

@@ -1,13 +1,7 @@
 // Screen modes of a Wayland session: the output the game's window goes to,
 // as a real compositor (headless weston) describes it, and sway's word on
 // which output has the focus.
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -16,7 +10,9 @@
 #include "libs/renderer/system/WaylandModes.h"
 #include "tests/renderer/FakeSysfs.h"
 #include "tests/renderer/ScopedEnv.h"
+#include "tests/support/StuckSocket.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WestonServer.h"
 
 namespace renderer {
 namespace {
@@ -77,52 +73,6 @@ TEST(SwayFocus, TheOutputMarkedFocusedInGetOutputs)
     EXPECT_EQ(SwayFocusedOutput(), "");
 }
 
-// A headless weston of the size given, on a socket of its own in a runtime
-// folder of its own; stopped with the object.
-class HeadlessWeston {
-public:
-    HeadlessWeston(const fs::path& runtime, int width, int height)
-    {
-        fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
-        m_pid = fork();
-        if (m_pid == 0) {
-            setpgid(0, 0);
-            setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-            unsetenv("DISPLAY");
-            unsetenv("WAYLAND_DISPLAY");
-            const std::string w = "--width=" + std::to_string(width), h = "--height=" + std::to_string(height);
-            freopen("/dev/null", "w", stdout);
-            freopen((runtime / "weston.log").c_str(), "w", stderr);
-            execlp("weston", "weston", "--backend=headless-backend.so", "--socket=wayland-modes", "--idle-time=0",
-                   w.c_str(), h.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        for (int i = 0; i < 200 && m_pid > 0; ++i) {
-            if (fs::exists(runtime / "wayland-modes")) {
-                m_running = true;
-                break;
-            }
-            if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
-                m_pid = -1;
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    }
-    ~HeadlessWeston()
-    {
-        if (m_pid > 0) {
-            kill(-m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    bool IsRunning() const { return m_running; }
-
-private:
-    pid_t m_pid = -1;
-    bool m_running = false;
-};
-
 TEST(WaylandModes, AHeadlessWestonsOutputAndTheGameSizesThatFit)
 {
     TempFolder folder;
@@ -163,6 +113,49 @@ TEST(WaylandModes, AHeadlessWestonsOutputAndTheGameSizesThatFit)
     }
     // Nothing listens there: no modes, and no wait.
     EXPECT_TRUE(QueryWaylandOutputs("wayland-nothing").empty());
+}
+
+// A compositor or a sway that has stopped answers no question, and nobody
+// waits for it: its queue full (a connect() would wait for ever), or
+// connections taken and never answered.
+TEST(WaylandModes, AStoppedCompositorIsNoAnswer)
+{
+    TempFolder folder;
+    for (const StuckSocket::Stuck how : {StuckSocket::Stuck::kQueueFull, StuckSocket::Stuck::kSilent}) {
+        SCOPED_TRACE(NameOf(how));
+        const StuckSocket sway((folder / "sway-ipc.sock").string(), how);
+        ScopedEnv swaySocket("SWAYSOCK", (folder / "sway-ipc.sock").c_str());
+        EXPECT_EQ(SwayFocusedOutput(), "");
+        const StuckSocket compositor((folder / "wayland-stuck").string(), how);
+        EXPECT_TRUE(QueryWaylandOutputs((folder / "wayland-stuck").string()).empty());
+    }
+}
+
+// A GET_OUTPUTS reply's header: "i3-ipc", the answer's length, the type.
+TEST(SwayFocus, TheAnswerLengthOfAGetOutputsReplyHeader)
+{
+    auto header = [](const char* magic, std::uint32_t length, std::uint32_t type) {
+        std::string bytes(magic, 6);
+        bytes.append(reinterpret_cast<const char*>(&length), 4);
+        bytes.append(reinterpret_cast<const char*>(&type), 4);
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::string header;
+        std::optional<std::uint32_t> length;
+    } cases[] = {
+        {"a reply", header("i3-ipc", 120, 3), 120},
+        {"an empty one", header("i3-ipc", 0, 3), 0},
+        {"the largest taken", header("i3-ipc", 1 << 20, 3), 1 << 20},
+        {"longer than any answer", header("i3-ipc", (1 << 20) + 1, 3), std::nullopt},
+        {"another message's reply", header("i3-ipc", 120, 4), std::nullopt},
+        {"an event", header("i3-ipc", 120, 0x80000000u), std::nullopt},
+        {"another magic", header("i3-ipx", 120, 3), std::nullopt},
+        {"cut short", header("i3-ipc", 120, 3).substr(0, 13), std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetOutputsAnswerLength(c.header), c.length) << c.what;
 }
 
 }  // namespace

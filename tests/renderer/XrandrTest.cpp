@@ -10,6 +10,7 @@
 #include "tests/renderer/Xvfb.h"
 #include "libs/renderer/system/SystemRenderer.h"
 #include "libs/renderer/system/XrandrModes.h"
+#include "tests/support/StuckSocket.h"
 
 namespace renderer {
 namespace {
@@ -211,6 +212,25 @@ TEST(NoXDisplay, KernelConnectorModesElseNone)
     SystemRenderer withNothing(OnlyDisplay(nobody, headless));
     for (bool bits32 : {false, true})
         EXPECT_FALSE(withNothing.EnumRefreshRates(&rates, 1024, 768, bits32));
+}
+
+// An X server that has stopped answers no question: the kernel's
+// connectors answer instead, and nobody waits for the server.
+TEST(NoXDisplay, AStoppedServerIsNoDisplay)
+{
+    FakeSysfs console;
+    console.AddConnector("card0-eDP-1", "connected", {"1024x768"});
+    for (const StuckSocket::Stuck how : {StuckSocket::Stuck::kQueueFull, StuckSocket::Stuck::kSilent}) {
+        SCOPED_TRACE(NameOf(how));
+        const UnusedDisplay unused;
+        // Where X's client library looks first for a local display.
+        const StuckSocket server(std::string(1, '\0') + "/tmp/.X11-unix/X" + unused.Name().substr(1), how);
+        EXPECT_FALSE(QueryXrandrModes(unused.Name()));
+        SystemRenderer renderer(OnlyDisplay(unused.Name(), console));
+        RateList rates;
+        EXPECT_TRUE(renderer.EnumRefreshRates(&rates, 1024, 768, true));
+        EXPECT_EQ(rates.rates, (Rates{0}));
+    }
 }
 
 }  // namespace

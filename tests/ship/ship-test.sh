@@ -25,7 +25,9 @@
 #   any-path    the archive unpacked into a folder whose name is CP1251 bytes
 #               with a space (as a Windows archive unpacks on Linux), in the
 #               Debian 13 GTK 3 root: the sheet opens with the folder's own
-#               plugins and OK writes the folder's config.ini
+#               plugins and OK writes the folder's config.ini; with the X
+#               plugin's library emptied, the line names the plugin and the
+#               loader's reason, as it does in a UTF-8 folder
 #   bullseye    Debian 11, older than the symbol versions the folder asks
 #               for: the loader stops the program with status 1, in the
 #               lines README quotes
@@ -83,13 +85,14 @@ trap cleanup EXIT
 
 # The archive unpacked into a game folder that belongs to the player, with a
 # home, a runtime folder and a registry store of the player's own.
-# With inside set, the archive goes into that folder of the game folder.
+# With inside set, the archive goes into that folder of the game folder; a
+# second one beside the first shares the home, runtime folder and store.
 inside=
 unpack() {
   mkdir -p "$game/$inside"
   tar -xJf "$archive" -C "$game/$inside"
   mkdir -p "$game/home" "$game/winreg"
-  mkdir -m 700 "$game/runtime"
+  [[ -d $game/runtime ]] || mkdir -m 700 "$game/runtime"
   chown -R "$player:$player" "$game"
 }
 
@@ -272,6 +275,21 @@ sheet_saves() {  # rootfs [VARIABLE=VALUE]...
   grep -q 'FirstRun' "$game/winreg/HKEY_LOCAL_MACHINE.reg" || fail "OK wrote no FirstRun"
 }
 
+# With Qt's X plugin's carried library emptied (a broken copy), the program
+# names the plugin and the loader's reason in one line, and ends with status 1.
+plugin_refused() {  # rootfs
+  local folder=/game/$inside/bin/linux
+  : >"$game/$inside/bin/linux/lib/libQt6XcbQpa.so.6"
+  start_config "$1" -- DISPLAY="$DISPLAY"
+  wait_for_end 60
+  [[ $status -eq 1 ]] || fail "without its X plugin's library Config ended with status $status"
+  local expected="Config: the window system could not be started on DISPLAY=\"$DISPLAY\": Qt's platform plugin"
+  expected+=" \"xcb\" ($folder/plugins/platforms/libqxcb.so) could not be loaded: $folder/lib/libQt6XcbQpa.so.6:"
+  expected+=" file too short."
+  [[ $(cat "$work/errors") == "$expected" ]] ||
+    fail "without its X plugin's library Config said: $(cat -v "$work/errors"); not: $expected"
+}
+
 case $scenario in
   contents)
     unpack
@@ -364,6 +382,14 @@ TABLE
     start_xvfb
     sheet_saves "$rootfs"
     echo "$scenario: the sheet opened on a GTK 3 desktop's libraries and OK saved"
+    if [[ $scenario == any-path ]]; then
+      # The same line from the CP1251 folder as from a UTF-8 one.
+      for inside in "$inside" "Игры Quillfen"; do
+        unpack
+        plugin_refused "$rootfs"
+      done
+      echo "any-path: a plugin that cannot load is named in either folder: $(cat "$work/errors")"
+    fi
     ;;
 
   bullseye)

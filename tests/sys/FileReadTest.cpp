@@ -89,4 +89,49 @@ TEST(ReadWholeFile, RefusesAFileWithoutReadRights)
     EXPECT_FALSE(base::ReadWholeFile((temp / "config.ini").c_str(), kLimit, read));
 }
 
+// A small file reads to its end, whatever length it tells: a sysfs
+// attribute tells 4096 and holds a line.
+TEST(ReadSmallFile, ReadsToTheEndOfWhatIsThere)
+{
+    TempFolder temp;
+    WriteFile(temp / "key", "3fff000000000000 0 0 0 0\n");
+    WriteFile(temp / "at", std::string(kLimit, 'a'));
+    WriteFile(temp / "empty", "");
+    EXPECT_EQ(base::ReadSmallFile((temp / "key").c_str()), "3fff000000000000 0 0 0 0\n");
+    EXPECT_EQ(base::ReadSmallFile((temp / "at").c_str(), kLimit), std::string(kLimit, 'a'));
+    EXPECT_EQ(base::ReadSmallFile((temp / "empty").c_str()), "");
+
+    const char* attribute = "/sys/devices/system/cpu/online";
+    struct stat status {};
+    if (stat(attribute, &status) == 0 && status.st_size == 4096) {
+        const auto online = base::ReadSmallFile(attribute);
+        ASSERT_TRUE(online);
+        EXPECT_TRUE(online->size() < 4096 && online->ends_with('\n')) << *online;
+    }
+}
+
+// Nothing that would wait for ever or fill the memory is read: at once,
+// nothing at all.
+TEST(ReadSmallFile, RefusesWhatNeverEndsOrIsTooLarge)
+{
+    TempFolder temp;
+    ASSERT_EQ(mkfifo((temp / "fifo").c_str(), 0600), 0);  // no writer
+    fs::create_directory(temp / "folder");
+    WriteFile(temp / "over", std::string(kLimit + 1, 'a'));
+    {
+        // A file that tells eight GiB and holds none of them on the disk.
+        const int fd = open((temp / "huge").c_str(), O_WRONLY | O_CREAT, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(ftruncate(fd, off_t{8} << 30), 0);
+        close(fd);
+    }
+    fs::create_symlink("/dev/zero", temp / "zero-link");
+    for (const fs::path& path :
+         {fs::path("/dev/zero"), temp / "zero-link", fs::path("/dev/urandom"), temp / "fifo", temp / "folder",
+          temp / "over", temp / "huge", fs::path("/nonexistent/key")}) {
+        EXPECT_EQ(base::ReadSmallFile(path.c_str(), kLimit), std::nullopt) << path;
+    }
+    EXPECT_EQ(base::ReadSmallFile((temp / "huge").c_str()), std::nullopt) << "over the default limit";
+}
+
 }  // namespace

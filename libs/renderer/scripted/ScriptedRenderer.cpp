@@ -2,15 +2,12 @@
 // adapter.txt beside it describes, so that tests and game developers can see
 // what the program makes of any given adapter.
 #include <dlfcn.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/RendererDescriptor.h"
+#include "libs/base/FileRead.h"
 #include "libs/renderer/FactsDescriptor.h"
 #include "libs/renderer/scripted/AdapterFile.h"
 
@@ -31,36 +28,15 @@ std::string AdapterFilePath()
     return path + "adapter.txt";
 }
 
-// The whole file, when it is a regular file of sane size. The library stands
-// on its own, so it reads the file itself; O_NONBLOCK keeps a FIFO under the
-// name from hanging the program.
-std::optional<std::string> ReadSmallFile(const std::string& path)
-{
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::optional<std::string> text;
-    struct stat status {};
-    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size >= 0 &&
-        static_cast<std::size_t>(status.st_size) <= kMaxAdapterFileSize) {
-        std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t got = read(fd, bytes.data() + done, bytes.size() - done);
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) break;
-            done += static_cast<std::size_t>(got);
-        }
-        if (done == bytes.size()) text = std::move(bytes);
-    }
-    close(fd);
-    return text;
-}
-
 scripted::Adapter LoadAdapter()
 {
     const std::string path = AdapterFilePath();
-    const auto text = path.empty() ? std::nullopt : ReadSmallFile(path);
-    return text ? scripted::ParseAdapter(*text) : scripted::DefaultAdapter();
+    // A regular file of sane size only: a FIFO under the name must not hang
+    // the program.
+    std::vector<char> text;
+    if (path.empty() || !base::ReadWholeFile(path.c_str(), kMaxAdapterFileSize, text))
+        return scripted::DefaultAdapter();
+    return scripted::ParseAdapter(std::string(text.begin(), text.end()));
 }
 
 class ScriptedDescriptor final : public renderer::FactsDescriptor {

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
+#include <sstream>
 #include <string>
+
+#include "libs/base/FileRead.h"
+#include "libs/renderer/system/SysfsAdapters.h"
 
 namespace renderer {
 namespace fs = std::filesystem;
@@ -24,10 +27,7 @@ std::optional<DisplayMode> ParseModeName(const std::string& line)
 
 bool IsConnected(const fs::path& connector)
 {
-    std::ifstream in(connector / "status");
-    std::string status;
-    std::getline(in, status);
-    return status == "connected";
+    return ReadAttributeLine(connector / "status") == "connected";
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ std::optional<DisplayModes> ReadDrmModes(const fs::path& sysfsRoot, const std::s
         if (!IsConnected(connector)) continue;
         DisplayModes result;
         result.depth = 24;
-        std::ifstream modes(connector / "modes");
+        std::istringstream modes(base::ReadSmallFile((connector / "modes").c_str()).value_or(""));
         for (std::string line; std::getline(modes, line);)
             if (auto mode = ParseModeName(line)) result.modes.push_back(*mode);
         return result;

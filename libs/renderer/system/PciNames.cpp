@@ -5,10 +5,14 @@
 #include <pci/pci.h>
 
 #include "libs/base/DynamicLibrary.h"
+#include "libs/base/FileRead.h"
 
 namespace renderer {
 
 namespace {
+
+// Far above pci.ids (1.4 MiB in 2026); past it the file is not one.
+constexpr std::size_t kLargestIdFile = 64 << 20;
 
 struct LibPci {
     base::DynamicLibrary library{"libpci.so.3"};
@@ -52,6 +56,9 @@ const char* GuardedLookup(const LibPci& pci, pci_access* access, char* buffer, i
 
 std::string LookupPciName(const std::string& pciIdsPath, std::uint32_t vendorId, std::uint32_t deviceId)
 {
+    // libpci opens and reads the file itself, to its end: a FIFO, a device
+    // or a huge file in its place would hold the program.
+    if (!base::IsReadableFile(pciIdsPath.c_str(), kLargestIdFile)) return {};
     LibPci pci;
     if (!pci.IsUsable()) return {};
     pci_access* access = pci.alloc();

@@ -1,16 +1,15 @@
 #include "libs/renderer/system/SwayFocus.h"
 
-#include <poll.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include <nlohmann/json.hpp>
+
+#include "libs/base/LocalSocket.h"
 
 namespace renderer {
 
@@ -18,8 +17,9 @@ namespace {
 
 constexpr char kMagic[] = {'i', '3', '-', 'i', 'p', 'c'};
 constexpr std::uint32_t kGetOutputs = 3;
-constexpr std::size_t kHeaderSize = sizeof(kMagic) + 8;
 constexpr std::uint32_t kLargestAnswer = 1 << 20;
+// The connection, the question and the whole answer: the program waits on
+// it before the sheet is shown.
 constexpr std::chrono::milliseconds kBound{1000};
 
 struct Socket {
@@ -31,13 +31,10 @@ struct Socket {
 };
 
 // Reads exactly `size` bytes before the deadline.
-bool ReadAll(int fd, char* into, std::size_t size, std::chrono::steady_clock::time_point deadline)
+bool ReadAll(int fd, char* into, std::size_t size, base::Deadline deadline)
 {
     while (size > 0) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        pollfd ready{fd, POLLIN, 0};
-        if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) return false;
+        if (!base::ReadableBy(fd, deadline)) return false;
         const ssize_t got = read(fd, into, size);
         if (got <= 0) return false;
         into += got;
@@ -47,6 +44,18 @@ bool ReadAll(int fd, char* into, std::size_t size, std::chrono::steady_clock::ti
 }
 
 }  // namespace
+
+std::optional<std::uint32_t> GetOutputsAnswerLength(std::string_view header)
+{
+    if (header.size() != kSwayHeaderSize || header.compare(0, sizeof kMagic, kMagic, sizeof kMagic) != 0)
+        return std::nullopt;
+    std::uint32_t length = 0;
+    std::uint32_t type = 0;
+    std::memcpy(&length, header.data() + sizeof kMagic, 4);
+    std::memcpy(&type, header.data() + sizeof kMagic + 4, 4);
+    if (type != kGetOutputs || length > kLargestAnswer) return std::nullopt;
+    return length;
+}
 
 std::string FocusedOutputOf(std::string_view answer)
 {
@@ -66,29 +75,25 @@ std::string FocusedOutputOf(std::string_view answer)
 std::string SwayFocusedOutput()
 {
     const char* path = std::getenv("SWAYSOCK");
-    sockaddr_un address{};
-    if (!path || !*path || std::strlen(path) >= sizeof(address.sun_path)) return {};
-    address.sun_family = AF_UNIX;
-    std::strcpy(address.sun_path, path);
+    if (!path || !*path) return {};
+    const auto deadline = std::chrono::steady_clock::now() + kBound;
     Socket socket_;
-    socket_.fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (socket_.fd < 0 || connect(socket_.fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0)
-        return {};
-    char request[kHeaderSize] = {};
+    // A sway that has stopped takes no connection: the wait for one is bounded too.
+    socket_.fd = base::ConnectLocalSocket(path, deadline);
+    if (socket_.fd < 0) return {};
+    char request[kSwayHeaderSize] = {};
     std::memcpy(request, kMagic, sizeof(kMagic));
     const std::uint32_t length = 0;
     std::memcpy(request + sizeof(kMagic), &length, 4);
     std::memcpy(request + sizeof(kMagic) + 4, &kGetOutputs, 4);
-    if (send(socket_.fd, request, sizeof(request), MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof(request)))
+    if (send(socket_.fd, request, sizeof(request), MSG_NOSIGNAL | MSG_DONTWAIT) !=
+        static_cast<ssize_t>(sizeof(request)))
         return {};
-    const auto deadline = std::chrono::steady_clock::now() + kBound;
-    char header[kHeaderSize];
-    if (!ReadAll(socket_.fd, header, sizeof(header), deadline) || std::memcmp(header, kMagic, sizeof(kMagic)) != 0)
-        return {};
-    std::uint32_t size = 0;
-    std::memcpy(&size, header + sizeof(kMagic), 4);
-    if (size > kLargestAnswer) return {};
-    std::string answer(size, '\0');
+    char header[kSwayHeaderSize];
+    if (!ReadAll(socket_.fd, header, sizeof(header), deadline)) return {};
+    const std::optional<std::uint32_t> size = GetOutputsAnswerLength({header, sizeof header});
+    if (!size) return {};
+    std::string answer(*size, '\0');
     if (!ReadAll(socket_.fd, answer.data(), answer.size(), deadline)) return {};
     return FocusedOutputOf(answer);
 }

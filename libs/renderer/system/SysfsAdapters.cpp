@@ -2,26 +2,25 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
+
+#include "libs/base/FileRead.h"
 
 namespace renderer {
 namespace fs = std::filesystem;
 
-namespace {
-
-// First line of a sysfs attribute; empty when it cannot be read.
-std::string ReadLine(const fs::path& file)
+std::string ReadAttributeLine(const fs::path& file)
 {
-    std::ifstream in(file);
-    std::string line;
-    std::getline(in, line);
-    return line;
+    std::string text = base::ReadSmallFile(file.c_str()).value_or("");
+    text.erase(std::min(text.find('\n'), text.size()));
+    return text;
 }
+
+namespace {
 
 // A number as sysfs writes it: "0x10de" for ids and class, decimal for sizes.
 std::optional<std::uint64_t> ReadNumber(const fs::path& file)
 {
-    std::string text = ReadLine(file);
+    std::string text = ReadAttributeLine(file);
     int base = 10;
     std::size_t start = 0;
     if (text.starts_with("0x") || text.starts_with("0X")) {

@@ -25,6 +25,11 @@ struct PciAdapter {
     std::string kernelDriver;     // the kernel driver bound to it ("amdgpu", "i915"); empty when none is
 };
 
+// The first line of a sysfs attribute, without its line end; empty when it
+// cannot be read. A FIFO or a device in its place, or a file larger than an
+// attribute can be, reads as empty at once (base::ReadSmallFile).
+std::string ReadAttributeLine(const std::filesystem::path& file);
+
 // Whether sysfs shows a GPU to be part of the processor: a display
 // controller of class 0x0380 (the class of AMD's recent APUs), a device on
 // the root bus (Intel's integrated GPUs sit at 0000:00:02.0), or a GPU

@@ -8,10 +8,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
+#include "libs/base/FileRead.h"
 #include "libs/renderer/system/SysfsAdapters.h"
 #include "libs/renderer/system/VulkanAnswer.h"
 
@@ -212,19 +212,6 @@ std::vector<fs::path> EglVendorManifests(const Environment& env, const fs::path&
     return manifests;
 }
 
-// A manifest's first 64 KiB; nothing from a FIFO or a device, which could
-// block the reader for ever.
-std::string ReadSmallFile(const fs::path& file)
-{
-    std::error_code error;
-    if (!fs::is_regular_file(file, error)) return {};
-    std::ifstream in(file, std::ios::binary);
-    std::string text(64 * 1024, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    return text;
-}
-
 // The folder the C library was loaded from: the system's own library folder
 // (/lib/x86_64-linux-gnu on Debian), where a bare driver name is found.
 fs::path SystemLibraryFolder()
@@ -339,7 +326,7 @@ std::string VulkanFingerprint(const FingerprintSources& sources)
         manifests.push_back(manifest);
     for (const fs::path& manifest : manifests) {
         text += "manifest " + manifest.string() + " " + FileStamp(manifest) + "\n";
-        const std::string library = ManifestLibraryPath(ReadSmallFile(manifest));
+        const std::string library = ManifestLibraryPath(base::ReadSmallFile(manifest.c_str()).value_or(""));
         if (library.empty()) continue;
         const fs::path file = DriverFile(manifest, library, env);
         text += "driver " + library + " " +

@@ -1,6 +1,7 @@
 #include "libs/renderer/system/WaylandModes.h"
 
 #include <poll.h>
+#include <unistd.h>
 #include <wayland-client.h>
 #include <xdg-output-unstable-v1-client-protocol.h>  // generated from wayland-protocols
 
@@ -9,6 +10,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "libs/base/DisplayAnswer.h"
+#include "libs/base/LocalSocket.h"
 #include "libs/renderer/system/SwayFocus.h"
 
 namespace renderer {
@@ -152,9 +155,17 @@ std::optional<DisplayModes> ModesOfOutput(const std::vector<WaylandOutput>& outp
 
 std::vector<WaylandOutput> QueryWaylandOutputs(const std::string& displayName)
 {
-    wl_display* display = wl_display_connect(displayName.c_str());
-    if (!display) return {};
     const auto deadline = std::chrono::steady_clock::now() + kBound;
+    // Connected here rather than by wl_display_connect, whose connect()
+    // waits for as long as a stopped compositor's queue stays full. (Nor is
+    // WAYLAND_SOCKET taken, which is the presenter's connection.)
+    const int fd = base::ConnectLocalSocket(base::WaylandSocketPath(displayName), deadline);
+    if (fd < 0) return {};
+    wl_display* display = wl_display_connect_to_fd(fd);
+    if (!display) {
+        close(fd);
+        return {};
+    }
     Session session;
     session.registry = wl_display_get_registry(display);
     wl_registry_add_listener(session.registry, &kRegistryListener, &session);

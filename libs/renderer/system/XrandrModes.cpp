@@ -3,11 +3,19 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
+#include <chrono>
+#include <cstdlib>
+
+#include "libs/base/DisplayAnswer.h"
 #include "libs/base/DynamicLibrary.h"
 
 namespace renderer {
 
 namespace {
+
+// How long the X server may take to answer a new client: the program waits
+// on it before the sheet is shown.
+constexpr std::chrono::milliseconds kBound{2000};
 
 struct Xlib {
     base::DynamicLibrary library{"libX11.so.6"};
@@ -82,6 +90,12 @@ std::optional<DisplayModes> QueryXrandrModes(const std::string& displayName)
     Xrandr xrandr;
     if (!xrandr.IsUsable()) return std::nullopt;
 
+    // XOpenDisplay waits on the server's first words without a bound; a
+    // server that has stopped gets no connection of Xlib's at all.
+    const char* variable = std::getenv("DISPLAY");
+    const std::string name = !displayName.empty() ? displayName : variable ? variable : "";
+    if (base::XDisplayAnswer(name, std::chrono::steady_clock::now() + kBound) == base::ServerAnswer::kSilent)
+        return std::nullopt;
     Display* display = xlib.openDisplay(displayName.empty() ? nullptr : displayName.c_str());
     if (!display) return std::nullopt;
     struct DisplayGuard {

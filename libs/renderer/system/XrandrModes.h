@@ -16,8 +16,8 @@ namespace renderer {
 
 // The modes of the output the game's window goes to (GameOutput) on the
 // display's default screen, with the screen's depth. `displayName` empty means the DISPLAY environment
-// variable. Empty when there is no display to reach, it lacks XRandR 1.3, or
-// Xlib or libXrandr is missing.
+// variable. Empty when there is no display to reach, it does not answer
+// within a short bound, it lacks XRandR 1.3, or Xlib or libXrandr is missing.
 std::optional<DisplayModes> QueryXrandrModes(const std::string& displayName);
 
 // Adds the modes of one output, as found in `resources`, to `result`: none

@@ -9,11 +9,11 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <system_error>
 #include <vector>
+
+#include "libs/base/FileRead.h"
 
 namespace qtui {
 
@@ -43,16 +43,11 @@ bool MayRead(const fs::path& path)
     return faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) == 0;
 }
 
-std::string ReadSmallFile(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
 bool IsControllerEventDevice(const InputPlaces& places, const std::string& name)
 {
     return MayRead(places.devices / name) &&
-           HasControllerButtons(ReadSmallFile(places.classes / name / "device/capabilities/key"));
+           HasControllerButtons(
+               base::ReadSmallFile((places.classes / name / "device/capabilities/key").c_str()).value_or(""));
 }
 
 // Paths separated by colons, as SDL_JOYSTICK_DEVICE gives them.
