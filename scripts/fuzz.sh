@@ -52,7 +52,7 @@ for target in "${targets[@]}"; do
   cp "${seeds[@]}" "$build/seeds/$target/"
   echo "== $target: ${seconds}s, max_len $max_len, $jobs process(es)"
   run=("$build/bin/$target" "$corpus" "$build/seeds/$target"
-    -max_len=$max_len -max_total_time="$seconds" -runs="$runs" -timeout=20
+    -max_len="$max_len" -max_total_time="$seconds" -runs="$runs" -timeout=20
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-")
   if [ "$jobs" -eq 1 ]; then
     "${run[@]}"

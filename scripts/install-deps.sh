@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config clang-format
+  cmake ninja-build g++ pkg-config clang-format shellcheck
   libboost-regex-dev libpugixml-dev nlohmann-json3-dev libcli11-dev
   qt6-base-dev qt6-wayland fonts-dejavu-core fonts-dejavu-extra libfontconfig-dev libsdl2-dev
   libpci-dev pci.ids libvulkan-dev mesa-vulkan-drivers libxrandr-dev libx11-dev

@@ -59,6 +59,7 @@ install_in() {  # root packages...
   local into=$1
   shift
   cp /etc/resolv.conf "$into/etc/resolv.conf"
+  # shellcheck disable=SC2016 # $0 and $@ are the root's and packages, expanded by sh in the new mount namespace
   unshare --mount --fork sh -c '
     mount -t proc proc "$0/proc" &&
     chroot "$0" sh -c "apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install \"\$@\" && apt-get clean" sh "$@"
@@ -89,6 +90,7 @@ install_in() {  # root packages...
     # What every test in the root stands on: none of what the folder carries.
     # Debian 12's Mesa brings ICU along (LLVM, through libxml2); it goes
     # again, and Mesa's software drivers with it, as they no longer load.
+    # shellcheck disable=SC2016 # ${Package} is dpkg-query's field, not a variable
     unshare --mount --fork chroot "$work" sh -c \
       'dpkg-query -W -f "\${Package}\n" "libicu[0-9]*" 2>/dev/null | xargs -r dpkg --purge --force-depends' \
       >>"$work.log" 2>&1

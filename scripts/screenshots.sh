@@ -15,8 +15,8 @@ work=$(mktemp -d)
 xvfb=
 config=
 cleanup() {
-  [ -n "$config" ] && kill "$config" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  if [ -n "$config" ]; then kill "$config" 2>/dev/null || true; fi
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -80,7 +80,8 @@ pictures() {
   Xvfb -displayfd 1 -screen 0 "$screen" -nolisten tcp > "$work/display" 2>/dev/null &
   xvfb=$!
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-  export DISPLAY=:$(head -n1 "$work/display")
+  DISPLAY=:$(head -n1 "$work/display")
+  export DISPLAY
 
   (cd "$folder/bin/linux" && exec ./Config) &
   config=$!

@@ -24,8 +24,9 @@ cmake --build "$build" --target Config Engine renderer_scripted >/dev/null
 
 work=$(mktemp -d)
 server=
+# shellcheck disable=SC2317 # run by the EXIT trap, which shellcheck 0.9 does not follow past the last exit
 cleanup() {
-  [ -n "$server" ] && kill "$server" 2>/dev/null || true
+  if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -33,7 +34,8 @@ trap cleanup EXIT
 Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$work/display" 2>/dev/null &
 server=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -n1 "$work/display")
+DISPLAY=:$(head -n1 "$work/display")
+export DISPLAY
 
 status=0
 for run in "${runs[@]}"; do

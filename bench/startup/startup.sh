@@ -92,7 +92,8 @@ mapfile -t cold_files < <(
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
 export WINREG_ROOT="$work/winreg" XDG_RUNTIME_DIR="$work/runtime" CONFIG_INPUT_ROOT="$work/no-pad"
 unset QT_QPA_PLATFORM SDL_JOYSTICK_DEVICE
 

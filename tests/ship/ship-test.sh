@@ -101,7 +101,8 @@ start_xvfb() {
   pids+=($!)
   for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
   [[ -s $work/display ]] || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$work/display")"
+  DISPLAY=":$(head -n1 "$work/display")"
+  export DISPLAY
 }
 
 # Starts Config from /game/bin/linux in the root, in a process group of its
@@ -314,12 +315,16 @@ case $scenario in
     # A carried file whose run path is a DT_RUNPATH, and one that leaves the
     # folder, are each named.
     printf 'int carried(void) { return 1; }\n' >"$work/carried.c"
+    # shellcheck disable=SC2016 # $ORIGIN is the loader's, never the shell's
     cc -shared -fPIC -o "$game/bin/linux/lib/librunpath.so" "$work/carried.c" -Wl,--enable-new-dtags,-rpath,'$ORIGIN'
+    # shellcheck disable=SC2016 # $ORIGIN is the loader's, never the shell's
     cc -shared -fPIC -o "$game/bin/linux/lib/libleaves.so" "$work/carried.c" \
       -Wl,--disable-new-dtags,-rpath,'$ORIGIN/../../../..'
     "$root/scripts/check-host-base.py" "$game" >"$work/check" || true
+    # shellcheck disable=SC2016 # $ORIGIN is the loader's, never the shell's
     grep -q '^bin/linux/lib/librunpath.so: DT_RUNPATH \$ORIGIN: LD_LIBRARY_PATH would come' "$work/check" ||
       fail "a DT_RUNPATH passed the check: $(cat "$work/check")"
+    # shellcheck disable=SC2016 # $ORIGIN is the loader's, never the shell's
     grep -q '^bin/linux/lib/libleaves.so: run path \$ORIGIN/../../../.. leaves the game folder' "$work/check" ||
       fail "a run path out of the folder passed the check: $(cat "$work/check")"
     rm "$game/bin/linux/lib/librunpath.so" "$game/bin/linux/lib/libleaves.so"
@@ -477,7 +482,7 @@ CHECK
 
   sway)
     [[ $(id -u) -eq 0 ]] || { echo "skipped: roots need root"; exit 77; }
-    command -v sway >/dev/null && command -v wtype >/dev/null && command -v grim >/dev/null ||
+    { command -v sway && command -v wtype && command -v grim; } >/dev/null ||
       fail "sway, wtype and grim are not installed (scripts/install-deps.sh installs them)"
     rootfs=$("$root/scripts/make-root.sh" trixie)
     unpack
@@ -500,7 +505,7 @@ CHECK
     as_player wtype -k Return
     wait_for_end 60
     [[ $status -eq 0 ]] || fail "after Enter Config ended with status $status: $(cat "$work/errors")"
-    grep -qx 'Depth32=0' "$game/data/config.ini" && grep -qx 'SampleRate=22050' "$game/data/config.ini" ||
+    { grep -qx 'Depth32=0' "$game/data/config.ini" && grep -qx 'SampleRate=22050' "$game/data/config.ini"; } ||
       fail "the keys left: $(cat "$game/data/config.ini")"
 
     # The sheet fits the output, at each scale; Escape cancels.
@@ -527,7 +532,7 @@ CHECK
 
   sway-system)
     [[ $(id -u) -eq 0 ]] || { echo "skipped: roots need root"; exit 77; }
-    command -v sway >/dev/null && command -v wtype >/dev/null ||
+    { command -v sway && command -v wtype; } >/dev/null ||
       fail "sway and wtype are not installed (scripts/install-deps.sh installs them)"
     rootfs=$("$root/scripts/make-root.sh" trixie)
     unpack
