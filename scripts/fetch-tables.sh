@@ -87,7 +87,7 @@ common=$(apt-cache "${apt_options[@]}" depends "$arch_headers" |
 [ -n "$common" ] || { echo "fetch-tables.sh: no kernel headers in $suite" >&2; exit 1; }
 packages=(pci.ids libdrm-common "$common" nvidia-detect)
 (cd "$state/debs" && apt-get "${apt_options[@]}" download "${packages[@]}")
-rm -rf "$dir/usr"
+rm -rf "${dir:?}/usr"
 : >"$dir/versions.txt"
 for deb in "$state"/debs/*.deb; do
   dpkg-deb -x "$deb" "$dir"

@@ -59,7 +59,7 @@ if [[ -n $changes ]]; then
   if [[ $with_changes == no ]]; then
     {
       echo "package.sh: the checkout has changes that commit $commit does not hold:"
-      echo "$changes" | sed 's/^/  /'
+      printf '%s\n' "$changes" | sed 's/^/  /'
       echo "Commit them and pack again, or pack them named as such: scripts/package.sh --with-changes $out"
     } >&2
     exit 2
@@ -97,7 +97,7 @@ mv "$archive.part" "$archive"
 if [[ -n $changes ]]; then
   {
     echo "package.sh: warning: $archive holds changes that commit $commit does not:"
-    echo "$changes" | sed 's/^/  /'
+    printf '%s\n' "$changes" | sed 's/^/  /'
   } >&2
 fi
 echo "$archive: $(du -k "$archive" | cut -f1) KiB, the folder $(du -sk "$stage" | cut -f1) KiB"
