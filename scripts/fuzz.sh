@@ -20,7 +20,7 @@ targets=("$@")
 jobs=${JOBS:-1}
 runs=${RUNS:--1}
 [ "$runs" -lt 0 ] || runs=$(( (runs + jobs - 1) / jobs ))
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_ini fuzz_xml fuzz_detect)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_ini fuzz_xml fuzz_detect fuzz_vulkan_answer)
 
 "$root/scripts/install-deps.sh"
 missing=()
@@ -42,6 +42,7 @@ for target in "${targets[@]}"; do
   case $target in
     fuzz_ini) seeds=("$root"/fuzz/seeds/ini/*); max_len=4096 ;;
     fuzz_xml|fuzz_detect) seeds=("$root"/fuzz/seeds/xml/* "$root/data/profiles.xml"); max_len=16384 ;;
+    fuzz_vulkan_answer) seeds=("$root"/fuzz/seeds/vulkan-answer/*); max_len=4096 ;;
     *) echo "unknown target $target" >&2; exit 2 ;;
   esac
   corpus=$build/corpus/$target
