@@ -532,7 +532,7 @@ TEST_F(CommandLineTest, PlayersMachinesGetTheProfileOfTheGpuTheGameRendersOn)
         EXPECT_EQ(Member(e, "/adapter/vendor"), c.vendor);
         EXPECT_EQ(Member(e, "/adapter/device"), c.device);
         EXPECT_EQ(Member(e, "/adapter/videoMemory"), c.memory);
-        EXPECT_EQ(Member(e, "/applied/profile"), c.profile) << Member(e, "/adapter");
+        EXPECT_EQ(Member(e, "/applied/profile"), std::string(c.profile)) << Member(e, "/adapter");
         EXPECT_EQ(Member(e, "/after/m_nResolution"), c.stored.resolution);
         EXPECT_EQ(Member(e, "/after/m_nAntialias"), c.stored.antialias);
         EXPECT_EQ(Member(e, "/after/m_nTexAnisotropy"), c.stored.anisotropy);
