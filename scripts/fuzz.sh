@@ -20,7 +20,7 @@ targets=("$@")
 jobs=${JOBS:-1}
 runs=${RUNS:--1}
 [ "$runs" -lt 0 ] || runs=$(( (runs + jobs - 1) / jobs ))
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_ini fuzz_xml fuzz_detect fuzz_registry fuzz_sway_reply)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_ini fuzz_xml fuzz_detect fuzz_registry fuzz_sway_reply fuzz_vulkan_answer)
 
 "$root/scripts/install-deps.sh"
 missing=()
@@ -44,6 +44,7 @@ for target in "${targets[@]}"; do
     fuzz_xml|fuzz_detect) seeds=("$root"/fuzz/seeds/xml/* "$root/data/profiles.xml"); max_len=16384 ;;
     fuzz_registry) seeds=("$root"/fuzz/seeds/reg/*); max_len=4096 ;;
     fuzz_sway_reply) seeds=("$root"/fuzz/seeds/sway/*); max_len=4096 ;;
+    fuzz_vulkan_answer) seeds=("$root"/fuzz/seeds/vulkan-answer/*); max_len=4096 ;;
     *) echo "unknown target $target" >&2; exit 2 ;;
   esac
   corpus=$build/corpus/$target

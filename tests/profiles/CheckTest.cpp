@@ -77,6 +77,8 @@ const Case kCases[] = {
      "exceeds the regular-expression engine's limits"},
     {"model token ends the list", Profile("<Vendor>4318</Vendor><Model>0322, zz, 0324,0x325</Model>"), 2, 37,
      Severity::Error, "\" zz\" is no hexadecimal number: the list ends here, and devices 0324, 0325"},
+    {"model token ends the list before one device", Profile("<Vendor>4318</Vendor><Model>0322, zz, 0324</Model>"),
+     2, 37, Severity::Error, "the list ends here, and device 0324 is never matched by ids"},
     {"model beyond 32 bits", Profile("<Vendor>4318</Vendor><Model>322,1FFFFFFFF</Model>"), 2, 36, Severity::Error,
      "\"1FFFFFFFF\" does not fit in 32 bits"},
     {"vendor beyond 32 bits", Profile("<Vendor>4294967296</Vendor><Model>322</Model>"), 2, 12, Severity::Error,

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/profiles/JsonMember.h"
 #include "tests/renderer/FakeSysfs.h"
 #include "tests/renderer/Machines.h"
 #include "tests/support/FakeVulkanDrivers.h"
@@ -137,12 +138,11 @@ TEST_F(CommandTest, CheckPrintsJsonOnAsking)
     const Result r = Run("check --format json " +
                          Database("profiles.xml", "<Profiles>\n<P><Search>x</Search><Vsync/></P></Profiles>"));
     EXPECT_EQ(r.status, 1);
-    const auto document = nlohmann::json::parse(r.out)["files"][0];
-    ASSERT_EQ(document["findings"].size(), 1u);
-    const auto& finding = document["findings"][0];
-    EXPECT_EQ(finding["line"], 2);
-    EXPECT_EQ(finding["column"], 22);
-    EXPECT_EQ(finding["severity"], "warning");
+    const auto findings = Member(nlohmann::json::parse(r.out), "/files/0/findings");
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(Member(findings, "/0/line"), 2);
+    EXPECT_EQ(Member(findings, "/0/column"), 22);
+    EXPECT_EQ(Member(findings, "/0/severity"), "warning");
 }
 
 TEST_F(CommandTest, UnusableInputIsOneLineAndStatusTwo)
@@ -202,6 +202,11 @@ TEST_F(CommandTest, ExplainAsksTheRendererLibraryItIsGiven)
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\"description\": \"Test Adapter\""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"m_nDODrawDist\": 7"), std::string::npos) << r.out;
+    // The adapter file lists no screen mode: the Video page cannot open on
+    // one, and OK stores no record.
+    const nlohmann::json e = nlohmann::json::parse(r.out);
+    EXPECT_EQ(Member(e, "/page/modesOffered"), false);
+    EXPECT_EQ(Member(e, "/after"), nullptr);
 }
 
 }  // namespace
@@ -244,11 +249,11 @@ TEST_F(CommandLineTest, IdsReadInTheBaseOfTheirSource)
             continue;
         }
         const auto e = nlohmann::json::parse(r.out);
-        EXPECT_EQ(e["adapter"]["vendor"], c.vendor);
-        EXPECT_EQ(e["adapter"]["device"], c.device);
-        const std::string warnings = e["warnings"].dump();
+        EXPECT_EQ(Member(e, "/adapter/vendor"), c.vendor);
+        EXPECT_EQ(Member(e, "/adapter/device"), c.device);
+        const std::string warnings = Member(e, "/warnings").dump();
         EXPECT_NE(warnings.find(c.says), std::string::npos) << warnings;
-        EXPECT_EQ(e["warnings"].empty(), *c.says == '\0');
+        EXPECT_EQ(Member(e, "/warnings").empty(), *c.says == '\0');
     }
 }
 
@@ -270,6 +275,8 @@ TEST_F(CommandLineTest, HelpForEachCommandAndOneLineUsageErrors)
         {"coverage --memory lots", "--memory reads a decimal number, not \"lots\""},
         {"explain --memory 10de", "--memory reads a decimal number, not \"10de\""},
         {"explain --depths 8", "--depths: reads 16, 32 or 16,32, not \"8\""},
+        {"explain --device 100000000",
+         "--device reads a hexadecimal number of at most 4294967295, not \"100000000\""},
         {"chek", "unknown command \"chek\"; the commands are check, explain and coverage (did you mean check?)"},
         {"--format json", "a command is required: check, explain or coverage"},
     };
@@ -280,6 +287,60 @@ TEST_F(CommandLineTest, HelpForEachCommandAndOneLineUsageErrors)
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_NE(r.err.find(e.says), std::string::npos) << r.err;
         EXPECT_EQ(r.err.find("--id"), std::string::npos) << r.err;
+    }
+}
+
+// Each option describing the adapter sets its own answer, and only that:
+// an antialiasing count of one depth leaves the other's as it was (level 0
+// alone), the count without a depth sets both, and a depth's own wins over it.
+TEST_F(CommandLineTest, EachAdapterOptionSetsItsOwnAnswer)
+{
+    const std::string db = Database("profiles.xml", "<Profiles><P><Search>x</Search></P></Profiles>");
+    const struct {
+        const char* args;
+        const char* answer;  // under "/adapter"
+        nlohmann::json value;
+    } cases[] = {
+        {"--max-antialias 3", "/maxAntialias16", 3},
+        {"--max-antialias 3", "/maxAntialias32", 3},
+        {"--max-antialias16 2", "/maxAntialias16", 2},
+        {"--max-antialias16 2", "/maxAntialias32", 1},
+        {"--max-antialias32 4", "/maxAntialias16", 1},
+        {"--max-antialias32 4", "/maxAntialias32", 4},
+        {"--max-antialias16 2 --max-antialias 3", "/maxAntialias16", 2},
+        {"--max-antialias16 2 --max-antialias 3", "/maxAntialias32", 3},
+        {"--max-anisotropy 8", "/maxAnisotropy", 8},
+        {"--water-reflections 0", "/waterReflections", false},
+        {"--water-reflections 1", "/waterReflections", true},
+        {"--memory 64", "/videoMemory", 64},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Result r = Run("explain --format json --profiles " + db + " " + c.args);
+        ASSERT_LE(r.status, 1) << r.err;
+        EXPECT_EQ(Member(nlohmann::json::parse(r.out), std::string("/adapter") + c.answer), c.value) << c.answer;
+    }
+}
+
+// The screen described offers the game's modes at the depths given only:
+// the Video page moves a record to the depth the screen has.
+TEST_F(CommandLineTest, TheScreenOffersTheDepthsGivenOnly)
+{
+    const struct {
+        const char* profile;
+        const char* depths;
+        bool stored32;  // the depth OK stores
+    } cases[] = {
+        {"<16bit/>", "32", true}, {"<16bit/>", "16", false}, {"<16bit/>", "16,32", false},
+        {"", "16", false},        {"", "32", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.profile) + " --depths " + c.depths);
+        const std::string db = Database(
+            "profiles.xml", std::string("<Profiles><P><Search>x</Search>") + c.profile + "</P></Profiles>");
+        const Result r = Run("explain --format json --profiles " + db + " --description x --depths " + c.depths);
+        ASSERT_LE(r.status, 1) << r.err;
+        EXPECT_EQ(Member(nlohmann::json::parse(r.out), "/after/m_bDepth32"), c.stored32);
     }
 }
 
@@ -321,11 +382,11 @@ TEST_F(CommandLineTest, CheckGivesJsonForEveryFile)
     const std::string slip = Database("slip.xml", "<Profiles><P><Search>x</Search><Vsync/></P></Profiles>");
     const Result r = Run("check --format=json " + good + " '" + (folder / "missing.xml").string() + "' " + slip);
     EXPECT_EQ(r.status, 2);
-    const auto files = nlohmann::json::parse(r.out)["files"];
+    const auto files = Member(nlohmann::json::parse(r.out), "/files");
     ASSERT_EQ(files.size(), 3u);
-    EXPECT_TRUE(files[0]["findings"].empty());
-    EXPECT_NE(files[1]["error"].get<std::string>().find("no such file"), std::string::npos);
-    EXPECT_EQ(files[2]["findings"].size(), 1u);
+    EXPECT_EQ(Member(files, "/0/findings"), nlohmann::json::array());
+    EXPECT_NE(Member(files, "/1/error").dump().find("no such file"), std::string::npos);
+    EXPECT_EQ(Member(files, "/2/findings").size(), 1u);
     EXPECT_EQ(Run("check " + good + " " + slip).status, 1);
 }
 
@@ -342,9 +403,9 @@ TEST_F(CommandLineTest, ExplainStatusSaysHowDetectionEnded)
     const std::string broken = Database("broken.xml", "<Profiles>\n  <P></Q></Profiles>");
     const Result refused = Run("explain --format json --vendor 1 --profiles " + broken);
     EXPECT_EQ(refused.status, 2);
-    const auto database = nlohmann::json::parse(refused.out)["database"];
-    EXPECT_EQ(database["line"], 2);
-    EXPECT_EQ(database["column"], 8);
+    const auto database = Member(nlohmann::json::parse(refused.out), "/database");
+    EXPECT_EQ(Member(database, "/line"), 2);
+    EXPECT_EQ(Member(database, "/column"), 8);
     const Result text = Run("explain --vendor 1 --profiles " + broken);
     EXPECT_NE(text.out.find("  2:8 error: not well-formed XML"), std::string::npos) << text.out;
 
@@ -365,7 +426,8 @@ TEST_F(CommandLineTest, ExplainStatusSaysHowDetectionEnded)
 // the description is that device's name).
 // The maintainer sees every GPU the system renderer found and the one it
 // describes: a hybrid laptop (pop-os/cosmic-comp#2529) whose Vulkan drivers
-// cannot be asked, so that sysfs alone answers.
+// list the software renderer alone, so that sysfs answers for the GPUs; the
+// software renderer has no PCI address.
 TEST_F(CommandLineTest, ExplainListsEveryGpuAndMarksTheDescribedOne)
 {
     FakeSysfs sys;
@@ -376,24 +438,31 @@ TEST_F(CommandLineTest, ExplainListsEveryGpuAndMarksTheDescribedOne)
     std::filesystem::copy_file(CONFIG_SYSTEM_RENDERER, folder / "D3D.dll");
     std::filesystem::copy_file(CONFIG_VULKAN_PROBE, folder / "vulkan-probe");
     const std::string db = Database("profiles.xml", "<Profiles><P><Search>x</Search></P></Profiles>");
+    TempFolder drivers;
+    const std::string lavapipe =
+        WriteFakeIcd(drivers.path(), "lavapipe", {renderer::machines::kLavapipe11Vk}).string();
     const std::string environment = "CONFIG_RENDERER_SYSFS_ROOT='" + sys.Root().string() + "' XDG_CACHE_HOME='" +
-                                    (folder / "cache").string() + "' VK_DRIVER_FILES=/nonexistent.json ";
+                                    (folder / "cache").string() + "' VK_DRIVER_FILES='" + lavapipe + "' ";
     const std::string renderer = " --renderer '" + (folder / "D3D.dll").string() + "'";
 
     const Result json = Run("explain --format json --profiles " + db + renderer, environment);
     ASSERT_EQ(json.status, 0) << json.err;
-    const nlohmann::json gpus = nlohmann::json::parse(json.out)["gpus"];
-    ASSERT_EQ(gpus.size(), 2u) << gpus;
-    EXPECT_EQ(gpus[0]["address"], "0000:00:02.0");
-    EXPECT_EQ(gpus[0]["kind"], "integrated");
-    EXPECT_EQ(gpus[0]["drivesDisplay"], true);
-    EXPECT_EQ(gpus[0]["chosen"], false);
-    EXPECT_FALSE(gpus[0].contains("reason"));
-    EXPECT_EQ(gpus[1]["vendor"], 0x10de);
-    EXPECT_EQ(gpus[1]["kind"], "discrete");
-    EXPECT_EQ(gpus[1]["answeredBy"], "sysfs");
-    EXPECT_EQ(gpus[1]["chosen"], true);
-    EXPECT_EQ(gpus[1]["reason"], "a discrete GPU, which games prefer to an integrated one");
+    const nlohmann::json gpus = Member(nlohmann::json::parse(json.out), "/gpus");
+    ASSERT_EQ(gpus.size(), 3u) << gpus;
+    EXPECT_EQ(Member(gpus, "/0/address"), "0000:00:02.0");
+    EXPECT_EQ(Member(gpus, "/0/kind"), "integrated");
+    EXPECT_EQ(Member(gpus, "/0/drivesDisplay"), true);
+    EXPECT_EQ(Member(gpus, "/0/chosen"), false);
+    EXPECT_FALSE(Member(gpus, "/0").contains("reason"));
+    EXPECT_EQ(Member(gpus, "/1/vendor"), 0x10de);
+    EXPECT_EQ(Member(gpus, "/1/kind"), "discrete");
+    EXPECT_EQ(Member(gpus, "/1/answeredBy"), "sysfs");
+    EXPECT_EQ(Member(gpus, "/1/chosen"), true);
+    EXPECT_EQ(Member(gpus, "/1/reason"), "a discrete GPU, which games prefer to an integrated one");
+    EXPECT_EQ(Member(gpus, "/2/address"), nullptr);
+    EXPECT_EQ(Member(gpus, "/2/kind"), "software");
+    EXPECT_EQ(Member(gpus, "/2/answeredBy"), "Vulkan");
+    EXPECT_EQ(Member(gpus, "/2/chosen"), false);
 
     const Result text = Run("explain --profiles " + db + renderer, environment);
     EXPECT_NE(text.out.find("GPUs found (* the one described)\n"
@@ -466,17 +535,17 @@ TEST_F(CommandLineTest, PlayersMachinesGetTheProfileOfTheGpuTheGameRendersOn)
                              environment);
         ASSERT_EQ(r.status, 0) << r.err;
         const nlohmann::json e = nlohmann::json::parse(r.out);
-        EXPECT_EQ(e["adapter"]["vendor"], c.vendor);
-        EXPECT_EQ(e["adapter"]["device"], c.device);
-        EXPECT_EQ(e["adapter"]["videoMemory"], c.memory);
-        const std::string applied = e.contains("applied") ? e["applied"].value("profile", "") : "the fallback";
-        EXPECT_EQ(applied, c.profile) << e["adapter"];
-        const nlohmann::json& after = e["after"];
-        ASSERT_TRUE(after.is_object());
-        EXPECT_EQ(after["m_nResolution"], c.stored.resolution);
-        EXPECT_EQ(after["m_nAntialias"], c.stored.antialias);
-        EXPECT_EQ(after["m_nTexAnisotropy"], c.stored.anisotropy);
-        EXPECT_EQ(after["m_bWaterReflections"], c.stored.water);
+        EXPECT_EQ(Member(e, "/adapter/vendor"), c.vendor);
+        EXPECT_EQ(Member(e, "/adapter/device"), c.device);
+        EXPECT_EQ(Member(e, "/adapter/videoMemory"), c.memory);
+        // Where no profile applies there is no "applied" at all.
+        const nlohmann::json applied =
+            e.contains("applied") ? Member(e, "/applied/profile") : nlohmann::json("the fallback");
+        EXPECT_EQ(applied, std::string(c.profile)) << Member(e, "/adapter");
+        EXPECT_EQ(Member(e, "/after/m_nResolution"), c.stored.resolution);
+        EXPECT_EQ(Member(e, "/after/m_nAntialias"), c.stored.antialias);
+        EXPECT_EQ(Member(e, "/after/m_nTexAnisotropy"), c.stored.anisotropy);
+        EXPECT_EQ(Member(e, "/after/m_bWaterReflections"), c.stored.water);
     }
 }
 

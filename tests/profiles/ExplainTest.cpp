@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/profiles/JsonMember.h"
 #include "tools/profiles/Explain.h"
 #include "tools/profiles/ExplainJson.h"
 #include "tools/profiles/ExplainText.h"
@@ -120,6 +121,28 @@ TEST_F(DetectTest, ExplainsEachStepInOrder)
                                                "128 applies", "DODistance=50"}));
     EXPECT_EQ(e["applied"]["steps"][1]["value"], 3);
     EXPECT_EQ(e["applied"]["steps"][1]["limit"], 2);
+}
+
+// A setting element whose text is no number is not read: the field keeps
+// what it had, and the explanation gives what it stores, no value read and
+// no limit; the element read beside it gives both.
+TEST_F(DetectTest, AnElementThatWasNotReadHasNoValueRead)
+{
+    renderer.maxAnisotropy = 8;
+    const json e = ExplanationJson(Explain(
+        ProfileListText(
+            "<P><Search>fake</Search><Antialiasing>many</Antialiasing><TexAnisotropy>4</TexAnisotropy></P>"),
+        "profiles.xml", &renderer));
+    const json steps = Member(e, "/applied/steps");
+    ASSERT_GE(steps.size(), 2u) << steps;
+    const json unread = Member(steps, "/0");
+    EXPECT_EQ(Member(unread, "/read"), false);
+    EXPECT_FALSE(unread.contains("value")) << unread;
+    EXPECT_FALSE(unread.contains("limit")) << unread;
+    EXPECT_EQ(Member(unread, "/stored"), kProfileBase.antialias);
+    EXPECT_EQ(Member(steps, "/1/read"), true);
+    EXPECT_EQ(Member(steps, "/1/value"), 4);
+    EXPECT_EQ(Member(steps, "/1/limit"), 8);
 }
 
 TEST_F(DetectTest, ExplainsAnErrorThatStopsDetectionAsTheProgramMeetsIt)

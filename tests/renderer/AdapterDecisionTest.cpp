@@ -209,6 +209,11 @@ const Case kCases[] = {
      machines::kTwoGtx1070.sysfs,
      machines::kTwoGtx1070.vulkan,
      {0x10de, 0x1b81, "NVIDIA GeForce GTX 1070", 8192, 4, 4, 16, true}},
+    {"Gt630Gtx1080",
+     "two discrete cards: the one with the most memory of its own, not the one on the display",
+     machines::kGt630Gtx1080.sysfs,
+     machines::kGt630Gtx1080.vulkan,
+     {0x10de, 0x1b80, "NVIDIA GeForce GTX 1080", 8192, 4, 4, 16, true}},
     {"RadeonHd6870",
      "a card without a Vulkan driver beside lavapipe: the card, not the processor",
      machines::kRadeonHd6870.sysfs,
@@ -260,6 +265,14 @@ const Case kCases[] = {
      machines::kWsl2Radeon780m.sysfs,
      {},
      {0x1414, 0x008e, "Microsoft Corporation Basic Render Driver", 0, 1, 1, 1, false}},
+
+    {"SandyBridgeGt540mThroughOpenGl",
+     "two GPUs without a Vulkan driver: the discrete one, with its own OpenGL's capabilities",
+     machines::kSandyBridgeGt540m.sysfs,
+     {machines::kSandyBridgeGl, machines::kGt540mGl},
+     {0x10de, 0x0df4, "NVIDIA Corporation GF108M [GeForce GT 540M]", 0, 4, 4, 16, true},
+     {},
+     false},
 };
 
 void PrintTo(const Case& c, std::ostream* os)
@@ -320,12 +333,22 @@ std::vector<Case> HelperCases()
 INSTANTIATE_TEST_SUITE_P(Machines, ThroughTheHelper, testing::ValuesIn(HelperCases()),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.tag; });
 
-// Which GPU the rule takes, and the reason the maintainer is shown; a
-// choice that names no GPU of the machine is passed over.
+// Which GPU the rule takes, and the reason the maintainer is shown. A
+// choice that names no GPU of the machine, or is no choice at all (junk
+// after the ids), is passed over; DRI_PRIME=1 asks for another GPU, never
+// for the processor. A Vulkan device joins the sysfs GPU on its
+// own PCI slot only: of two alike cards, the one on the display closed to
+// the player (its render node), the other card's device is not its own.
 TEST(ChooseGpu, TakesThePlayersChoiceElseADiscreteGpuElseTheBootDisplayAdapter)
 {
     using namespace machines;
     const Machine wsl2Lavapipe{"WSL2 without dozen", "", kWsl2Radeon780m.sysfs, {kLlvmpipeVk}};
+    const Machine kTwoGtx1070FirstOnly{"two GeForce GTX 1070, Vulkan listing the first",
+                                       kTwoGtx1070.source,
+                                       kTwoGtx1070.sysfs,
+                                       {kGtx1070FirstVk}};
+    const Machine kSteamDeckWithLavapipe{
+        "Steam Deck with lavapipe installed", kSteamDeck.source, kSteamDeck.sysfs, {kVanGoghVk, kLavapipe11Vk}};
     const struct {
         const Machine& machine;
         GpuSelection selection;
@@ -342,7 +365,15 @@ TEST(ChooseGpu, TakesThePlayersChoiceElseADiscreteGpuElseTheBootDisplayAdapter)
         {kRavenRx560x, {"0", "", false}, "0000:01:00.0", ChoiceReason::Discrete},
         {kSteamDeck, {}, "0000:04:00.0", ChoiceReason::Only},
         {kSteamDeck, {"1", "", false}, "0000:04:00.0", ChoiceReason::Only},
+        {kSteamDeckWithLavapipe, {}, "0000:04:00.0", ChoiceReason::Integrated},
+        {kRadeonHd6870, {"1", "", false}, "0000:01:00.0", ChoiceReason::Discrete},
+        {kRaptorLakeRtx4050, {"", "8086:a7a0x", false}, "0000:01:00.0", ChoiceReason::Discrete},
+        {kRaptorLakeRtx4050, {"", "8086x:a7a0", false}, "0000:01:00.0", ChoiceReason::Discrete},
+        {kRaptorLakeRtx4050, {"8086:a7a0x", "", false}, "0000:01:00.0", ChoiceReason::Discrete},
+        {kRavenRx560x, {"", "1002:15ddx", false}, "0000:01:00.0", ChoiceReason::Discrete},
         {kTwoGtx1070, {}, "0000:02:00.0", ChoiceReason::BootDisplay},
+        {kTwoGtx1070FirstOnly, {}, "0000:01:00.0", ChoiceReason::MostDedicatedMemory},
+        {kGt630Gtx1080, {}, "0000:05:00.0", ChoiceReason::MostDedicatedMemory},
         {kRadeonHd6870, {}, "0000:01:00.0", ChoiceReason::Discrete},
         {kQemuQxl, {}, "", ChoiceReason::Software},
         {kQemuQxl, {"pci-0000_00_02_0", "", false}, "", ChoiceReason::Software},

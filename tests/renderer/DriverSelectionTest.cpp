@@ -57,19 +57,23 @@ TEST(DriversToLoad, ThePlayersOwnChoiceOfDriversStands)
 
 // Drivers installed as a distribution installs them, under the names of
 // the real ones, each a copy of the fake driver reporting what that driver
-// would report on the machine: the AMD laptop's GPUs from RADV, llvmpipe
-// from lavapipe, nothing from the Intel and NVIDIA drivers.
+// would report on the machine: the AMD laptop's GPUs from RADV (or from the
+// driver named `listedBy`, RADV then listing none), llvmpipe from lavapipe,
+// nothing from the Intel and NVIDIA drivers.
 class InstalledDrivers {
 public:
-    explicit InstalledDrivers(const machines::Machine& machine)
+    explicit InstalledDrivers(const machines::Machine& machine, const std::string& listedBy = kRadv)
     {
         machine.sysfs(sys);
         fs::create_directories(icd);
-        Install("radeon_icd.x86_64", machine.vulkan);
+        Install(kRadv, listedBy == kRadv ? machine.vulkan : std::vector<VulkanDevice>{});
+        if (listedBy != kRadv) Install(listedBy, machine.vulkan);
         Install("intel_icd.x86_64", {});
         Install("nvidia_icd", {});
         Install("lvp_icd.x86_64", {machines::kLavapipe11Vk});
     }
+
+    static constexpr const char* kRadv = "radeon_icd.x86_64";
 
     void Install(const std::string& name, const std::vector<VulkanDevice>& devices)
     {
@@ -103,16 +107,27 @@ public:
     std::vector<std::string> manifests;
 };
 
+// The loader finds the drivers where the distribution puts them, under the
+// machine's folder, and nowhere else.
+class FoundWhereInstalled {
+public:
+    explicit FoundWhereInstalled(const InstalledDrivers& machine)
+        : home("HOME", machine.folder.path().c_str()),
+          data("XDG_DATA_DIRS", (machine.folder / "share").c_str()),
+          config("XDG_CONFIG_DIRS", (machine.folder / "etc").c_str())
+    {
+    }
+
+private:
+    ScopedEnv home, data, config;
+    ScopedEnv noFiles{"VK_DRIVER_FILES", nullptr};
+    ScopedEnv noNames{"VK_ICD_FILENAMES", nullptr};
+};
+
 TEST(DriverSelection, OnlyTheGpusDriversLoadAndTheAnswerIsTheSame)
 {
     InstalledDrivers machine(machines::kRavenRx560x);
-    // The loader finds the drivers where the distribution puts them, and
-    // nowhere else.
-    ScopedEnv home("HOME", machine.folder.path().c_str());
-    ScopedEnv data("XDG_DATA_DIRS", (machine.folder / "share").c_str());
-    ScopedEnv config("XDG_CONFIG_DIRS", (machine.folder / "etc").c_str());
-    ScopedEnv noFiles("VK_DRIVER_FILES", nullptr);
-    ScopedEnv noNames("VK_ICD_FILENAMES", nullptr);
+    FoundWhereInstalled found(machine);
 
     const AdapterFacts selective = machine.Ask();
     EXPECT_EQ(machine.Loaded(), std::vector<std::string>{"libfake_icd_radeon_icd.x86_64.so.loaded"});
@@ -122,6 +137,22 @@ TEST(DriverSelection, OnlyTheGpusDriversLoadAndTheAnswerIsTheSame)
     EXPECT_EQ(machine.Ask(), selective);
     EXPECT_EQ(machine.Loaded().size(), 4u) << "the player's own list loads every driver";
     EXPECT_EQ(selective.description, "AMD Radeon RX 560 Series (RADV POLARIS11)");
+}
+
+// The drivers of the GPUs' kernel drivers list no device (the
+// distribution's RADV, older than the GPU) while a driver under a name the
+// table does not know does (Mesa built by the player, whose manifest is
+// "radeon_devenv_icd"): the helper asks again with every driver, and the GPU
+// is described by its Vulkan device.
+TEST(DriverSelection, SelectedDriversListingNoDeviceAreAskedAgainWithEveryDriver)
+{
+    InstalledDrivers machine(machines::kRavenRx560x, "radeon_devenv_icd.x86_64");
+    FoundWhereInstalled found(machine);
+
+    EXPECT_EQ(machine.Ask().description, "AMD Radeon RX 560 Series (RADV POLARIS11)");
+    const std::vector<std::string> loaded = machine.Loaded();
+    EXPECT_NE(std::find(loaded.begin(), loaded.end(), "libfake_icd_radeon_devenv_icd.x86_64.so.loaded"),
+              loaded.end());
 }
 
 }  // namespace

@@ -127,6 +127,25 @@ inline const Machine kTwoGtx1070{"two GeForce GTX 1070 on NVIDIA's driver",
                                  },
                                  {kGtx1070FirstVk, kGtx1070SecondVk}};
 
+// A GeForce GT 630 (Fermi) driving the display beside a GeForce GTX 1080,
+// both on NVIDIA's driver: Bumblebee-Project/Bumblebee#577 ("gtx630 vs
+// gtx1080"; Xorg's "PCI:*(0:3:0:0) 10de:0f00", the star marking the boot VGA
+// device, and BusID "PCI:5:0:0" for the GTX 1080). NVIDIA's Vulkan driver
+// has no Fermi support: Vulkan lists the GTX 1080 alone.
+inline const VulkanDevice kGtx1080Vk =
+    Gpu("NVIDIA GeForce GTX 1080", 0x10de, 0x1b80, kDiscrete, "0000:05:00.0", 8192);
+inline const Machine kGt630Gtx1080{"a GT 630 on the display beside a GTX 1080",
+                                   "https://github.com/Bumblebee-Project/Bumblebee/issues/577",
+                                   [](FakeSysfs& sys) {
+                                       sys.AddPciDevice({"0000:03:00.0", 0x10de, 0x0f00, 0x030000, 1});
+                                       sys.AddPciDevice({"0000:05:00.0", 0x10de, 0x1b80, 0x030000, 0});
+                                       sys.BindDriver("0000:03:00.0", "nvidia");
+                                       sys.BindDriver("0000:05:00.0", "nvidia");
+                                       sys.AddDrmCard(0, "0000:03:00.0");
+                                       sys.AddDrmCard(1, "0000:05:00.0");
+                                   },
+                                   {kGtx1080Vk}};
+
 // A Radeon HD 6870 (TeraScale, the radeon kernel driver, no Vulkan driver):
 // its vulkaninfo lists lavapipe only (geerlingguy/raspberry-pi-pcie-devices#543).
 inline const VulkanDevice kLavapipe11Vk =
@@ -226,5 +245,32 @@ inline const Machine kWsl2Radeon780m{
         sys.BindDriver("fe50:00:00.0", "dxgkrnl");
     },
     {kDozen780mVk, kLlvmpipeVk}};
+
+// A Sandy Bridge laptop with a GeForce GT 540M (Fermi), neither with a
+// Vulkan driver: the Dell of Bumblebee-Project/Bumblebee#949 ("Intel
+// Corporation 2nd Generation Core Processor Family Integrated Graphics
+// Controller", "NVIDIA Corporation GF108M [GeForce GT 540M]"; 0126 is one of
+// the ids pci.ids gives the Intel name). OpenGL's answers as Mesa's i965
+// gives one for Sandy Bridge (4 samples, no 2) and NVIDIA's driver for Fermi.
+inline const Machine kSandyBridgeGt540m{"Sandy Bridge with a GeForce GT 540M",
+                                        "https://github.com/Bumblebee-Project/Bumblebee/issues/949",
+                                        [](FakeSysfs& sys) {
+                                            sys.AddPciDevice({"0000:00:02.0", 0x8086, 0x0126, 0x030000, 1});
+                                            sys.AddPciDevice({"0000:01:00.0", 0x10de, 0x0df4, 0x030000, 0});
+                                            sys.BindDriver("0000:00:02.0", "i915");
+                                            sys.BindDriver("0000:01:00.0", "nvidia");
+                                            sys.AddDrmCard(0, "0000:00:02.0");
+                                            sys.AddDrmCard(1, "0000:01:00.0");
+                                        },
+                                        {}};
+inline VulkanDevice GlAnswer(std::string renderer, std::string address, VkSampleCountFlags samples)
+{
+    VulkanDevice gl =
+        Gpu(std::move(renderer), 0, 0, VK_PHYSICAL_DEVICE_TYPE_OTHER, std::move(address), 0, samples);
+    gl.api = DeviceApi::Gl;
+    return gl;
+}
+inline const VulkanDevice kSandyBridgeGl = GlAnswer("Mesa DRI Intel(R) Sandybridge Mobile", "0000:00:02.0", 0x5);
+inline const VulkanDevice kGt540mGl = GlAnswer("GeForce GT 540M/PCIe/SSE2", "0000:01:00.0", 0xF);
 
 }  // namespace renderer::machines

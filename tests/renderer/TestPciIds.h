@@ -11,6 +11,7 @@ inline constexpr const char* kTestPciIds =
     "\t67ef  Baffin [Radeon RX 460/560D / Pro 450/455/460/555/555X/560/560X]\n"
     "\t73ff  Navi 23 [Radeon RX 6600/6600 XT/6600M]\n"
     "10de  NVIDIA Corporation\n"
+    "\t0df4  GF108M [GeForce GT 540M]\n"
     "\t1c8d  GP107M [GeForce GTX 1050 Mobile]\n"
     "\t1b81  GP104 [GeForce GTX 1070]\n"
     "\t2504  GA106 [GeForce RTX 3060 Lite Hash Rate]\n"

@@ -71,6 +71,8 @@ TEST(VulkanAnswer, RefusesAnythingButAWholeAnswerOfThisVersion)
         {"flag not 0 or 1", replaced("clip 1", "clip 2")},
         {"anisotropy feature not 0 or 1", replaced("anisotropy 1 15.5", "anisotropy 2 15.5")},
         {"anisotropy not a number", replaced("anisotropy 1 15.5", "anisotropy 1 x")},
+        {"a carriage return in a field", replaced("pci 0000:01:00.0", "pci 0000:01:00.0\r")},
+        {"a carriage return in a name", replaced("RTX 3060", "RTX\r3060")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseVulkanAnswer(c.text), std::nullopt) << c.answer;

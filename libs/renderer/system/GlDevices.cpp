@@ -8,6 +8,7 @@
 #include <string>
 
 #include "libs/base/DynamicLibrary.h"
+#include "libs/renderer/system/GlNames.h"
 
 namespace renderer {
 
@@ -15,29 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The OpenGL names the query needs (from the GL registry); no GL header is
-// needed for this handful.
-using GLenum = unsigned int;
-using GLint = int;
-using GLuint = unsigned int;
-using GLsizei = int;
-using GLfloat = float;
-constexpr GLenum kRenderer = 0x1F01;
-constexpr GLenum kExtensions = 0x1F03;
-constexpr GLenum kMaxClipDistances = 0x0D32;
-constexpr GLenum kMaxSamples = 0x8D57;
-constexpr GLenum kMaxTextureMaxAnisotropy = 0x84FF;
-constexpr GLenum kRenderbuffer = 0x8D41;
-constexpr GLenum kRgb565 = 0x8D62;
-constexpr GLenum kRgba8 = 0x8058;
-constexpr GLenum kRgba = 0x1908;
-constexpr GLenum kUnsignedByte = 0x1401;
-constexpr GLenum kNumSampleCounts = 0x9380;
-constexpr GLenum kSamples = 0x80A9;
-constexpr GLenum kTexture2D = 0x0DE1;
-constexpr GLenum kFramebuffer = 0x8D40;
-constexpr GLenum kColorAttachment0 = 0x8CE0;
-constexpr GLenum kFramebufferComplete = 0x8CD5;
+using namespace gl;
 
 struct Gl {
     const unsigned char* (*getString)(GLenum) = nullptr;

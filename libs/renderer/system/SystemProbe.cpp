@@ -107,6 +107,7 @@ void SystemProbe::ListGpus(RendererGpuReceiver onGpu, void* context)
                                  facts.videoMemoryMiB,
                                  gpu.DrivesDisplay(),
                                  gpu.pci && gpu.vulkan ? "Vulkan and sysfs"
+                                 : gpu.pci && gpu.gl   ? "OpenGL and sysfs"
                                  : gpu.pci             ? "sysfs"
                                                        : "Vulkan",
                                  chosen,

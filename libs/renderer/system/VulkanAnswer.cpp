@@ -45,6 +45,9 @@ public:
         if (end == std::string_view::npos) return std::nullopt;  // cut short
         std::string_view line = m_text.substr(0, end);
         m_text.remove_prefix(end + 1);
+        // The writer keeps every line free of carriage returns (OneLine);
+        // a text with one was written by something else.
+        if (line.find('\r') != std::string_view::npos) return std::nullopt;
         return line;
     }
     bool AtEnd() const { return m_text.empty(); }

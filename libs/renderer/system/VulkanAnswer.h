@@ -36,7 +36,8 @@ inline constexpr int kVulkanAnswerVersion = 2;
 std::string FormatVulkanAnswer(const std::vector<VulkanDevice>& devices);
 
 // The devices of a complete answer of this version; nothing for any other
-// text: another version, a missing end line, an unknown or malformed line.
+// text: another version, a missing end line, an unknown or malformed line,
+// a line the writer cannot have written (one with a carriage return).
 std::optional<std::vector<VulkanDevice>> ParseVulkanAnswer(std::string_view text);
 
 }  // namespace renderer
