@@ -1,6 +1,7 @@
 // The program's entry: the renderer library's early start, the fonts' load,
 // the resources, then the presenter (Qt and the Qt-drawn window services),
 // which runs the framework's start and with it CConfigApp::InitInstance.
+#include "libs/base/GameFiles.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/WinApp.h"
 #include "platform/afx/WinMain.h"
@@ -20,7 +21,7 @@ namespace {
 void PrepareRenderer()
 {
     // Held for the rest of the process, never freed.
-    static const HMODULE renderer = LoadLibraryA("D3D.dll");
+    static const HMODULE renderer = LoadLibraryA(kRendererLibrary);
     if (FARPROC prepare = GetProcAddress(renderer, "PrepareRendererDescriptor")) prepare();
 }
 

@@ -1,9 +1,11 @@
 // Every field of the settings record, video and audio, one row each, in the
-// record's own order: the member of a value set that holds it, the member's
-// name as the record is shown, the config.ini section and key that store it
-// with that key's place in the order the settings file is written, how the
-// file's text converts to the field, the label a person reads it under, how
-// its values read, and why the Video page changes it as it opens.
+// record's own order: the member of a value set that holds it, the key the
+// profile tool's JSON gives it (the name of CConfigData's member that holds
+// the field; settings/RecordMembers.h holds each key to the member it
+// binds), the config.ini section and key that store it with that key's
+// place in the order the settings file is written, how the file's text
+// converts to the field, the label a person reads it under, how its values
+// read, and why the Video page changes it as it opens.
 // The setting element that sets a video field is found from the element
 // table (record/SettingElements.h), which names the same members.
 //
@@ -63,7 +65,7 @@ enum class Shown {
 template <typename Set, typename T>
 struct RecordField {
     T Set::*value;
-    const char* name;  // CConfigData's member
+    const char* jsonKey;  // the profile tool's; the name of CConfigData's member
     const char* key;
     int keyOrder;  // from 1, within the section
     Stored stored;
@@ -81,7 +83,7 @@ using AudioField = RecordField<AudioValueSet, T>;
 
 // clang-format off
 inline constexpr std::tuple kVideoFields{
-    //          the value set's member              name                     config.ini key          place stored as               label                            shown as                 meaning
+    //          the value set's member              JSON key                 config.ini key          place stored as               label                            shown as                 meaning
     VideoField{&VideoValueSet::resolution,         "m_nResolution",         "XRes",                  1, Stored::ScreenMode,     "XRes, YRes",                    Shown::ScreenMode,      "",
                "the adapter has no such mode; the page selects the first mode it offers"},
     VideoField{&VideoValueSet::depth32,            "m_bDepth32",            "Depth32",               2, Stored::Bool,           "Depth32",                       Shown::Depth,           "",

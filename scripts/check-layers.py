@@ -28,6 +28,12 @@ MAY_INCLUDE = {
     "tools/profiles": ["tools/profiles", "ui", "settings", "detect", "record", "engine", "libs/engine",
                        "libs/renderer", "libs/base", "platform/sys"],
 }
+# Every folder may include libs/base, the program's entry too (the file rules
+# below are made from these lists).
+for folder, allowed in MAY_INCLUDE.items():
+    if "libs/base" not in allowed:
+        allowed.append("libs/base")
+
 # Where Qt may be included.
 QT_FOLDERS = ["platform/qt"]
 # Files that stand apart from the folder they sit in, with what they may
@@ -35,10 +41,6 @@ QT_FOLDERS = ["platform/qt"]
 FILE_RULES = {
     "app/main.cpp": MAY_INCLUDE["app"] + ["platform/qt"],
 }
-
-for folder, allowed in MAY_INCLUDE.items():
-    if "libs/base" not in allowed:
-        allowed.append("libs/base")
 
 QUOTED = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 QT = re.compile(r'^\s*#\s*include\s+<Q')

@@ -5,19 +5,15 @@
 #include <vector>
 
 #include "libs/base/FileRead.h"
+#include "libs/base/GameFiles.h"
+#include "settings/DataFolder.h"
+#include "settings/InitErrors.h"
 
 namespace {
 
-constexpr const char* kConfigFile = "../../data/config.ini";
-constexpr const char* kProfilesFile = "../../data/profiles.xml";
-
-// Makes `relative` absolute into `member`. A path that does not fit is never
-// cut short and used: it would name some other file.
 void MakeAbsolute(const char* relative, char (&member)[MAX_PATH])
 {
-    const std::uint32_t length = GetFullPathNameA(relative, MAX_PATH, member, nullptr);
-    if (length == 0) throw CConfigData::InitError("Cannot find the current folder");
-    if (length >= MAX_PATH) throw CConfigData::InitError("Path of the data folder is too long");
+    if (const char* failure = MakeDataPathAbsolute(relative, member)) throw CConfigData::InitError(failure);
 }
 
 }  // namespace
@@ -29,20 +25,20 @@ CConfigData::CConfigData()
     try {
         // The engine factory.
         m_pFactory = CreateFactoryInstance();
-        if (m_pFactory == nullptr) throw InitError("Error initializing engine factory");
+        if (m_pFactory == nullptr) throw InitError(kErrorInitializingFactory);
 
         // The renderer library.
-        m_hRendererModule = LoadLibraryA("D3D.dll");
-        if (m_hRendererModule == nullptr) throw InitError("Error loading D3D.dll");
+        m_hRendererModule = LoadLibraryA(kRendererLibrary);
+        if (m_hRendererModule == nullptr) throw InitError(kErrorLoadingRenderer);
 
         // Its descriptor export.
         auto createDescriptor = reinterpret_cast<CreateRendererDescriptorFn>(
             GetProcAddress(m_hRendererModule, "_CreateRendererDescriptor@0"));
-        if (createDescriptor == nullptr) throw InitError("CRD function not found in D3D.dll");
+        if (createDescriptor == nullptr) throw InitError(kNoDescriptorExport);
 
         // The renderer descriptor.
         m_pRenderer = createDescriptor();
-        if (m_pRenderer == nullptr) throw InitError("Error creating renderer descriptor");
+        if (m_pRenderer == nullptr) throw InitError(kErrorCreatingDescriptor);
 
         // The absolute paths of the two data files.
         MakeAbsolute(kConfigFile, m_szConfigPath);

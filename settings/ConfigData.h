@@ -21,9 +21,9 @@
 
 #include "engine/EngineFactory.h"
 #include "engine/RendererDescriptor.h"
+#include "libs/base/GameFiles.h"
 #include "platform/sys/Module.h"
 #include "platform/sys/Path.h"
-#include "settings/DataFileLimit.h"
 #include "settings/ModeQueries.h"
 #include "record/ValueSets.h"
 

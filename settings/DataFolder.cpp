@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "libs/base/GameFiles.h"
+#include "settings/InitErrors.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -11,7 +14,7 @@ namespace {
 // ".." taken away textually.
 fs::path DataFolderFrom(const fs::path& folder)
 {
-    return (folder / "../../data").lexically_normal();
+    return (folder / kDataFolder).lexically_normal();
 }
 
 // A folder named "data" two levels up may be anything of the player's; the
@@ -19,7 +22,7 @@ fs::path DataFolderFrom(const fs::path& folder)
 bool IsGameData(const fs::path& path)
 {
     std::error_code error;
-    return fs::is_regular_file(path / "profiles.xml", error);
+    return fs::is_regular_file(path / kProfilesFileName, error);
 }
 
 }  // namespace
@@ -45,4 +48,12 @@ bool EnterDataFolder(const std::string& programFolder, std::string& lookedIn)
     }
     lookedIn = looked;
     return false;
+}
+
+const char* MakeDataPathAbsolute(const char* relative, char (&absolute)[MAX_PATH])
+{
+    const std::uint32_t length = GetFullPathNameA(relative, MAX_PATH, absolute, nullptr);
+    if (length == 0) return kNoCurrentFolder;
+    if (length >= MAX_PATH) return kDataPathTooLong;
+    return nullptr;
 }

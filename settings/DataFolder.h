@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "platform/sys/Path.h"
+
 // Makes a folder from which "../../data/" is the game's data folder the
 // current one: the current folder itself when its "../../data/" holds the
 // game's profiles.xml, else `programFolder` when its does. A folder without
@@ -16,3 +18,10 @@
 // neither has it (the current folder then stays); `lookedIn` then holds the
 // absolute paths of the data folders looked for, one a line.
 bool EnterDataFolder(const std::string& programFolder, std::string& lookedIn);
+
+// Makes the data path `relative` absolute against the current folder into
+// `absolute`, as the program fixes its two data files at start-up. A path
+// that does not fit is never cut short and used: it would name some other
+// file. Null when it fits; else the start-up failure's text (InitErrors.h),
+// with `absolute` left as it was.
+const char* MakeDataPathAbsolute(const char* relative, char (&absolute)[MAX_PATH]);

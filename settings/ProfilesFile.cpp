@@ -1,7 +1,7 @@
 #include "settings/ProfilesFile.h"
 
 #include "libs/base/FileRead.h"
-#include "settings/DataFileLimit.h"
+#include "libs/base/GameFiles.h"
 
 bool ReadProfilesFile(const char* path, std::vector<char>& bytes)
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 
@@ -14,35 +15,46 @@ template <typename Set, typename T>
 struct RecordMember {
     T CConfigData::*member;
     T Set::*value;
+    const char* memberName;  // as the member is spelt, to hold the row's JSON key to it
 };
+
+// A pair from the member's own name, so that the name it carries cannot
+// differ from the member it binds.
+#define RECORD_MEMBER(member, value)          \
+    RecordMember                              \
+    {                                         \
+        &CConfigData::member, &value, #member \
+    }
 
 // clang-format off
 inline constexpr std::tuple kVideoMembers{
-    RecordMember{&CConfigData::m_nResolution,         &VideoValueSet::resolution},
-    RecordMember{&CConfigData::m_bDepth32,            &VideoValueSet::depth32},
-    RecordMember{&CConfigData::m_nRefreshRate,        &VideoValueSet::refreshRate},
-    RecordMember{&CConfigData::m_bVSync,              &VideoValueSet::vsync},
-    RecordMember{&CConfigData::m_nAntialias,          &VideoValueSet::antialias},
-    RecordMember{&CConfigData::m_nTexAnisotropy,      &VideoValueSet::texAnisotropy},
-    RecordMember{&CConfigData::m_bDetailedObjects,    &VideoValueSet::detailedObjects},
-    RecordMember{&CConfigData::m_nDODrawDist,         &VideoValueSet::doDrawDist},
-    RecordMember{&CConfigData::m_nTextureQuality,     &VideoValueSet::textureQuality},
-    RecordMember{&CConfigData::m_nLightmapQuality,    &VideoValueSet::lightmapQuality},
-    RecordMember{&CConfigData::m_bTextureCompression, &VideoValueSet::textureCompression},
-    RecordMember{&CConfigData::m_bBumpMapping,        &VideoValueSet::bumpMapping},
-    RecordMember{&CConfigData::m_bWaterReflections,   &VideoValueSet::waterReflections},
-    RecordMember{&CConfigData::m_bEyeCandy,           &VideoValueSet::eyeCandy},
+    RECORD_MEMBER(m_nResolution,         VideoValueSet::resolution),
+    RECORD_MEMBER(m_bDepth32,            VideoValueSet::depth32),
+    RECORD_MEMBER(m_nRefreshRate,        VideoValueSet::refreshRate),
+    RECORD_MEMBER(m_bVSync,              VideoValueSet::vsync),
+    RECORD_MEMBER(m_nAntialias,          VideoValueSet::antialias),
+    RECORD_MEMBER(m_nTexAnisotropy,      VideoValueSet::texAnisotropy),
+    RECORD_MEMBER(m_bDetailedObjects,    VideoValueSet::detailedObjects),
+    RECORD_MEMBER(m_nDODrawDist,         VideoValueSet::doDrawDist),
+    RECORD_MEMBER(m_nTextureQuality,     VideoValueSet::textureQuality),
+    RECORD_MEMBER(m_nLightmapQuality,    VideoValueSet::lightmapQuality),
+    RECORD_MEMBER(m_bTextureCompression, VideoValueSet::textureCompression),
+    RECORD_MEMBER(m_bBumpMapping,        VideoValueSet::bumpMapping),
+    RECORD_MEMBER(m_bWaterReflections,   VideoValueSet::waterReflections),
+    RECORD_MEMBER(m_bEyeCandy,           VideoValueSet::eyeCandy),
 };
 
 inline constexpr std::tuple kAudioMembers{
-    RecordMember{&CConfigData::m_bAudioEnabled,       &AudioValueSet::enabled},
-    RecordMember{&CConfigData::m_bHighSampleRate,     &AudioValueSet::highSampleRate},
-    RecordMember{&CConfigData::m_fMasterVolume,       &AudioValueSet::masterVolume},
-    RecordMember{&CConfigData::m_fMusicVolume,        &AudioValueSet::musicVolume},
-    RecordMember{&CConfigData::m_fVoiceVolume,        &AudioValueSet::voiceVolume},
-    RecordMember{&CConfigData::m_fSoundsVolume,       &AudioValueSet::soundsVolume},
+    RECORD_MEMBER(m_bAudioEnabled,       AudioValueSet::enabled),
+    RECORD_MEMBER(m_bHighSampleRate,     AudioValueSet::highSampleRate),
+    RECORD_MEMBER(m_fMasterVolume,       AudioValueSet::masterVolume),
+    RECORD_MEMBER(m_fMusicVolume,        AudioValueSet::musicVolume),
+    RECORD_MEMBER(m_fVoiceVolume,        AudioValueSet::voiceVolume),
+    RECORD_MEMBER(m_fSoundsVolume,       AudioValueSet::soundsVolume),
 };
 // clang-format on
+
+#undef RECORD_MEMBER
 
 // The record's fields as value sets.
 VideoValueSet VideoOf(const CConfigData& config);
@@ -51,7 +63,8 @@ AudioValueSet AudioOf(const CConfigData& config);
 namespace record_members {
 
 // Whether the pairs name, in the same places, the members the rows of
-// `fields` name, and each of CConfigData's members once.
+// `fields` name, under the rows' JSON keys, and each of CConfigData's
+// members once.
 template <typename Members, typename Fields>
 constexpr bool BindTheRows(const Members& members, const Fields& fields)
 {
@@ -62,7 +75,7 @@ constexpr bool BindTheRows(const Members& members, const Fields& fields)
         {
             auto same = [&](const auto& pair, const auto& row) {
                 if constexpr (std::is_same_v<decltype(pair.value), decltype(row.value)>)
-                    return pair.value == row.value;
+                    return pair.value == row.value && std::string_view(pair.memberName) == row.jsonKey;
                 else
                     return false;
             };
@@ -84,6 +97,6 @@ constexpr bool BindTheRows(const Members& members, const Fields& fields)
 }  // namespace record_members
 
 static_assert(record_members::BindTheRows(kVideoMembers, kVideoFields),
-              "a member of CConfigData for each video row");
+              "a member of CConfigData for each video row, named as the row's JSON key");
 static_assert(record_members::BindTheRows(kAudioMembers, kAudioFields),
-              "a member of CConfigData for each audio row");
+              "a member of CConfigData for each audio row, named as the row's JSON key");

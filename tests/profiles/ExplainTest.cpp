@@ -23,7 +23,7 @@ void Set(VideoValueSet& record, const std::string& name, const json& value)
 {
     bool found = false;
     ForEachVideoField([&]<typename T>(const VideoField<T>& field) {
-        if (name != field.name) return;
+        if (name != field.jsonKey) return;
         record.*field.value = value.get<T>();
         found = true;
     });

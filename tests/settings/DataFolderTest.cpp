@@ -1,8 +1,11 @@
 // Where the data folder is looked for: from the current folder when it is
 // the game's (it holds profiles.xml), else from the program's own when that
 // one is, and what the player is told when it is in neither.
+#include <cstring>
+
 #include <gtest/gtest.h>
 
+#include "libs/base/GameFiles.h"
 #include "settings/DataFolder.h"
 #include "tests/support/TempFolder.h"
 
@@ -64,6 +67,44 @@ TEST(DataFolder, FoundFromTheCurrentFolderElseFromTheProgramsOwn)
         for (std::size_t at; (at = expected.find("<temp>")) != std::string::npos;)
             expected.replace(at, 6, root.string());
         EXPECT_EQ(lookedIn, expected);
+    }
+}
+
+// A data path is made absolute whole, or refused with the start-up failure's
+// text and nothing written: a cut path would name another file.
+TEST(DataFolder, DataPathMadeAbsoluteWholeOrRefused)
+{
+    enum class Current { Short, Deep, Removed };
+    const struct {
+        const char* name;
+        Current current;
+        const char* failure;  // null: made absolute
+    } cases[] = {
+        {"in bin/linux", Current::Short, nullptr},
+        {"a path over 259 bytes", Current::Deep, "Path of the data folder is too long"},
+        {"no current folder", Current::Removed, "Cannot find the current folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        const fs::path root = fs::canonical(temp.path());
+        const fs::path current = c.current == Current::Deep
+                                     ? root / std::string(120, 'g') / std::string(120, 'h') / "bin/linux"
+                                     : root / "game/bin/linux";
+        fs::create_directories(current);
+        fs::current_path(current);
+        if (c.current == Current::Removed) fs::remove(current);
+
+        char absolute[MAX_PATH];
+        std::memset(absolute, 'x', sizeof absolute);
+        const char* failure = MakeDataPathAbsolute(kConfigFile, absolute);
+        if (c.failure == nullptr) {
+            EXPECT_EQ(failure, nullptr);
+            EXPECT_STREQ(absolute, (root / "game/data/config.ini").c_str());
+        } else {
+            EXPECT_STREQ(failure, c.failure);
+            EXPECT_EQ(std::string(absolute, sizeof absolute), std::string(sizeof absolute, 'x'));
+        }
     }
 }
 

@@ -6,7 +6,7 @@ void PrintTo(const VideoValueSet& video, std::ostream* os)
 {
     const char* separator = "{";
     ForEachVideoField([&](const auto& field) {
-        *os << separator << field.name << ' ' << video.*field.value;
+        *os << separator << field.jsonKey << ' ' << video.*field.value;
         separator = ", ";
     });
     *os << '}';

@@ -21,7 +21,7 @@ VideoValueSet RecordOf(const json& fields)
 {
     VideoValueSet record{};
     ForEachVideoField([&]<typename T>(const VideoField<T>& field) {
-        record.*field.value = fields[field.name].template get<T>();
+        record.*field.value = fields[field.jsonKey].template get<T>();
     });
     return record;
 }

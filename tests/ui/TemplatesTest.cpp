@@ -8,6 +8,7 @@
 
 #include "platform/sys/AtomicFileWriter.h"
 #include "libs/base/FileRead.h"
+#include "libs/base/GameFiles.h"
 #include "platform/win/Window.h"
 #include "platform/win/controls/UpDown.h"
 #include "ui/ConfigResources.h"
@@ -183,6 +184,14 @@ TEST_F(TemplatesTest, ReasonsThePlayerReads)
     };
     for (const auto& [error, text] : reasons)
         EXPECT_EQ(FailureReason(error), text) << error;
+}
+
+// The string table writes the size limit out: it must be the limit the
+// data files are read up to.
+TEST_F(TemplatesTest, TooLargeReasonNamesTheDataFileLimit)
+{
+    const std::string limit = "(больше " + std::to_string(kMaxDataFileMiB) + " МиБ)";
+    EXPECT_NE(FailureReason(kErrorKeptTooLarge).find(limit), std::string::npos) << limit;
 }
 
 TEST_F(TemplatesTest, CreatedVideoPageHasItsBuddiesAndStartStates)

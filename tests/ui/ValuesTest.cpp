@@ -255,7 +255,7 @@ TEST_F(VideoPageTest, EachFieldOfTheRecordTravelsThroughThePage)
     constexpr VideoValueSet kOther{.resolution = 2, .depth32 = false, .refreshRate = 75, .vsync = true,  .antialias = 3, .texAnisotropy = 8, .detailedObjects = false, .doDrawDist = 45, .textureQuality = 1, .lightmapQuality = 2, .textureCompression = false, .bumpMapping = false, .waterReflections = false, .eyeCandy = true};
     // clang-format on
     ForEachVideoField([&](const auto& field) {
-        SCOPED_TRACE(field.name);
+        SCOPED_TRACE(field.jsonKey);
         VideoValueSet record = kOne;
         record.*field.value = kOther.*field.value;
         config->SetVideo(record);

@@ -6,6 +6,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "libs/base/GameFiles.h"
+#include "libs/base/JoinTexts.h"
 #include "tools/profiles/NearestName.h"
 #include "tools/profiles/PciIds.h"
 
@@ -34,8 +36,9 @@ profiles no known adapter reaches.
 Exit status: 0, or 2 when the database or the list is unusable.
 )";
 
-const char* const kExplainFooter = R"(
-The adapter is the installed renderer, the D3D.dll beside this tool (in the
+constexpr auto kExplainFooter = base::JoinTexts(R"(
+The adapter is the installed renderer, the )",
+                                                kRendererLibrary, R"( beside this tool (in the
 build tree, the system renderer the build made), unless --renderer names
 another renderer library or the adapter options describe one.
 Ids read as the database and lspci write them: --vendor decimal (as a
@@ -50,7 +53,7 @@ system's; the output names it.
 
 Exit status: 0 detection ran, 1 it ran with a warning, 2 it stopped with an
 error or the input is unusable.
-)";
+)");
 
 std::uint64_t Number(const std::string& option, const std::string& text, int base, std::uint64_t most)
 {
@@ -98,7 +101,7 @@ void AddProfiles(CLI::App& command, std::string& file)
     command
         .add_option(
             "--profiles", file,
-            std::string("the database; the game's by default, found as check finds it (") + kDefaultProfiles + ")")
+            std::string("the database; the game's by default, found as check finds it (") + kProfilesFile + ")")
         ->option_text("FILE");
 }
 
@@ -116,7 +119,7 @@ CLI::App* AddCheck(CLI::App& app, Options& options, OptionTexts& texts)
     check
         ->add_option("FILE", options.files,
                      std::string("databases to check; the game's when none, found as the program finds it (") +
-                         kDefaultProfiles + " from the current directory, else from this tool's folder)")
+                         kProfilesFile + " from the current directory, else from this tool's folder)")
         ->option_text("...");
     AddFormat(*check, texts.format);
     check->footer(kCheckFooter);
@@ -136,12 +139,11 @@ ExplainCommand AddExplain(CLI::App& app, Options& options, OptionTexts& t)
         "explain", "Runs detection for one adapter as a first start does, down to the record OK stores");
     AddProfiles(*explain, t.file);
     AddFormat(*explain, t.format);
-    CLI::Option* renderer =
-        explain
-            ->add_option(
-                "--renderer", options.renderer,
-                "a renderer library to ask in place of the installed D3D.dll; not with the adapter options")
-            ->option_text("PATH");
+    CLI::Option* renderer = explain
+                                ->add_option("--renderer", options.renderer,
+                                             std::string("a renderer library to ask in place of the installed ") +
+                                                 kRendererLibrary + "; not with the adapter options")
+                                ->option_text("PATH");
     CLI::Option* vendorOption =
         explain->add_option("--vendor", t.vendor, "PCI vendor id, decimal as in a profile's Vendor (4318)")
             ->option_text("N");
@@ -186,7 +188,7 @@ ExplainCommand AddExplain(CLI::App& app, Options& options, OptionTexts& t)
         renderer->excludes(option);
         option->group("Adapter options (an adapter described in place of a renderer)");
     }
-    explain->footer(kExplainFooter);
+    explain->footer(kExplainFooter.data());
     return {explain, adapterOptions, descriptionOption};
 }
 

@@ -12,10 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "libs/base/GameFiles.h"
 #include "tools/profiles/CommandLineAdapter.h"
-
-// Where the program looks for its database: from the current directory.
-inline constexpr const char* kDefaultProfiles = "../../data/profiles.xml";
 
 struct Options {
     enum class Command { Help, Check, Explain, Coverage };
@@ -23,7 +21,7 @@ struct Options {
     std::string help;                // the text to print for Help
     std::vector<std::string> files;  // check: the databases; else at most one
     // The game's database where none is named, as found (EnterGameFolder).
-    std::string gameProfiles = kDefaultProfiles;
+    std::string gameProfiles = kProfilesFile;
     bool json = false;
     std::string renderer;           // explain: a renderer library's path
     bool describedAdapter = false;  // explain: the adapter is described by options

@@ -40,7 +40,7 @@ const char* FieldOf(const SettingElement& element)
 {
     const char* name = "";
     ForEachVideoField([&](const auto& field) {
-        if (SettingElementOf(field) == &element) name = field.name;
+        if (SettingElementOf(field) == &element) name = field.jsonKey;
     });
     return name;
 }
@@ -116,7 +116,7 @@ Page PageOf(const VideoValueSet& detected, const std::optional<VideoValueSet>& s
     if (!stored) return page;
     ForEachVideoField([&](const auto& field) {
         if (detected.*field.value == (*stored).*field.value) return;
-        PageStep step{.field = field.name,
+        PageStep step{.field = field.jsonKey,
                       .from = Bits(detected.*field.value),
                       .to = Bits((*stored).*field.value),
                       .why = field.pageReason,

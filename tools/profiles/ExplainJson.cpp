@@ -28,7 +28,7 @@ json Json(const Place& at)
 json Json(const VideoValueSet& video)
 {
     json record = json::object();
-    ForEachVideoField([&](const auto& field) { record[field.name] = video.*field.value; });
+    ForEachVideoField([&](const auto& field) { record[field.jsonKey] = video.*field.value; });
     return record;
 }
 

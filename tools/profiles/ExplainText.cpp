@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "libs/base/GameFiles.h"
+#include "record/RecordFields.h"
 #include "tools/profiles/Printable.h"
 #include "tools/profiles/RecordText.h"
 
@@ -188,7 +190,7 @@ void PrintKeys(std::ostream& out, const VideoValueSet& beforeRecord, const Video
 {
     const std::vector<KeyLine> before = VideoKeyLines(beforeRecord);
     const std::vector<KeyLine> after = VideoKeyLines(afterRecord);
-    out << "config.ini [Video], construction defaults -> what OK writes\n";
+    out << kConfigFileName << " [" << kVideoSection << "], construction defaults -> what OK writes\n";
     for (std::size_t i = 0; i < before.size(); ++i) {
         std::string key = before[i].key;
         key.resize(22, ' ');

@@ -47,7 +47,7 @@ std::string FieldLabel(const std::string& member)
 {
     std::string label;
     ForEachVideoField([&](const auto& field) {
-        if (member == field.name) label = field.label;
+        if (member == field.jsonKey) label = field.label;
     });
     return label;
 }
@@ -56,7 +56,7 @@ std::string FieldValue(const std::string& member, std::uint32_t bits)
 {
     std::string text = OnOff(bits);
     ForEachVideoField([&](const auto& field) {
-        if (member == field.name) text = ShownValue(field.shown, field.meaning, bits);
+        if (member == field.jsonKey) text = ShownValue(field.shown, field.meaning, bits);
     });
     return text;
 }

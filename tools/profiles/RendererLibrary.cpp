@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "libs/base/GameFiles.h"
 #include "platform/sys/Folders.h"
+#include "settings/InitErrors.h"
 
 RendererLibrary::~RendererLibrary()
 {
@@ -19,16 +21,16 @@ IRendererDescriptor* RendererLibrary::Open(const std::string& path)
     const std::filesystem::path absolute = std::filesystem::absolute(path, error);
     m_library = std::make_unique<base::DynamicLibrary>((error ? path : absolute.string()).c_str());
     if (!m_library->IsLoaded()) {
-        m_error = "Error loading D3D.dll: " + m_library->Error();
+        m_error = std::string(kErrorLoadingRenderer) + ": " + m_library->Error();
         return nullptr;
     }
     const auto create = m_library->Function<CreateRendererDescriptorFn>("CreateRendererDescriptor");
     if (create == nullptr) {
-        m_error = "CRD function not found in D3D.dll: no export CreateRendererDescriptor";
+        m_error = std::string(kNoDescriptorExport) + ": no export CreateRendererDescriptor";
         return nullptr;
     }
     m_descriptor = create();
-    if (m_descriptor == nullptr) m_error = "Error creating renderer descriptor";
+    if (m_descriptor == nullptr) m_error = kErrorCreatingDescriptor;
     return m_descriptor;
 }
 
@@ -43,7 +45,7 @@ std::string InstalledRenderer()
     const std::string folder = sys::ExecutableFolder();
     if (folder.empty()) return "";
     std::error_code error;
-    const std::filesystem::path beside = std::filesystem::path(folder) / "D3D.dll";
+    const std::filesystem::path beside = std::filesystem::path(folder) / kRendererLibrary;
     if (std::filesystem::exists(beside, error)) return beside.string();
 #ifdef CONFIG_BUILD_RENDERER
     // Only the tool the build made, where it was made: a copy or an

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "libs/base/GameFiles.h"
 #include "libs/renderer/system/PciNames.h"
 #include "platform/sys/Folders.h"
 #include "platform/sys/Path.h"
@@ -38,10 +39,10 @@ std::optional<std::string> ReadDatabase(const std::string& file, std::vector<cha
     if (ReadProfilesFile(file.c_str(), bytes)) return std::nullopt;
     std::error_code error;
     const auto status = std::filesystem::status(file, error);
-    return !std::filesystem::exists(status)            ? "no such file"
-           : std::filesystem::is_directory(status)     ? "it is a folder"
-           : !std::filesystem::is_regular_file(status) ? "it is no regular file"
-                                                       : "it cannot be read, or is over 256 MiB";
+    if (!std::filesystem::exists(status)) return "no such file";
+    if (std::filesystem::is_directory(status)) return "it is a folder";
+    if (!std::filesystem::is_regular_file(status)) return "it is no regular file";
+    return "it cannot be read, or is over " + std::to_string(kMaxDataFileMiB) + " MiB";
 }
 
 std::string DatabaseFile(const Options& options)
@@ -93,14 +94,13 @@ std::string AbsolutePath(const Options& options)
 {
     char path[MAX_PATH];
     const std::string file = DatabaseFile(options);
-    const std::uint32_t length = GetFullPathNameA(file.c_str(), MAX_PATH, path, nullptr);
-    if (length != 0 && length < MAX_PATH) return path;
+    const char* failure = MakeDataPathAbsolute(file.c_str(), path);
+    if (failure == nullptr) return path;
     std::cerr << "config-profiles: ";
     if (!options.files.empty())
         std::cerr << "the path of " << file << " is too long for the program\n";
     else
-        std::cerr << (length == 0 ? "Cannot find the current folder" : "Path of the data folder is too long")
-                  << '\n';
+        std::cerr << failure << '\n';
     return "";
 }
 
@@ -158,7 +158,7 @@ std::string DefaultRenderer()
 {
     const std::string installed = InstalledRenderer();
     if (installed.empty())
-        std::cerr << "config-profiles: no renderer to ask: no D3D.dll beside this tool in "
+        std::cerr << "config-profiles: no renderer to ask: no " << kRendererLibrary << " beside this tool in "
                   << Printable(sys::ExecutableFolder())
                   << "; name one with --renderer PATH, or describe the adapter with --id VENDOR:DEVICE and the "
                      "other adapter options (config-profiles explain --help)\n";
@@ -251,7 +251,7 @@ bool EnterGameFolder(Options& options)
     if (EnterDataFolder(sys::ExecutableFolder(), lookedIn)) {
         const std::filesystem::path now = std::filesystem::current_path(error);
         if (!error && now != started) {
-            options.gameProfiles = (now / kDefaultProfiles).lexically_normal().string();
+            options.gameProfiles = (now / kProfilesFile).lexically_normal().string();
             if (!pciIds.empty()) options.pciIds = pciIds;
         }
         return true;
