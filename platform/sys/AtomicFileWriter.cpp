@@ -17,7 +17,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/sys/FileAttributes.h"
+#include "platform/sys/save/FileAttributes.h"
 #include "libs/base/FileRead.h"
 
 namespace sys {

@@ -13,7 +13,7 @@
 //   file is replaced; the link stays a link. A dangling link creates the file
 //   it names when that file's folder exists.
 // - The new file carries the old one's owner, group, permission bits, ACL
-//   and other extended attributes (FileAttributes.h). A new file gets what a
+//   and other extended attributes (save/FileAttributes.h). A new file gets what a
 //   plain write would give it: 0666 less the umask, or the folder's default
 //   ACL.
 // - "Writable" means access() allows writing and the owner's write bit is
