@@ -18,6 +18,9 @@ MAY_INCLUDE = {
     "libs/engine": ["libs/engine", "engine"],
     "libs/renderer": ["libs/renderer", "engine", "libs/base"],
     "platform/sys": ["platform/sys", "libs/base"],
+    # A save's steps, which AtomicFileWriter puts in order: none reaches back
+    # up to the writer or to the rest of the system services.
+    "platform/sys/save": ["platform/sys/save", "libs/base"],
     "platform/win": ["platform/win"],
     "platform/afx": ["platform/afx", "platform/win"],
     "platform/qt": ["platform/qt", "platform/win", "platform/sys", "libs/base"],

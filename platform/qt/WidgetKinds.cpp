@@ -1,29 +1,37 @@
 #include "platform/qt/WidgetKinds.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace qtui {
+
+namespace {
+
+// Each row's entry, in the order of the rows.
+#define QTUI_ENTRY_OF(model, entry) &entry,
+constexpr const WidgetKind* kRowEntries[] = {QTUI_WIDGET_KINDS(QTUI_ENTRY_OF)};
+#undef QTUI_ENTRY_OF
+
+}  // namespace
 
 const WidgetKind& WidgetKindOf(win::ControlKind kind)
 {
     switch (kind) {
-        case win::ControlKind::Dialog:
-        case win::ControlKind::PropertySheet: return kFrameKind;
-        case win::ControlKind::PushButton:
-        case win::ControlKind::CheckBox:
-        case win::ControlKind::RadioButton: return kButtonKind;
-        case win::ControlKind::GroupBox: return kGroupBoxKind;
-        case win::ControlKind::Static: return kStaticKind;
-        case win::ControlKind::Edit: return kEditKind;
-        case win::ControlKind::ComboBox: return kComboBoxKind;
-        case win::ControlKind::UpDown: return kUpDownKind;
-        case win::ControlKind::Trackbar: return kTrackbarKind;
+#define QTUI_CASE(model, entry) \
+    case win::ControlKind::model: return entry;
+        QTUI_WIDGET_KINDS(QTUI_CASE)
+#undef QTUI_CASE
     }
     return kStaticKind;
 }
 
 QAccessibleInterface* AccessibleInterfaceOf(const QString&, QObject* object)
 {
-    for (const WidgetKind* kind : {&kFrameKind, &kButtonKind, &kGroupBoxKind, &kStaticKind, &kEditKind,
-                                   &kComboBoxKind, &kUpDownKind, &kTrackbarKind}) {
+    const auto* const begin = std::begin(kRowEntries);
+    for (const auto* row = begin; row != std::end(kRowEntries); ++row) {
+        const WidgetKind* kind = *row;
+        // An entry that serves several kinds is asked once.
+        if (std::find(begin, row, kind) != row) continue;
         if (kind->accessible) {
             if (QAccessibleInterface* own = kind->accessible(object)) {
                 return own;

@@ -49,16 +49,30 @@ const WidgetKind& WidgetKindOf(win::ControlKind kind);
 // `accessible`, else Qt's own.
 QAccessibleInterface* AccessibleInterfaceOf(const QString& className, QObject* object);
 
-// The entries, one per file kinds/<Entry>.cpp, beside the widget classes
-// they make (kinds/UpDownWidget.h, ...).
-extern const WidgetKind kFrameKind;
-extern const WidgetKind kButtonKind;
-extern const WidgetKind kGroupBoxKind;
-extern const WidgetKind kStaticKind;
-extern const WidgetKind kEditKind;
-extern const WidgetKind kComboBoxKind;
-extern const WidgetKind kUpDownKind;
-extern const WidgetKind kTrackbarKind;
+// The presenter's entry for each of the model's kinds, one row a kind, in
+// the order of ControlKinds.h; several kinds may share an entry. The entries
+// are defined one per file kinds/<Entry>.cpp, beside the widget classes
+// they make (kinds/UpDownWidget.h, ...). This is the one list of them: their
+// declarations below, WidgetKindOf and AccessibleInterfaceOf are made from
+// it, and a kind without a row is named by the compiler in WidgetKindOf.
+// clang-format off
+#define QTUI_WIDGET_KINDS(ROW)        \
+    ROW(Dialog,        kFrameKind)    \
+    ROW(PropertySheet, kFrameKind)    \
+    ROW(PushButton,    kButtonKind)   \
+    ROW(CheckBox,      kButtonKind)   \
+    ROW(RadioButton,   kButtonKind)   \
+    ROW(GroupBox,      kGroupBoxKind) \
+    ROW(Static,        kStaticKind)   \
+    ROW(Edit,          kEditKind)     \
+    ROW(ComboBox,      kComboBoxKind) \
+    ROW(UpDown,        kUpDownKind)   \
+    ROW(Trackbar,      kTrackbarKind)
+// clang-format on
+
+#define QTUI_DECLARE_ENTRY(model, entry) extern const WidgetKind entry;
+QTUI_WIDGET_KINDS(QTUI_DECLARE_ENTRY)
+#undef QTUI_DECLARE_ENTRY
 
 // Focus policies the kinds share: a tab stop takes the focus from the
 // keyboard and the mouse, another control from the mouse only.

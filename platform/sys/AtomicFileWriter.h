@@ -13,7 +13,7 @@
 //   file is replaced; the link stays a link. A dangling link creates the file
 //   it names when that file's folder exists.
 // - The new file carries the old one's owner, group, permission bits, ACL
-//   and other extended attributes (FileAttributes.h). A new file gets what a
+//   and other extended attributes (save/FileAttributes.h). A new file gets what a
 //   plain write would give it: 0666 less the umask, or the folder's default
 //   ACL.
 // - "Writable" means access() allows writing and the owner's write bit is
@@ -53,37 +53,28 @@
 //   else: its name is one this writer makes, it is a regular file of the same
 //   user with no other name, it is older than ten minutes, and no save holds
 //   it locked. Files of any other name are never touched.
+//
+// Each of these steps is a file of save/: the target and whether it may be
+// written (SaveTarget.h), the temporary file and its leftovers
+// (TemporaryFile.h), what the replacement carries (FileAttributes.h), the
+// lock and its wait (FileLock.h), the write in place (InPlaceWrite.h) and
+// the room it reserves (SpaceReservation.h). This class puts them in order.
 #pragma once
 
 #include <sys/types.h>
 
 #include <chrono>
 #include <cstddef>
-#include <cstdint>
 #include <string>
+
+#include "platform/sys/save/FileLock.h"
 
 namespace sys {
 
-// Why a save in place failed when another save of the same file held it
-// throughout the wait: an error number of this layer, beyond the system's.
-inline constexpr int kErrorLocked = 0x10010;
 // Why a save failed when another program replaced the file again each time
-// the save started on it anew.
+// the save started on it anew: an error number of this layer, beyond the
+// system's (kErrorLocked, the other, is the lock's: save/FileLock.h).
 inline constexpr int kErrorReplaced = 0x10011;
-
-// Hears a save in place wait for the lock another program holds on the
-// file: told before every pause of the wait, with how long the save has
-// waited and how long it waits at most. The program's one thread saves, so
-// one listener serves every save; it may let the program's windows paint and
-// answer, and must not save itself.
-class LockWaitListener {
-public:
-    virtual ~LockWaitListener() = default;
-    virtual void Waiting(std::chrono::milliseconds waited, std::chrono::milliseconds limit) = 0;
-};
-
-// Installs the listener (null: none); answers the one it replaces.
-LockWaitListener* SetLockWaitListener(LockWaitListener* listener);
 
 class AtomicFileWriter {
 public:
@@ -120,10 +111,6 @@ private:
 
     bool Fail(int error);         // abandons, keeps `error`, answers false
     Outcome FailWith(int error);  // the same, as the outcome of a try
-    // Makes the temporary file in `folder`; 0 or the system's error number.
-    int MakeTemporary(const std::string& folder, mode_t mode);
-    // Gives an unnamed temporary file its name, already locked.
-    int NameTemporary();
     bool OpenInPlace();
     // One try at Commit; `since` is when Commit began, the start of the one
     // wait for the lock however often it tries.

@@ -1,4 +1,4 @@
-#include "platform/sys/FileAttributes.h"
+#include "platform/sys/save/FileAttributes.h"
 
 #include <sys/xattr.h>
 #include <unistd.h>
