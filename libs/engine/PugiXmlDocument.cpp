@@ -165,6 +165,8 @@ LineColumn XmlParseResult::At(std::size_t offset) const
 
 void XmlParseResult::Refuse(XmlRefusal::Reason reason, std::string message, std::size_t offset)
 {
+    // pugixml may place an error at the terminator it adds, one past the end.
+    offset = std::min(offset, Text().size());
     m_refusal = XmlRefusal{reason, std::move(message), offset, At(offset)};
 }
 

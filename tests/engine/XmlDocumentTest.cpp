@@ -413,6 +413,9 @@ TEST(XmlParseResult, RefusalSaysWhyAndWhere)
          Reason::NotWellFormed, "not well-formed XML: Start-end tags mismatch", 24, 2, 14},
         {"no element", " \n", pugi::encoding_utf8, Reason::NotWellFormed,
          "not well-formed XML: No document element found", 2, 2, 1},
+        // pugixml counts one past the end here.
+        {"cut in an attribute", "<P a='1' size", pugi::encoding_utf8, Reason::NotWellFormed,
+         "not well-formed XML: Error parsing element attribute", 13, 1, 14},
         {"a code page pugixml reads", "<?xml version='1.0' encoding='latin1'?>\n<P></Q>", pugi::encoding_latin1,
          Reason::NotWellFormed, "not well-formed XML: Start-end tags mismatch", 45, 2, 6},
         {"UTF-16LE", Wide(U"<Profiles>\n  <P></Q></Profiles>", 2, false, true), pugi::encoding_utf16_le,
