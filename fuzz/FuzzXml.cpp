@@ -12,6 +12,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "libs/engine/Factory.h"
+#include "libs/engine/PugiXmlDocument.h"
 
 namespace {
 
@@ -63,6 +64,24 @@ void ReadValues(IXmlDocument& document, XmlNode node, const std::vector<std::str
     }
 }
 
+// Each element's name stands at its offset in the text offsets count in,
+// in whatever encoding the text came.
+void CheckPlaces(const engine::XmlParseResult& read)
+{
+    engine::PugiXmlDocument& document = *read.Document();
+    std::vector<XmlNode> stack = {document.FirstChildElement(document.GetRoot())};
+    for (std::size_t visited = 0; !stack.empty() && visited < kMaxNodes; ++visited) {
+        const XmlNode element = stack.back();
+        stack.pop_back();
+        if (element == nullptr) continue;
+        stack.push_back(document.NextElement(element));
+        stack.push_back(document.FirstChildElement(element));
+        const std::ptrdiff_t offset = document.SourceOffset(element);
+        if (offset >= 0)
+            FUZZ_CHECK(read.Text().substr(static_cast<std::size_t>(offset)).starts_with(document.NameOf(element)));
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -70,6 +89,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The document may keep referring to the text, so it lives as long.
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     IXmlDocument* document = Factory().ParseXml(text.data(), static_cast<std::uint32_t>(size), 0);
+
+    // The tools' reading of the same text: the document or a refusal, whose
+    // place lies in the text the offsets count in.
+    const engine::XmlParseResult read = engine::PugiXmlDocument::Parse(text);
+    FUZZ_CHECK((read.Document() == nullptr) == (document == nullptr));
+    FUZZ_CHECK(read.Refusal().has_value() == (document == nullptr));
+    if (read.Refusal()) {
+        FUZZ_CHECK(read.Refusal()->offset <= read.Text().size());
+        FUZZ_CHECK(read.Refusal()->at.line >= 1 && read.Refusal()->at.column >= 1);
+    } else {
+        CheckPlaces(read);
+    }
     if (document == nullptr) return 0;
 
     const std::vector<std::string> names = NamesOf(text);

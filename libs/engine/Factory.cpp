@@ -29,7 +29,7 @@ public:
     IXmlDocument* ParseXml(const char* text, std::uint32_t size, std::uint32_t /*flags*/) override
     {
         if (text == nullptr) return nullptr;
-        return PugiXmlDocument::Parse(std::string_view(text, size));
+        return PugiXmlDocument::Parse(std::string_view(text, size)).TakeDocument();
     }
 };
 

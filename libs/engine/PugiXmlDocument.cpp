@@ -1,10 +1,12 @@
 #include "libs/engine/PugiXmlDocument.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "libs/engine/TextValues.h"
+#include "libs/engine/WideText.h"
 #include "libs/engine/XmlNames.h"
 
 namespace engine {
@@ -56,56 +58,128 @@ std::size_t UnescapedOffset(const std::vector<std::size_t>& escapes, std::size_t
 
 }  // namespace
 
-PugiXmlDocument* PugiXmlDocument::Parse(std::string_view text)
-{
-    return Load(text, nullptr);
-}
+struct PugiXmlDocument::Loaded {
+    std::unique_ptr<PugiXmlDocument> document;  // null when refused
+    pugi::xml_encoding encoding = pugi::encoding_utf8;
+    std::string description;  // pugixml's, of its first error
+    std::size_t offset = 0;   // of that error, in the text
+};
 
-std::optional<PugiXmlDocument::ParseError> PugiXmlDocument::Diagnose(std::string_view text)
+PugiXmlDocument::Loaded PugiXmlDocument::Load(std::string_view text, pugi::xml_encoding encoding)
 {
-    ParseError error{"no text", 0};
-    std::unique_ptr<PugiXmlDocument> document(Load(text, &error));
-    if (document) return std::nullopt;
-    return error;
-}
-
-PugiXmlDocument* PugiXmlDocument::Load(std::string_view text, ParseError* error)
-{
-    if (text.data() == nullptr) return nullptr;
+    Loaded loaded;
+    if (text.data() == nullptr) {
+        loaded.description = "no text";
+        return loaded;
+    }
     // pugixml copies the text, so the document never depends on the
     // caller's buffer. A database without names that start with a digit,
     // which is most of them, costs this one parse.
-    auto document = std::make_unique<PugiXmlDocument>();
-    pugi::xml_parse_result result = document->m_document.load_buffer(text.data(), text.size());
-    if (result) {
-        document->m_offsetsKept = result.encoding == pugi::encoding_utf8;
-        return document.release();
-    }
-    const auto refused = [&](std::size_t offset) -> PugiXmlDocument* {
-        if (error) *error = {result.description(), offset};
-        return nullptr;
+    loaded.document = std::make_unique<PugiXmlDocument>();
+    pugi::xml_parse_result result =
+        loaded.document->m_document.load_buffer(text.data(), text.size(), pugi::parse_default, encoding);
+    loaded.encoding = result.encoding;
+    if (result) return loaded;
+    const auto refused = [&](std::size_t offset) {
+        loaded.document.reset();
+        loaded.description = result.description();
+        loaded.offset = offset;
+        return std::move(loaded);
     };
 
-    // Refused: parse again with such names escaped, if the text has any.
-    if (IsWideXml(text)) return refused(static_cast<std::size_t>(result.offset));
+    // Refused: parse again with such names escaped, if the text has any. A
+    // wide text's bytes are no characters of their own, so it is not escaped.
+    if (IsWide(result.encoding)) return refused(static_cast<std::size_t>(result.offset));
     std::vector<std::size_t> escapes = FindEscapes(text);
     if (escapes.empty()) return refused(static_cast<std::size_t>(result.offset));
     std::string escaped(text.size() + escapes.size(), '\0');
     CopyEscaped(text, escapes, escaped.data());
-    result = document->m_document.load_buffer(escaped.data(), escaped.size());
+    result =
+        loaded.document->m_document.load_buffer(escaped.data(), escaped.size(), pugi::parse_default, encoding);
     if (!result) return refused(UnescapedOffset(escapes, static_cast<std::size_t>(result.offset)));
-    document->m_namesEscaped = true;
-    document->m_offsetsKept = result.encoding == pugi::encoding_utf8;
-    document->m_escapes = std::move(escapes);
-    return document.release();
+    loaded.document->m_namesEscaped = true;
+    loaded.document->m_escapes = std::move(escapes);
+    return loaded;
+}
+
+XmlParseResult PugiXmlDocument::Parse(std::string_view text)
+{
+    Loaded loaded = Load(text);
+    const bool wide = IsWide(loaded.encoding);
+    XmlParseResult result(text, loaded.encoding);
+    if (loaded.document) {
+        loaded.document->m_offsetsKept = loaded.encoding == pugi::encoding_utf8 || wide;
+        if (wide) loaded.document->m_markBytes = WideMarkBytes(text, loaded.encoding);
+        result.m_document.reset(loaded.document.release());
+    } else if (wide) {
+        RefuseWide(result, loaded);
+    } else {
+        result.Refuse(XmlRefusal::Reason::NotWellFormed, "not well-formed XML: " + loaded.description,
+                      loaded.offset);
+    }
+    return result;
+}
+
+void PugiXmlDocument::RefuseWide(XmlParseResult& result, const Loaded& refused)
+{
+    // Its UTF-8 form is what pugixml parsed; with names that start with a
+    // digit escaped, which only UTF-8 may hold, it tells whether such a name
+    // is what stands in the way.
+    const std::string encoding = WideName(result.Encoding());
+    const Loaded asUtf8 = Load(result.Text(), pugi::encoding_utf8);
+    if (asUtf8.document && !asUtf8.document->m_escapes.empty()) {
+        const std::size_t at = asUtf8.document->m_escapes.front();
+        const std::string_view name = result.Text().substr(at);
+        result.Refuse(XmlRefusal::Reason::DigitNameInWideText,
+                      "the file is " + encoding +
+                          ", in which the program cannot read a name that starts with a digit (\"" +
+                          std::string(name.substr(0, name.find_first_of(" \t\r\n/>"))) + "\")",
+                      at);
+        return;
+    }
+    // Else it is not well-formed: the place is where the UTF-8 form's parse
+    // gives up, past the escapes; or, should that form read without one
+    // (it holds the very bytes pugixml refused), where pugixml gave up.
+    const Loaded& error = asUtf8.document ? refused : asUtf8;
+    const std::size_t mark = asUtf8.document ? WideMarkBytes(result.m_parsed, result.Encoding()) : 0;
+    const std::size_t offset = error.offset - std::min(error.offset, mark);
+    result.Refuse(XmlRefusal::Reason::NotWellFormed,
+                  "not well-formed XML: " + error.description + " (the file is " + encoding + ")", offset);
+}
+
+std::string_view XmlParseResult::Text() const
+{
+    if (!IsWide(m_encoding)) return m_parsed;
+    if (!m_utf8) {
+        m_utf8 = std::make_unique<std::string>(WideToUtf8(m_parsed, m_encoding));
+        m_utf8->erase(0, WideMarkBytes(m_parsed, m_encoding));
+    }
+    return *m_utf8;
+}
+
+LineColumn XmlParseResult::At(std::size_t offset) const
+{
+    if (!m_positions) m_positions.emplace(Text());
+    return m_positions->At(offset);
+}
+
+void XmlParseResult::Refuse(XmlRefusal::Reason reason, std::string message, std::size_t offset)
+{
+    // pugixml may place an error at the terminator it adds, one past the end.
+    offset = std::min(offset, Text().size());
+    m_refusal = XmlRefusal{reason, std::move(message), offset, At(offset)};
 }
 
 std::ptrdiff_t PugiXmlDocument::SourceOffset(XmlNode node) const
 {
     if (node == nullptr || !m_offsetsKept) return -1;
-    const std::ptrdiff_t offset = FromHandle(node).offset_debug();
-    if (offset < 0 || !m_namesEscaped) return offset;
-    return static_cast<std::ptrdiff_t>(UnescapedOffset(m_escapes, static_cast<std::size_t>(offset)));
+    std::ptrdiff_t offset = FromHandle(node).offset_debug();
+    if (offset < 0) return offset;
+    if (m_namesEscaped)
+        offset = static_cast<std::ptrdiff_t>(UnescapedOffset(m_escapes, static_cast<std::size_t>(offset)));
+    // Only the document itself starts within the mark.
+    const auto mark = static_cast<std::ptrdiff_t>(m_markBytes);
+    return offset < mark ? 0 : offset - mark;
 }
 
 std::ptrdiff_t PugiXmlDocument::TextOffset(XmlNode element) const

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,28 +13,23 @@
 #include <pugixml.hpp>
 
 #include "engine/XmlDocument.h"
+#include "libs/engine/TextPositions.h"
 
 namespace engine {
 
+class XmlParseResult;
+
 class PugiXmlDocument final : public IXmlDocument {
 public:
-    // A document of the text, or null when the text is no XML document
-    // (pugixml reports any error). Element names may start with a digit
+    // The one reading of a text: its document, or why there is none and
+    // where (XmlParseResult below). Element names may start with a digit
     // (XmlNames.h). The text is copied; pugixml parses the copy.
-    static PugiXmlDocument* Parse(std::string_view text);
+    static XmlParseResult Parse(std::string_view text);
 
-    // Beyond the engine interface, for tools that point into the text.
-    // Why Parse refuses `text`: pugixml's description of the first error and
-    // its byte offset in `text`. Nothing when Parse accepts it.
-    struct ParseError {
-        std::string description;
-        std::size_t offset;
-    };
-    static std::optional<ParseError> Diagnose(std::string_view text);
-    // Where `node` starts in the text it was parsed from: the byte offset of
-    // an element's name (just after its '<') or of a text's first byte. -1
-    // when that cannot be told, as for a text pugixml converted from another
-    // encoding.
+    // Beyond the engine interface, for tools that point into the text
+    // (XmlParseResult::Text). Where `node` starts: the byte offset of an
+    // element's name (just after its '<') or of a text's first byte. -1 when
+    // that cannot be told, as for a text pugixml converted from a code page.
     std::ptrdiff_t SourceOffset(XmlNode node) const;
     // The offset of the element's first text or CDATA, -1 when it has none.
     std::ptrdiff_t TextOffset(XmlNode element) const;
@@ -57,7 +53,12 @@ public:
     XmlNode FindChild(XmlNode node, const char* name) override;
 
 private:
-    static PugiXmlDocument* Load(std::string_view text, ParseError* error);
+    // A document as the engine reads `text`, or pugixml's first error.
+    struct Loaded;
+    static Loaded Load(std::string_view text, pugi::xml_encoding encoding = pugi::encoding_auto);
+    // Why a UTF-16 or UTF-32 text is refused, and where: `refused` is
+    // pugixml's first error in it.
+    static void RefuseWide(XmlParseResult& result, const Loaded& refused);
 
     using Elements = std::vector<pugi::xml_node_struct*>;
 
@@ -73,9 +74,62 @@ private:
     bool m_namesEscaped = false;
     // Where the escapes went into the text, when names are held escaped.
     std::vector<std::size_t> m_escapes;
-    // The text was UTF-8 as it stands, so pugixml's offsets are the text's.
+    // pugixml's offsets are the text's: it was UTF-8 as it stands, or UTF-16
+    // or UTF-32, whose UTF-8 form pugixml parsed (WideText.h).
     bool m_offsetsKept = false;
+    // Bytes pugixml's offsets run ahead of a wide text's UTF-8 form: the
+    // byte-order mark it holds in front (WideText.h).
+    std::size_t m_markBytes = 0;
     std::unordered_map<pugi::xml_node_struct*, Elements> m_childElements;
+};
+
+// Why a text has no document, and where in XmlParseResult::Text it stands.
+struct XmlRefusal {
+    enum class Reason {
+        NotWellFormed,        // pugixml's first error, past the escapes of names that start with a digit
+        DigitNameInWideText,  // UTF-16 or UTF-32 that would be a document but for a name that starts with a digit
+    };
+    Reason reason;
+    std::string message;
+    std::size_t offset;
+    LineColumn at;
+};
+
+// What PugiXmlDocument::Parse makes of a text: the document, or the refusal;
+// the encoding pugixml found; and the text the offsets point into, with its
+// lines and columns. The parsed text must outlive the result.
+class XmlParseResult {
+public:
+    // Null when the text was refused.
+    PugiXmlDocument* Document() const { return m_document.get(); }
+    // The document, which the caller then owns and ends with Release.
+    PugiXmlDocument* TakeDocument() { return m_document.release(); }
+    const std::optional<XmlRefusal>& Refusal() const { return m_refusal; }
+    pugi::xml_encoding Encoding() const { return m_encoding; }
+
+    // The parsed text, or the UTF-8 form of a UTF-16 or UTF-32 one without
+    // its byte-order mark (WideText.h): what SourceOffset and the refusal's
+    // offset count in. Both are made on the first question, which the
+    // program, taking the document alone, never asks.
+    std::string_view Text() const;
+    LineColumn At(std::size_t offset) const;
+
+private:
+    friend class PugiXmlDocument;
+    XmlParseResult(std::string_view text, pugi::xml_encoding encoding) : m_parsed(text), m_encoding(encoding) {}
+    void Refuse(XmlRefusal::Reason reason, std::string message, std::size_t offset);
+
+    struct Release {
+        void operator()(PugiXmlDocument* document) const { document->Release(); }
+    };
+    std::unique_ptr<PugiXmlDocument, Release> m_document;
+    std::optional<XmlRefusal> m_refusal;
+    std::string_view m_parsed;
+    pugi::xml_encoding m_encoding;
+    // A wide text's UTF-8 form, held where a move of the result leaves it,
+    // and the lines of Text().
+    mutable std::unique_ptr<std::string> m_utf8;
+    mutable std::optional<TextPositions> m_positions;
 };
 
 }  // namespace engine

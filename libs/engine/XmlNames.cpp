@@ -139,26 +139,6 @@ private:
 
 }  // namespace
 
-std::optional<WideForm> WideXmlForm(std::string_view text)
-{
-    if (text.size() < 4) return std::nullopt;
-    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    if (b(0) == 0 && b(1) == 0 && b(2) == 0xFE && b(3) == 0xFF) return WideForm{4, true, 4};
-    if (b(0) == 0xFF && b(1) == 0xFE && b(2) == 0 && b(3) == 0) return WideForm{4, false, 4};
-    if (b(0) == 0 && b(1) == 0 && b(2) == 0 && b(3) == '<') return WideForm{4, true, 0};
-    if (b(0) == '<' && b(1) == 0 && b(2) == 0 && b(3) == 0) return WideForm{4, false, 0};
-    if (b(0) == 0xFE && b(1) == 0xFF) return WideForm{2, true, 2};
-    if (b(0) == 0xFF && b(1) == 0xFE) return WideForm{2, false, 2};
-    if (b(0) == 0 && b(1) == '<') return WideForm{2, true, 0};
-    if (b(0) == '<' && b(1) == 0) return WideForm{2, false, 0};
-    return std::nullopt;
-}
-
-bool IsWideXml(std::string_view text)
-{
-    return WideXmlForm(text).has_value();
-}
-
 std::vector<std::size_t> FindEscapes(std::string_view text)
 {
     return Walk(text).Escapes();

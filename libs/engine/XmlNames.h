@@ -13,28 +13,11 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
-
-// How pugixml reads `text` when it reads it as UTF-16 or UTF-32 (a
-// byte-order mark, or '<' written in such a form), told by the first four
-// bytes as pugixml tells encodings apart: the bytes of a code unit, their
-// order and the byte-order mark's length. None for any other text.
-struct WideForm {
-    int unit;  // 2 or 4
-    bool bigEndian;
-    std::size_t bom;
-};
-std::optional<WideForm> WideXmlForm(std::string_view text);
-
-// True when pugixml reads `text` as UTF-16 or UTF-32: its bytes are no
-// characters of their own, so the escape leaves such a text alone and its
-// names keep XML's rule.
-bool IsWideXml(std::string_view text);
 
 // The offsets of `text` at which an escape goes in front of a name, in order.
 std::vector<std::size_t> FindEscapes(std::string_view text);

@@ -5,9 +5,37 @@
 #include <string>
 
 #include "libs/engine/Factory.h"
+#include "libs/engine/PugiXmlDocument.h"
+#include "libs/engine/WideText.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace {
+
+// Code units of 2 or 4 bytes, as they stand.
+std::string Units(std::u32string_view units, int unit, bool bigEndian)
+{
+    std::string bytes;
+    for (const char32_t u : units)
+        for (int i = 0; i < unit; ++i)
+            bytes += static_cast<char>(u >> (8 * (bigEndian ? unit - 1 - i : i)));
+    return bytes;
+}
+
+// `text` in UTF-16 or UTF-32 (`unit` 2 or 4), with a byte-order mark first
+// when `mark` is set.
+std::string Wide(std::u32string_view text, int unit, bool bigEndian, bool mark)
+{
+    std::u32string units = mark ? U"\uFEFF" : U"";
+    for (const char32_t c : text) {
+        if (unit == 2 && c > 0xFFFF) {
+            units += static_cast<char32_t>(0xD800 + ((c - 0x10000) >> 10));
+            units += static_cast<char32_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            units += c;
+        }
+    }
+    return Units(units, unit, bigEndian);
+}
 
 const std::string kProfiles = R"(<?xml version="1.0" encoding="utf-8"?>
 <!-- hardware profiles -->
@@ -359,6 +387,147 @@ TEST_F(XmlDocumentTest, LargeDatabaseWalkedByIndex)
         ASSERT_EQ(vendor, static_cast<std::int32_t>(i));
     }
     EXPECT_EQ(xml->FindChildIndex(profiles, "Profile", 4998), 4999);
+}
+
+// What a tool learns from the one reading of a refused text: the reason,
+// and its place through the escapes of names that start with a digit and in
+// a wide text's UTF-8 form, where lines and columns are the file's.
+TEST(XmlParseResult, RefusalSaysWhyAndWhere)
+{
+    using Reason = engine::XmlRefusal::Reason;
+    struct Row {
+        const char* name;
+        std::string text;
+        pugi::xml_encoding encoding;
+        Reason reason;
+        const char* message;
+        std::size_t offset, line, column;
+    };
+    const std::string mismatch = "<Profiles>\n  <P></Q></Profiles>";
+    const Row rows[] = {
+        {"not well-formed", mismatch, pugi::encoding_utf8, Reason::NotWellFormed,
+         "not well-formed XML: Start-end tags mismatch", 18, 2, 8},
+        {"columns count characters", "<P>\xC3\xA9\xE2\x82\xAC</Q>", pugi::encoding_utf8, Reason::NotWellFormed,
+         "not well-formed XML: Start-end tags mismatch", 10, 1, 8},
+        {"through two escapes", "<Profiles>\n<P><16bit/></16bit></Profiles>", pugi::encoding_utf8,
+         Reason::NotWellFormed, "not well-formed XML: Start-end tags mismatch", 24, 2, 14},
+        {"no element", " \n", pugi::encoding_utf8, Reason::NotWellFormed,
+         "not well-formed XML: No document element found", 2, 2, 1},
+        // pugixml counts one past the end here.
+        {"cut in an attribute", "<P a='1' size", pugi::encoding_utf8, Reason::NotWellFormed,
+         "not well-formed XML: Error parsing element attribute", 13, 1, 14},
+        {"a code page pugixml reads", "<?xml version='1.0' encoding='latin1'?>\n<P></Q>", pugi::encoding_latin1,
+         Reason::NotWellFormed, "not well-formed XML: Start-end tags mismatch", 45, 2, 6},
+        {"UTF-16LE", Wide(U"<Profiles>\n  <P></Q></Profiles>", 2, false, true), pugi::encoding_utf16_le,
+         Reason::NotWellFormed, "not well-formed XML: Start-end tags mismatch (the file is UTF-16LE)", 18, 2, 8},
+        {"UTF-16BE past a surrogate pair", Wide(U"<P>\U0001F600</Q>", 2, true, false), pugi::encoding_utf16_be,
+         Reason::NotWellFormed, "not well-formed XML: Start-end tags mismatch (the file is UTF-16BE)", 9, 1, 7},
+        {"UTF-32BE through an escape", Wide(U"<P>\n<16bit/></16bit>", 4, true, true), pugi::encoding_utf32_be,
+         Reason::NotWellFormed, "not well-formed XML: Start-end tags mismatch (the file is UTF-32BE)", 14, 2, 11},
+        {"UTF-16 naming a code page",
+         Wide(U"<?xml version='1.0' encoding='latin1'?>\n<P>\u00E9</Q>", 2, false, true), pugi::encoding_utf16_le,
+         Reason::NotWellFormed, "not well-formed XML: Start-end tags mismatch (the file is UTF-16LE)", 47, 2, 7},
+        {"UTF-32LE with a digit name", Wide(U"<Profiles>\n<P><16bit/></P></Profiles>", 4, false, false),
+         pugi::encoding_utf32_le, Reason::DigitNameInWideText,
+         "the file is UTF-32LE, in which the program cannot read a name that starts with a digit (\"16bit\")", 15,
+         2, 5},
+        // pugixml leaves a lone surrogate out, and so does the UTF-8 form:
+        // the attribute has no name.
+        {"UTF-16 with a lone surrogate", Units(U"<P>\n<Q \xD800='1'/></P>", 2, false), pugi::encoding_utf16_le,
+         Reason::NotWellFormed, "not well-formed XML: Error parsing start element tag (the file is UTF-16LE)", 7,
+         2, 4},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const engine::XmlParseResult result = engine::PugiXmlDocument::Parse(row.text);
+        EXPECT_EQ(result.Document(), nullptr);
+        EXPECT_EQ(result.Encoding(), row.encoding);
+        ASSERT_TRUE(result.Refusal());
+        const engine::XmlRefusal& refusal = *result.Refusal();
+        EXPECT_EQ(refusal.reason, row.reason);
+        EXPECT_EQ(refusal.message, row.message);
+        EXPECT_EQ(refusal.offset, row.offset);
+        EXPECT_EQ(refusal.at.line, row.line);
+        EXPECT_EQ(refusal.at.column, row.column);
+    }
+
+    // The file a read of nothing leaves.
+    const engine::XmlParseResult none = engine::PugiXmlDocument::Parse(std::string_view());
+    ASSERT_TRUE(none.Refusal());
+    EXPECT_EQ(none.Refusal()->message, "not well-formed XML: no text");
+}
+
+// An element of a document read from any encoding stands where it stands in
+// the UTF-8 text: the mark and the wider code units count for nothing.
+TEST(XmlParseResult, PlacesAreTheSameInEveryEncoding)
+{
+    const std::u32string text = U"<Profiles>\n  <P>\u00E9\U0001F600<Q/></P></Profiles>";
+    struct Form {
+        std::string bytes;
+        pugi::xml_encoding encoding;
+    };
+    const Form forms[] = {
+        {"<Profiles>\n  <P>\xC3\xA9\xF0\x9F\x98\x80<Q/></P></Profiles>", pugi::encoding_utf8},
+        {Wide(text, 2, false, true), pugi::encoding_utf16_le},
+        {Wide(text, 2, true, false), pugi::encoding_utf16_be},
+        {Wide(text, 4, false, false), pugi::encoding_utf32_le},
+        {Wide(text, 4, true, true), pugi::encoding_utf32_be},
+    };
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.encoding);
+        const engine::XmlParseResult result = engine::PugiXmlDocument::Parse(form.bytes);
+        ASSERT_NE(result.Document(), nullptr);
+        EXPECT_FALSE(result.Refusal());
+        EXPECT_EQ(result.Encoding(), form.encoding);
+        EXPECT_EQ(result.Text(), forms[0].bytes);
+        engine::PugiXmlDocument& document = *result.Document();
+        const XmlNode p = document.FindChild(document.FindChild(document.GetRoot(), "Profiles"), "P");
+        const std::ptrdiff_t q = document.SourceOffset(document.FindChild(p, "Q"));
+        EXPECT_EQ(q, 23);
+        EXPECT_EQ(document.TextOffset(p), 16);
+        const engine::LineColumn at = result.At(static_cast<std::size_t>(q - 1));
+        EXPECT_EQ(at.line, 2u);
+        EXPECT_EQ(at.column, 8u);
+    }
+}
+
+// A wide text's UTF-8 form is pugixml's own conversion, byte for byte, also
+// where a code unit is no character: the text pugixml holds for <a> is the
+// UTF-8 form's.
+TEST(XmlParseResult, WideTextReadsAsPugixmlConvertsIt)
+{
+    struct Row {
+        const char* name;
+        std::u32string units;  // in <a>
+        std::u32string after;  // past </a>, where a text may be cut
+        int unit;
+        bool bigEndian;
+        pugi::xml_encoding encoding;
+    };
+    const Row rows[] = {
+        {"a surrogate pair", U"x\xD83D\xDE00", U"", 2, false, pugi::encoding_utf16_le},
+        {"a lone high surrogate", U"\xD800x\xD800\xD83D\xDE00", U"", 2, true, pugi::encoding_utf16_be},
+        {"a lone low surrogate", U"\xDC00x", U"", 2, false, pugi::encoding_utf16_le},
+        {"a high surrogate last", U"x", U"\xD800", 2, false, pugi::encoding_utf16_le},
+        {"numbers beyond Unicode", U"\x110000x\xFFFFFFFF\x1F600", U"", 4, false, pugi::encoding_utf32_le},
+        {"a surrogate's number", U"\xD800x", U"", 4, true, pugi::encoding_utf32_be},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string bytes = Units(U"<a>" + row.units + U"</a>" + row.after, row.unit, row.bigEndian);
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_buffer(bytes.data(), bytes.size()));
+        const std::string converted = std::string("<a>") + document.child("a").child_value() + "</a>";
+        EXPECT_EQ(engine::WideToUtf8(bytes, row.encoding), converted);
+        // A code unit cut by the end is left out.
+        EXPECT_EQ(
+            engine::WideToUtf8(bytes + std::string(static_cast<std::size_t>(row.unit - 1), '<'), row.encoding),
+            converted);
+    }
+    // A byte-order mark stands in front, as U+FEFF.
+    EXPECT_EQ(engine::WideToUtf8(Wide(U"<a/>", 2, false, true), pugi::encoding_utf16_le), "\xEF\xBB\xBF<a/>");
+    EXPECT_EQ(engine::WideMarkBytes(Wide(U"<a/>", 4, true, true), pugi::encoding_utf32_be), 3u);
+    EXPECT_EQ(engine::WideMarkBytes(Wide(U"<a/>", 4, true, false), pugi::encoding_utf32_be), 0u);
 }
 
 }  // namespace

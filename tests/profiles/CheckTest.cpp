@@ -9,7 +9,6 @@
 
 #include "tools/profiles/Check.h"
 #include "tools/profiles/Printable.h"
-#include "tools/profiles/WideText.h"
 
 namespace {
 
@@ -165,19 +164,6 @@ TEST(CheckProfiles, CountsWhatItRead)
     EXPECT_EQ(read.profiles, 2u);
     EXPECT_EQ(read.patterns, 1u);
     EXPECT_EQ(read.devices, 3u);
-}
-
-// A wide text keeps characters beyond the 16-bit plane (a surrogate pair in
-// UTF-16) in its UTF-8 form.
-TEST(CheckProfiles, WideTextKeepsCharactersBeyondSixteenBits)
-{
-    // "<P>" U+1F600 "</P>" in UTF-16LE: D83D DE00.
-    std::string wide = Utf16("<P>");
-    wide += std::string("\x3d\xd8\x00\xde", 4);
-    wide += Utf16("</P>").substr(2);
-    const std::optional<std::string> utf8 = WideToUtf8(wide);
-    ASSERT_TRUE(utf8);
-    EXPECT_EQ(*utf8, "<P>\xf0\x9f\x98\x80</P>");
 }
 
 // C0 and C1 controls of a name or pattern never reach the terminal raw.

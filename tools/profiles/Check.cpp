@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
@@ -18,7 +17,7 @@
 #include "detect/TextReceiver.h"
 #include "libs/engine/PugiXmlDocument.h"
 #include "tools/profiles/NearestName.h"
-#include "tools/profiles/WideText.h"
+#include "tools/profiles/RefusalCost.h"
 
 namespace {
 
@@ -55,15 +54,18 @@ std::string CutList(const std::vector<std::string>& items)
 
 class Checker {
 public:
-    explicit Checker(std::string_view text) : m_text(text), m_positions(text) {}
+    explicit Checker(const engine::XmlParseResult& parse)
+        : m_parse(parse), m_text(parse.Text()), m_document(parse.Document())
+    {
+    }
 
     std::vector<Finding> Run();
 
 private:
     void Add(Severity severity, std::ptrdiff_t offset, std::string text)
     {
-        std::optional<LineColumn> at;
-        if (offset >= 0) at = m_positions.At(static_cast<std::size_t>(offset));
+        std::optional<engine::LineColumn> at;
+        if (offset >= 0) at = m_parse.At(static_cast<std::size_t>(offset));
         m_findings.push_back({at, severity, std::move(text)});
     }
     // An element's own '<'.
@@ -89,7 +91,7 @@ private:
     {
         const std::ptrdiff_t offset = ElementAt(node);
         if (offset < 0) return "";
-        return " (line " + std::to_string(m_positions.At(static_cast<std::size_t>(offset)).line) + ")";
+        return " (line " + std::to_string(m_parse.At(static_cast<std::size_t>(offset)).line) + ")";
     }
 
     void CheckProfile(XmlNode profile);
@@ -103,9 +105,10 @@ private:
     void CheckMemory(XmlNode memory);
     void CheckLoweredEscapes(XmlNode search, const std::string& written, const std::string& lowered);
 
+    const engine::XmlParseResult& m_parse;
+    // Where offsets point: the file's text, or its UTF-8 form.
     std::string_view m_text;
-    TextPositions m_positions;
-    std::unique_ptr<engine::PugiXmlDocument> m_document;
+    engine::PugiXmlDocument* m_document;
     std::vector<Finding> m_findings;
     // Every vendor and device pair seen so far, with the profile listing it first.
     std::map<std::pair<std::uint32_t, std::uint32_t>, XmlNode> m_pairs;
@@ -116,14 +119,9 @@ public:
 
 std::vector<Finding> Checker::Run()
 {
-    // The text is parsed once; only a refused text is parsed again, for the
-    // reason and the place.
-    m_document.reset(engine::PugiXmlDocument::Parse(m_text));
-    if (!m_document) {
-        const auto error = engine::PugiXmlDocument::Diagnose(m_text);
-        Add(Severity::Error, error ? static_cast<std::ptrdiff_t>(error->offset) : 0,
-            "not well-formed XML: " + (error ? error->description : std::string("no text")) +
-                "; detection reads nothing from the file");
+    if (const auto& refusal = m_parse.Refusal()) {
+        Add(Severity::Error, static_cast<std::ptrdiff_t>(refusal->offset),
+            refusal->message + RefusalCost(*refusal));
         return std::move(m_findings);
     }
     const XmlNode profiles = m_document->FindChild(m_document->GetRoot(), "Profiles");
@@ -519,14 +517,8 @@ std::ptrdiff_t Checker::AttributeAt(XmlNode node, std::string_view name) const
 
 std::vector<Finding> CheckProfiles(std::string_view text, CheckSummary* summary)
 {
-    // A wide text is checked in its UTF-8 form, whose lines and columns are
-    // the file's; one that the program refuses is that one finding.
-    const std::optional<std::string> utf8 = WideToUtf8(text);
-    if (utf8) {
-        if (const auto refusal = DiagnoseWide(text, *utf8))
-            return {{TextPositions(*utf8).At(refusal->offset), Severity::Error, refusal->message}};
-    }
-    Checker checker(utf8 ? std::string_view(*utf8) : text);
+    const engine::XmlParseResult parse = engine::PugiXmlDocument::Parse(text);
+    Checker checker(parse);
     std::vector<Finding> findings = checker.Run();
     if (summary) *summary = checker.m_summary;
     return findings;

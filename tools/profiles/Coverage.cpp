@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -11,7 +10,6 @@
 #include "libs/engine/PugiXmlDocument.h"
 #include "tools/profiles/CommandLineAdapter.h"
 #include "tools/profiles/Printable.h"
-#include "tools/profiles/TextPositions.h"
 
 namespace {
 
@@ -54,14 +52,13 @@ nlohmann::ordered_json Coverage(std::string_view text, const std::string& path, 
                                 std::uint64_t memoryMiB)
 {
     json result = {{"file", path}, {"memory", memoryMiB}};
-    std::unique_ptr<engine::PugiXmlDocument> document(engine::PugiXmlDocument::Parse(text));
+    const engine::XmlParseResult parse = engine::PugiXmlDocument::Parse(text);
+    engine::PugiXmlDocument* const document = parse.Document();
     const XmlNode profiles = document ? document->FindChild(document->GetRoot(), "Profiles") : nullptr;
     if (!profiles) {
         result["database"] = document ? "no \"Profiles\" element at the top" : "the file is no XML document";
         return result;
     }
-    const TextPositions positions(text);
-
     const std::vector<const PciDevice*> adapters = ids.DisplayAdapters();
     std::map<XmlNode, json> taken;
     json fallback = json::array(), stopped = json::array();
@@ -75,7 +72,7 @@ nlohmann::ordered_json Coverage(std::string_view text, const std::string& path, 
         Outcome outcome;
         VideoValueSet video = kDefaultVideo;
         try {
-            detect::DetectSettings(document.get(), &adapter, video, &outcome);
+            detect::DetectSettings(document, &adapter, video, &outcome);
         } catch (const std::exception& e) {
             json failed = item;
             failed["error"] = e.what();
@@ -98,7 +95,7 @@ nlohmann::ordered_json Coverage(std::string_view text, const std::string& path, 
         const XmlNode profile = document->GetChild(profiles, i);
         json item = {{"profile", document->NameOf(profile)}, {"line", nullptr}, {"column", nullptr}};
         if (const std::ptrdiff_t at = document->SourceOffset(profile) - 1; at >= 0) {
-            const LineColumn place = positions.At(static_cast<std::size_t>(at));
+            const engine::LineColumn place = parse.At(static_cast<std::size_t>(at));
             item["line"] = place.line;
             item["column"] = place.column;
         }

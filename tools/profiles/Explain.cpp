@@ -1,21 +1,20 @@
 #include "tools/profiles/Explain.h"
 
 #include <exception>
-#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
 
-#include "tools/profiles/TextPositions.h"
 #include "detect/DetectObserver.h"
 #include "detect/DetectSettings.h"
 #include "detect/MemorySize.h"
 #include "record/SettingElements.h"
 #include "detect/TextReceiver.h"
 #include "libs/engine/PugiXmlDocument.h"
+#include "libs/engine/WideText.h"
 #include "record/RecordFields.h"
-#include "tools/profiles/WideText.h"
+#include "tools/profiles/RefusalCost.h"
 #include "ui/VideoPageValues.h"
 
 namespace {
@@ -59,54 +58,44 @@ explain::Adapter AnswersOf(IRendererDescriptor* renderer)
             .waterReflections = renderer->SupportsWaterReflections()};
 }
 
-// The document detection works on, parsed from the database's text, and
+// The document detection works on, read from the database's text, and
 // where its elements stand in that text.
 class Database {
 public:
-    explicit Database(std::string_view text) : m_document(engine::PugiXmlDocument::Parse(text)), m_positions(text)
-    {
-    }
+    explicit Database(std::string_view text) : m_parse(engine::PugiXmlDocument::Parse(text)) {}
 
     // Null when the text is no XML document.
-    engine::PugiXmlDocument* Document() const { return m_document.get(); }
+    engine::PugiXmlDocument* Document() const { return m_parse.Document(); }
+
+    // Where and why the engine refuses the text, as the program meets it.
+    // The page adds what a refusal costs; the reason for a UTF-16 or UTF-32
+    // text says it as check does.
+    Refusal RefusalOf() const
+    {
+        const engine::XmlRefusal& refusal = *m_parse.Refusal();
+        const std::string cost = engine::IsWide(m_parse.Encoding()) ? RefusalCost(refusal) : "";
+        return {{refusal.at.line, refusal.at.column}, refusal.message + cost};
+    }
 
     // Where the element's '<' stands.
     Place At(XmlNode node) const
     {
-        const std::ptrdiff_t offset = m_document->SourceOffset(node) - 1;
+        const std::ptrdiff_t offset = Document()->SourceOffset(node) - 1;
         if (offset < 0) return {};
-        const LineColumn at = m_positions.At(static_cast<std::size_t>(offset));
+        const engine::LineColumn at = m_parse.At(static_cast<std::size_t>(offset));
         return {at.line, at.column};
     }
-    std::string NameOf(XmlNode node) const { return m_document->NameOf(node); }
+    std::string NameOf(XmlNode node) const { return Document()->NameOf(node); }
     std::string TextOf(XmlNode node) const
     {
         CTextReceiver text;
-        m_document->GetText(node, &text);
+        Document()->GetText(node, &text);
         return text.m_text;
     }
 
 private:
-    struct Release {
-        void operator()(engine::PugiXmlDocument* document) const { document->Release(); }
-    };
-    std::unique_ptr<engine::PugiXmlDocument, Release> m_document;
-    TextPositions m_positions;
+    engine::XmlParseResult m_parse;
 };
-
-// Where and why the engine refuses the text, as the program meets it.
-Refusal RefusalOf(std::string_view text)
-{
-    if (const auto utf8 = WideToUtf8(text)) {
-        const auto refusal = DiagnoseWide(text, *utf8);
-        const LineColumn at = TextPositions(*utf8).At(refusal ? refusal->offset : 0);
-        return {{at.line, at.column}, refusal ? refusal->message : "the file is no XML document"};
-    }
-    const auto error = engine::PugiXmlDocument::Diagnose(text);
-    const LineColumn at = TextPositions(text).At(error ? error->offset : 0);
-    return {{at.line, at.column},
-            error ? "not well-formed XML: " + error->description : "the file is no XML document"};
-}
 
 // The Video page's adjustments of the detected record, field by field.
 Page PageOf(const VideoValueSet& detected, const std::optional<VideoValueSet>& stored,
@@ -217,7 +206,7 @@ Explanation Explain(std::string_view text, const std::string& path, IRendererDes
     e.before = video;
     const Database database(text);
     if (!database.Document()) {
-        e.database = RefusalOf(text);
+        e.database = database.RefusalOf();
     } else {
         Recorder recorder(database, e);
         try {

@@ -11,12 +11,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/profiles/TextPositions.h"
+#include "libs/engine/TextPositions.h"
 
 enum class Severity { Warning, Error };
 
 struct Finding {
-    std::optional<LineColumn> at;  // none when the file has no position to point at
+    std::optional<engine::LineColumn> at;  // none when the file has no position to point at
     Severity severity;
     std::string text;
 };

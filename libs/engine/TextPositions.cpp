@@ -1,6 +1,8 @@
-#include "tools/profiles/TextPositions.h"
+#include "libs/engine/TextPositions.h"
 
 #include <algorithm>
+
+namespace engine {
 
 TextPositions::TextPositions(std::string_view text) : m_text(text)
 {
@@ -19,3 +21,5 @@ LineColumn TextPositions::At(std::size_t offset) const
         if ((static_cast<unsigned char>(m_text[i]) & 0xC0) != 0x80) ++column;  // not a continuation byte
     return {static_cast<std::size_t>(next - m_lineStarts.begin()), column};
 }
+
+}  // namespace engine

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+
 struct LineColumn {
     std::size_t line;
     std::size_t column;
@@ -13,6 +15,7 @@ struct LineColumn {
 
 class TextPositions {
 public:
+    // `text` must outlive the positions.
     explicit TextPositions(std::string_view text);
     LineColumn At(std::size_t offset) const;
 
@@ -20,3 +23,5 @@ private:
     std::string_view m_text;
     std::vector<std::size_t> m_lineStarts;
 };
+
+}  // namespace engine
