@@ -5,7 +5,7 @@
 
 #include "tests/renderer/FakeSysfs.h"
 #include "tests/renderer/TestPciIds.h"
-#include "libs/renderer/system/PciNames.h"
+#include "libs/renderer/system/gpus/PciNames.h"
 
 namespace renderer {
 namespace {

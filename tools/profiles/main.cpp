@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "libs/renderer/system/PciNames.h"
+#include "libs/renderer/system/gpus/PciNames.h"
 #include "platform/sys/Folders.h"
 #include "platform/sys/Path.h"
 #include "settings/DataFolder.h"

@@ -4,12 +4,12 @@
 
 #include <cstdlib>
 
-#include "libs/renderer/system/DrmModes.h"
-#include "libs/renderer/system/PciNames.h"
-#include "libs/renderer/system/SysfsAdapters.h"
-#include "libs/renderer/system/VulkanDevices.h"
-#include "libs/renderer/system/WaylandModes.h"
-#include "libs/renderer/system/XrandrModes.h"
+#include "libs/renderer/system/modes/DrmModes.h"
+#include "libs/renderer/system/gpus/PciNames.h"
+#include "libs/renderer/system/gpus/SysfsAdapters.h"
+#include "libs/renderer/system/vulkan/VulkanDevices.h"
+#include "libs/renderer/system/modes/WaylandModes.h"
+#include "libs/renderer/system/modes/XrandrModes.h"
 
 namespace renderer {
 

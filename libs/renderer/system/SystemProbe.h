@@ -8,9 +8,9 @@
 #include <string>
 
 #include "libs/renderer/RendererGpus.h"
-#include "libs/renderer/system/AdapterDecision.h"
-#include "libs/renderer/system/DisplayModes.h"
-#include "libs/renderer/system/VulkanSource.h"
+#include "libs/renderer/system/choice/AdapterDecision.h"
+#include "libs/renderer/system/modes/DisplayModes.h"
+#include "libs/renderer/system/vulkan/VulkanSource.h"
 
 namespace renderer {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "libs/renderer/system/DisplayModes.h"
+#include "libs/renderer/system/modes/DisplayModes.h"
 
 namespace renderer {
 

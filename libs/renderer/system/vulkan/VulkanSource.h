@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "libs/renderer/system/HelperProcess.h"
-#include "libs/renderer/system/VulkanCache.h"
-#include "libs/renderer/system/VulkanDevices.h"
+#include "libs/renderer/system/vulkan/HelperProcess.h"
+#include "libs/renderer/system/vulkan/VulkanCache.h"
+#include "libs/renderer/system/vulkan/VulkanDevices.h"
 
 namespace renderer {
 

@@ -22,11 +22,11 @@
 #include <vector>
 
 #include "libs/base/LeakCheck.h"
-#include "libs/renderer/system/DriverSelection.h"
-#include "libs/renderer/system/GlDevices.h"
-#include "libs/renderer/system/SysfsAdapters.h"
-#include "libs/renderer/system/VulkanAnswer.h"
-#include "libs/renderer/system/VulkanDevices.h"
+#include "libs/renderer/system/vulkan/DriverSelection.h"
+#include "libs/renderer/system/vulkan/GlDevices.h"
+#include "libs/renderer/system/gpus/SysfsAdapters.h"
+#include "libs/renderer/system/vulkan/VulkanAnswer.h"
+#include "libs/renderer/system/vulkan/VulkanDevices.h"
 
 extern char** environ;
 

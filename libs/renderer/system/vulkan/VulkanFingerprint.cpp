@@ -1,4 +1,4 @@
-#include "libs/renderer/system/VulkanFingerprint.h"
+#include "libs/renderer/system/vulkan/VulkanFingerprint.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -12,8 +12,8 @@
 #include <sstream>
 
 #include "libs/base/FileRead.h"
-#include "libs/renderer/system/SysfsAdapters.h"
-#include "libs/renderer/system/VulkanAnswer.h"
+#include "libs/renderer/system/gpus/SysfsAdapters.h"
+#include "libs/renderer/system/vulkan/VulkanAnswer.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "libs/renderer/system/SwayFocus.h"
+#include "libs/renderer/system/modes/SwayFocus.h"
 
 #include <sys/socket.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "libs/renderer/system/VulkanCache.h"
+#include "libs/renderer/system/vulkan/VulkanCache.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "libs/renderer/system/SysfsAdapters.h"
+#include "libs/renderer/system/gpus/SysfsAdapters.h"
 
 #include <algorithm>
 #include <charconv>

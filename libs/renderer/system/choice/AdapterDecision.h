@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "libs/renderer/system/GpuChoice.h"
+#include "libs/renderer/system/choice/GpuChoice.h"
 #include "libs/renderer/AdapterFacts.h"
-#include "libs/renderer/system/VulkanDevices.h"
+#include "libs/renderer/system/vulkan/VulkanDevices.h"
 
 namespace renderer {
 

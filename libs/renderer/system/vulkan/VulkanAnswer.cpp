@@ -1,4 +1,4 @@
-#include "libs/renderer/system/VulkanAnswer.h"
+#include "libs/renderer/system/vulkan/VulkanAnswer.h"
 
 #include <algorithm>
 #include <charconv>

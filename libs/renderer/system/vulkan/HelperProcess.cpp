@@ -1,4 +1,4 @@
-#include "libs/renderer/system/HelperProcess.h"
+#include "libs/renderer/system/vulkan/HelperProcess.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,11 +1,11 @@
-#include "libs/renderer/system/GpuChoice.h"
+#include "libs/renderer/system/choice/GpuChoice.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <numeric>
 
-#include "libs/renderer/system/KernelDrivers.h"
+#include "libs/renderer/system/gpus/KernelDrivers.h"
 
 namespace renderer {
 

@@ -1,6 +1,6 @@
-#include "libs/renderer/system/DriverSelection.h"
+#include "libs/renderer/system/vulkan/DriverSelection.h"
 
-#include "libs/renderer/system/KernelDrivers.h"
+#include "libs/renderer/system/gpus/KernelDrivers.h"
 
 namespace renderer {
 

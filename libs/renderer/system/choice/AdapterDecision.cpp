@@ -1,4 +1,4 @@
-#include "libs/renderer/system/AdapterDecision.h"
+#include "libs/renderer/system/choice/AdapterDecision.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "libs/renderer/system/VulkanDevices.h"
+#include "libs/renderer/system/vulkan/VulkanDevices.h"
 
 #include <algorithm>
 #include <cstdio>

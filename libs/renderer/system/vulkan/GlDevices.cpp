@@ -1,4 +1,4 @@
-#include "libs/renderer/system/GlDevices.h"
+#include "libs/renderer/system/vulkan/GlDevices.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>

@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "libs/renderer/system/VulkanDevices.h"
+#include "libs/renderer/system/vulkan/VulkanDevices.h"
 
 namespace renderer {
 

@@ -1,4 +1,4 @@
-#include "libs/renderer/system/DisplayModes.h"
+#include "libs/renderer/system/modes/DisplayModes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "libs/renderer/system/WaylandModes.h"
+#include "libs/renderer/system/modes/WaylandModes.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -12,7 +12,7 @@
 
 #include "libs/base/DisplayAnswer.h"
 #include "libs/base/LocalSocket.h"
-#include "libs/renderer/system/SwayFocus.h"
+#include "libs/renderer/system/modes/SwayFocus.h"
 
 namespace renderer {
 

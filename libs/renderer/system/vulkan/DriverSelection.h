@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "libs/renderer/system/SysfsAdapters.h"
+#include "libs/renderer/system/gpus/SysfsAdapters.h"
 
 namespace renderer {
 

@@ -1,4 +1,4 @@
-#include "libs/renderer/system/XrandrModes.h"
+#include "libs/renderer/system/modes/XrandrModes.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "libs/renderer/system/SysfsAdapters.h"
-#include "libs/renderer/system/VulkanDevices.h"
+#include "libs/renderer/system/gpus/SysfsAdapters.h"
+#include "libs/renderer/system/vulkan/VulkanDevices.h"
 
 namespace renderer {
 

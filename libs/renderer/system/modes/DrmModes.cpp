@@ -1,4 +1,4 @@
-#include "libs/renderer/system/DrmModes.h"
+#include "libs/renderer/system/modes/DrmModes.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "libs/base/FileRead.h"
-#include "libs/renderer/system/SysfsAdapters.h"
+#include "libs/renderer/system/gpus/SysfsAdapters.h"
 
 namespace renderer {
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "libs/renderer/system/KernelDrivers.h"
+#include "libs/renderer/system/gpus/KernelDrivers.h"
 
 #include <algorithm>
 #include <iterator>

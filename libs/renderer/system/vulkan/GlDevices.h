@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "libs/renderer/system/VulkanDevices.h"
+#include "libs/renderer/system/vulkan/VulkanDevices.h"
 
 namespace renderer {
 

@@ -1,9 +1,9 @@
-#include "libs/renderer/system/VulkanSource.h"
+#include "libs/renderer/system/vulkan/VulkanSource.h"
 
 #include <mutex>
 
-#include "libs/renderer/system/VulkanAnswer.h"
-#include "libs/renderer/system/VulkanFingerprint.h"
+#include "libs/renderer/system/vulkan/VulkanAnswer.h"
+#include "libs/renderer/system/vulkan/VulkanFingerprint.h"
 
 namespace renderer {
 

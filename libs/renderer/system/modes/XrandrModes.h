@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "libs/renderer/system/DisplayModes.h"
+#include "libs/renderer/system/modes/DisplayModes.h"
 
 struct _XRRScreenResources;
 struct _XRROutputInfo;

@@ -1,4 +1,4 @@
-#include "libs/renderer/system/PciNames.h"
+#include "libs/renderer/system/gpus/PciNames.h"
 
 #include <csetjmp>
 
