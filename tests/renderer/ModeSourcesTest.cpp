@@ -24,7 +24,8 @@ TEST(ModeSources, TheFirstThatAnswersOfXThenWaylandThenTheConnectors)
     fs::create_directories(runtime);
     HeadlessWeston weston(runtime, 1366, 768, "wayland-sources");
     XvfbServer xvfb("1280x1024x24");
-    if (!weston.IsRunning() || !xvfb.IsRunning()) GTEST_SKIP() << "weston or Xvfb is not installed or did not start";
+    if (!weston.IsRunning() || !xvfb.IsRunning())
+        GTEST_SKIP() << "weston or Xvfb is not installed or did not start";
     ScopedEnv runtimeDir("XDG_RUNTIME_DIR", runtime.c_str());
     ScopedEnv noX("DISPLAY", nullptr);
     ScopedEnv noWayland("WAYLAND_DISPLAY", nullptr);
