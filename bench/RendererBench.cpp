@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "libs/renderer/system/gpus/PciNames.h"
+#include "libs/renderer/system/gpus/PciIds.h"
 #include "libs/renderer/system/gpus/SysfsAdapters.h"
 #include "libs/renderer/system/SystemRenderer.h"
 #include "libs/renderer/system/vulkan/VulkanDevices.h"

@@ -12,7 +12,7 @@
 #include "tests/renderer/TestDevices.h"
 #include "tests/renderer/TestPciIds.h"
 #include "libs/renderer/system/choice/AdapterDecision.h"
-#include "libs/renderer/system/gpus/PciNames.h"
+#include "libs/renderer/system/gpus/PciIds.h"
 #include "libs/renderer/system/SystemProbe.h"
 #include "tests/renderer/ScopedEnv.h"
 #include "tests/support/FakeVulkanDrivers.h"

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "libs/renderer/system/gpus/PciNames.h"
+#include "libs/renderer/system/gpus/PciIds.h"
 #include "libs/renderer/system/gpus/SysfsAdapters.h"
 #include "libs/renderer/system/vulkan/VulkanDevices.h"
 #include "libs/renderer/system/modes/ModeSources.h"

@@ -1,56 +1,15 @@
-#include "tools/profiles/PciIds.h"
+#include "libs/renderer/system/gpus/PciIds.h"
 
 #include <charconv>
-#include <fstream>
-#include <iterator>
-#include <sstream>
-#include <string_view>
+#include <cstdio>
 
-#include <boost/regex.hpp>
+#include "libs/base/FileRead.h"
+
+namespace renderer {
 
 namespace {
 
-// The vendors whose devices include display adapters: the makers of graphics
-// chips, and the virtual machines' display devices.
-// clang-format off
-constexpr std::uint32_t kGraphicsVendors[] = {
-    0x1002,  // AMD/ATI
-    0x10de,  // NVIDIA
-    0x8086,  // Intel
-    0x102b,  // Matrox
-    0x5333,  // S3
-    0x1039,  // SiS
-    0x1106,  // VIA
-    0x121a,  // 3dfx
-    0x1023,  // Trident
-    0x1013,  // Cirrus Logic
-    0x18ca,  // XGI
-    0x3d3d,  // 3Dlabs
-    0x1a03,  // ASPEED
-    0x15ad,  // VMware
-    0x80ee,  // VirtualBox
-    0x1234,  // QEMU's standard VGA
-    0x1b36,  // QXL
-    0x1af4,  // virtio GPU
-    0x1414,  // Hyper-V
-};
-// clang-format on
-
-const boost::regex kDraws(
-    "graphics|geforce|quadro|radeon|firepro|firegl|tesla|titan|\\bgpu\\b|vga|display|svga|"
-    "\\bgma\\b|\\barc\\b|\\bnvs\\b|rage|mach64|riva|vanta|millennium|mystique|parhelia|"
-    "voodoo|banshee|savage|virge|trident|cirrus|unichrome|volari|qxl|\\bmga|permedia|"
-    "wildcat|\\b(g[kmpv]|tu|ga|ad)1\\d\\d|\\bnavi|\\bvega|polaris",
-    boost::regex::icase);
-const boost::regex kOtherFunction("audio|usb|smbus|sata|ethernet|bridge|switch|memory controller",
-                                  boost::regex::icase);
-
-bool IsGraphicsVendor(std::uint32_t vendor)
-{
-    for (std::uint32_t v : kGraphicsVendors)
-        if (v == vendor) return true;
-    return false;
-}
+constexpr std::string_view kBlanks = " \t";
 
 // Four hexadecimal digits at `at`.
 std::optional<std::uint32_t> Id(std::string_view line, std::size_t at)
@@ -62,56 +21,138 @@ std::optional<std::uint32_t> Id(std::string_view line, std::size_t at)
     return id;
 }
 
-std::string NameAfter(std::string_view line, std::size_t at)
+// The name after the ids that end at `at`: a blank, then the name; nothing
+// when there is no blank there or no name after it.
+std::optional<std::string_view> NameAfter(std::string_view line, std::size_t at)
 {
-    const std::size_t name = line.find_first_not_of(' ', at);
-    return name == std::string_view::npos ? "" : std::string(line.substr(name));
+    if (line.size() <= at || kBlanks.find(line[at]) == std::string_view::npos) return std::nullopt;
+    const std::size_t first = line.find_first_not_of(kBlanks, at);
+    if (first == std::string_view::npos) return std::nullopt;
+    return line.substr(first, line.find_last_not_of(kBlanks) + 1 - first);
+}
+
+// The next line of `text` from `at`, without its line end (LF or CRLF).
+std::string_view NextLine(std::string_view text, std::size_t& at)
+{
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
+
+// Hands each entry of the list, up to its class section, to `entries` in
+// the list's order: Vendor(id, name), Device(id, name) of the vendor before
+// it, Board(vendor, device, name) of the device before it. An entry whose
+// parent's line is damaged is passed over. False when a line is damaged.
+template <class Entries>
+bool WalkEntries(std::string_view text, Entries& entries)
+{
+    bool whole = true;
+    bool inVendor = false, inDevice = false;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::string_view line = NextLine(text, at);
+        if (line.starts_with("C ")) break;  // the class section: no devices follow
+        const std::size_t first = line.find_first_not_of(kBlanks);
+        if (first == std::string_view::npos || line[first] == '#') continue;
+        // A line's tabs say what it is: a vendor, a device, a board.
+        bool wellFormed = false;
+        switch (line.find_first_not_of('\t')) {
+            case 0: {
+                const auto id = Id(line, 0);
+                const auto name = NameAfter(line, 4);
+                wellFormed = inVendor = id && name;
+                inDevice = false;
+                if (wellFormed) entries.Vendor(*id, *name);
+                break;
+            }
+            case 1: {
+                const auto id = Id(line, 1);
+                const auto name = NameAfter(line, 5);
+                wellFormed = inDevice = id && name && inVendor;
+                if (wellFormed) entries.Device(*id, *name);
+                break;
+            }
+            case 2: {
+                // "\t\tSSSS DDDD  board name"
+                const auto vendor = Id(line, 2), device = Id(line, 7);
+                const auto name = NameAfter(line, 11);
+                wellFormed = vendor && device && line[6] == ' ' && name && inDevice;
+                if (wellFormed) entries.Board(*vendor, *device, *name);
+                break;
+            }
+        }
+        whole = whole && wellFormed;
+    }
+    return whole;
+}
+
+// The names of one vendor and one of its devices, as a walk finds them.
+struct OneDevice {
+    std::uint32_t vendorId, deviceId;
+    std::optional<std::string_view> vendor, device;
+    bool inVendor = false;
+
+    void Vendor(std::uint32_t id, std::string_view name)
+    {
+        inVendor = id == vendorId;
+        if (inVendor) vendor = name;
+    }
+    void Device(std::uint32_t id, std::string_view name)
+    {
+        if (inVendor && id == deviceId) device = name;
+    }
+    void Board(std::uint32_t, std::uint32_t, std::string_view) {}
+};
+
+// "<vendor> <device>", else "<vendor> Device 2504"; empty without a vendor.
+std::string LspciName(std::optional<std::string_view> vendor, std::optional<std::string_view> device,
+                      std::uint32_t deviceId)
+{
+    if (!vendor) return "";
+    if (device) return std::string(*vendor) + " " + std::string(*device);
+    char number[16];
+    std::snprintf(number, sizeof number, "%04x", deviceId);
+    return std::string(*vendor) + " Device " + number;
 }
 
 }  // namespace
 
-bool IsDisplayName(const std::string& name)
-{
-    return boost::regex_search(name, kDraws) && !boost::regex_search(name, kOtherFunction);
-}
+// What a walk of the whole list makes of it.
+struct PciIds::Builder {
+    PciIds& ids;
+    PciIds::Vendor* vendor = nullptr;
+    std::uint32_t vendorId = 0;
+
+    void Vendor(std::uint32_t id, std::string_view name)
+    {
+        vendor = &ids.m_vendors[id];
+        vendor->name = name;
+        vendorId = id;
+    }
+    void Device(std::uint32_t id, std::string_view name)
+    {
+        vendor->devices[id] = ids.m_devices.size();
+        ids.m_devices.push_back({vendorId, id, std::string(name), {}});
+    }
+    void Board(std::uint32_t subvendor, std::uint32_t subdevice, std::string_view name)
+    {
+        ids.m_devices.back().boards.push_back({subvendor, subdevice, std::string(name)});
+    }
+};
 
 std::optional<PciIds> PciIds::Read(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    return Parse(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+    std::vector<char> bytes;
+    if (!base::ReadWholeFile(path.c_str(), kLargestPciIds, bytes)) return std::nullopt;
+    return Parse(std::string_view(bytes.data(), bytes.size()));
 }
 
-PciIds PciIds::Parse(const std::string& text)
+PciIds PciIds::Parse(std::string_view text)
 {
     PciIds ids;
-    Vendor* vendor = nullptr;
-    std::uint32_t vendorId = 0;
-    PciDevice* device = nullptr;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.rfind("C ", 0) == 0) break;  // the class section: no devices follow
-        if (line.empty() || line[0] == '#') continue;
-        if (line[0] != '\t') {
-            const auto id = Id(line, 0);
-            vendor = id ? &ids.m_vendors[*id] : nullptr;
-            if (vendor) vendor->name = NameAfter(line, 4);
-            vendorId = id.value_or(0);
-            device = nullptr;
-        } else if (line.size() > 1 && line[1] != '\t') {
-            const auto id = Id(line, 1);
-            device = nullptr;
-            if (!vendor || !id) continue;
-            vendor->devices[*id] = ids.m_devices.size();
-            ids.m_devices.push_back({vendorId, *id, NameAfter(line, 5), {}});
-            device = &ids.m_devices.back();
-        } else if (device) {
-            // "\t\tSSSS DDDD  board name"
-            const auto subvendor = Id(line, 2), subdevice = Id(line, 7);
-            if (subvendor && subdevice) device->boards.push_back({*subvendor, *subdevice, NameAfter(line, 11)});
-        }
-    }
+    Builder builder{ids};
+    ids.m_damaged = !WalkEntries(text, builder);
     return ids;
 }
 
@@ -126,14 +167,20 @@ std::string PciIds::NameOf(std::uint32_t vendor, std::uint32_t device) const
     const auto it = m_vendors.find(vendor);
     if (it == m_vendors.end()) return "";
     const auto d = it->second.devices.find(device);
-    if (d == it->second.devices.end()) return "";
-    return it->second.name + " " + m_devices[d->second].name;
+    std::optional<std::string_view> deviceName;
+    if (d != it->second.devices.end()) deviceName = m_devices[d->second].name;
+    return LspciName(it->second.name, deviceName, device);
 }
 
-std::vector<const PciDevice*> PciIds::DisplayAdapters() const
+std::string LookupPciName(const std::string& pciIdsPath, std::uint32_t vendorId, std::uint32_t deviceId)
 {
-    std::vector<const PciDevice*> adapters;
-    for (const PciDevice& device : m_devices)
-        if (IsGraphicsVendor(device.vendor) && IsDisplayName(device.name)) adapters.push_back(&device);
-    return adapters;
+    // A walk for the one device, without building the list: the renderer
+    // asks only when Vulkan gives no name, but then at start-up.
+    std::vector<char> bytes;
+    if (!base::ReadWholeFile(pciIdsPath.c_str(), kLargestPciIds, bytes)) return "";
+    OneDevice wanted{vendorId, deviceId, std::nullopt, std::nullopt};
+    if (!WalkEntries(std::string_view(bytes.data(), bytes.size()), wanted)) return "";
+    return LspciName(wanted.vendor, wanted.device, deviceId);
 }
+
+}  // namespace renderer
