@@ -42,9 +42,10 @@ std::string_view NextLine(std::string_view text, std::size_t& at)
 }
 
 // Hands each entry of the list, up to its class section, to `entries` in
-// the list's order: Vendor(id, name), Device(id, name) of the vendor before
-// it, Board(vendor, device, name) of the device before it. An entry whose
-// parent's line is damaged is passed over. False when a line is damaged.
+// the list's order: OnVendor(id, name), OnDevice(id, name) of the vendor
+// before it, OnBoard(vendor, device, name) of the device before it. An
+// entry whose parent's line is damaged is passed over. False when a line is
+// damaged.
 template <class Entries>
 bool WalkEntries(std::string_view text, Entries& entries)
 {
@@ -63,14 +64,14 @@ bool WalkEntries(std::string_view text, Entries& entries)
                 const auto name = NameAfter(line, 4);
                 wellFormed = inVendor = id && name;
                 inDevice = false;
-                if (wellFormed) entries.Vendor(*id, *name);
+                if (wellFormed) entries.OnVendor(*id, *name);
                 break;
             }
             case 1: {
                 const auto id = Id(line, 1);
                 const auto name = NameAfter(line, 5);
                 wellFormed = inDevice = id && name && inVendor;
-                if (wellFormed) entries.Device(*id, *name);
+                if (wellFormed) entries.OnDevice(*id, *name);
                 break;
             }
             case 2: {
@@ -78,7 +79,7 @@ bool WalkEntries(std::string_view text, Entries& entries)
                 const auto vendor = Id(line, 2), device = Id(line, 7);
                 const auto name = NameAfter(line, 11);
                 wellFormed = vendor && device && line[6] == ' ' && name && inDevice;
-                if (wellFormed) entries.Board(*vendor, *device, *name);
+                if (wellFormed) entries.OnBoard(*vendor, *device, *name);
                 break;
             }
         }
@@ -93,16 +94,16 @@ struct OneDevice {
     std::optional<std::string_view> vendor, device;
     bool inVendor = false;
 
-    void Vendor(std::uint32_t id, std::string_view name)
+    void OnVendor(std::uint32_t id, std::string_view name)
     {
         inVendor = id == vendorId;
         if (inVendor) vendor = name;
     }
-    void Device(std::uint32_t id, std::string_view name)
+    void OnDevice(std::uint32_t id, std::string_view name)
     {
         if (inVendor && id == deviceId) device = name;
     }
-    void Board(std::uint32_t, std::uint32_t, std::string_view) {}
+    void OnBoard(std::uint32_t, std::uint32_t, std::string_view) {}
 };
 
 // "<vendor> <device>", else "<vendor> Device 2504"; empty without a vendor.
@@ -121,21 +122,21 @@ std::string LspciName(std::optional<std::string_view> vendor, std::optional<std:
 // What a walk of the whole list makes of it.
 struct PciIds::Builder {
     PciIds& ids;
-    PciIds::Vendor* vendor = nullptr;
+    Vendor* vendor = nullptr;
     std::uint32_t vendorId = 0;
 
-    void Vendor(std::uint32_t id, std::string_view name)
+    void OnVendor(std::uint32_t id, std::string_view name)
     {
         vendor = &ids.m_vendors[id];
         vendor->name = name;
         vendorId = id;
     }
-    void Device(std::uint32_t id, std::string_view name)
+    void OnDevice(std::uint32_t id, std::string_view name)
     {
         vendor->devices[id] = ids.m_devices.size();
         ids.m_devices.push_back({vendorId, id, std::string(name), {}});
     }
-    void Board(std::uint32_t subvendor, std::uint32_t subdevice, std::string_view name)
+    void OnBoard(std::uint32_t subvendor, std::uint32_t subdevice, std::string_view name)
     {
         ids.m_devices.back().boards.push_back({subvendor, subdevice, std::string(name)});
     }
