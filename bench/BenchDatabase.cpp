@@ -8,7 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "tools/profiles/PciIds.h"
+#include "libs/renderer/system/gpus/PciIds.h"
+#include "tools/profiles/DisplayAdapters.h"
 
 namespace {
 
@@ -45,13 +46,13 @@ std::string Xml(const std::string& text)
 // Every device whose name says it draws, of any vendor, and its boards.
 std::vector<Entry> DisplayEntries(const char* path)
 {
-    const std::optional<PciIds> ids = PciIds::Read(path);
+    const std::optional<renderer::PciIds> ids = renderer::PciIds::Read(path);
     if (!ids) throw std::runtime_error(std::string("cannot read ") + path);
     std::vector<Entry> entries;
-    for (const PciDevice& device : ids->Devices()) {
+    for (const renderer::PciDevice& device : ids->Devices()) {
         if (!IsDisplayName(device.name)) continue;
         entries.push_back({device.vendor, device.device, device.name});
-        for (const PciBoard& board : device.boards)
+        for (const renderer::PciBoard& board : device.boards)
             entries.push_back({board.vendor, board.device, board.name});
     }
     return entries;

@@ -11,12 +11,12 @@
 #include <filesystem>
 #include <string>
 
-#include "libs/renderer/system/PciNames.h"
-#include "libs/renderer/system/SysfsAdapters.h"
+#include "libs/renderer/system/gpus/PciIds.h"
+#include "libs/renderer/system/gpus/SysfsAdapters.h"
 #include "libs/renderer/system/SystemRenderer.h"
-#include "libs/renderer/system/VulkanDevices.h"
-#include "libs/renderer/system/VulkanFingerprint.h"
-#include "libs/renderer/system/XrandrModes.h"
+#include "libs/renderer/system/vulkan/VulkanDevices.h"
+#include "libs/renderer/system/vulkan/VulkanFingerprint.h"
+#include "libs/renderer/system/modes/XrandrModes.h"
 #include "engine/ResolutionTable.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "fuzz/FuzzSupport.h"
-#include "libs/renderer/system/SwayFocus.h"
+#include "libs/renderer/system/modes/SwayFocus.h"
 
 namespace {
 

@@ -8,15 +8,27 @@ import re
 import sys
 
 # Each folder and the folders its files may include, itself among them; a
-# file belongs to the longest folder that holds it. Every folder may include
-# libs/base, which includes nothing of ours. Tests, benchmarks and fuzzers
-# may include anything.
+# file belongs to the longest folder that holds it, and so does the file an
+# include names: a folder listed inside another is a wall of its own, not
+# part of the one around it. Every folder may include libs/base, which
+# includes nothing of ours. Tests, benchmarks and fuzzers may include
+# anything.
 MAY_INCLUDE = {
     "libs/base": ["libs/base"],
     "engine": ["engine"],
     "record": ["record"],
     "libs/engine": ["libs/engine", "engine"],
     "libs/renderer": ["libs/renderer", "engine", "libs/base"],
+    # The system renderer: its probe on top, then the choice of the GPU the
+    # game renders on, then Vulkan's answer and the screen modes side by
+    # side, each apart from the other, then the GPUs the kernel shows.
+    "libs/renderer/system": ["libs/renderer/system", "libs/renderer/system/choice", "libs/renderer/system/vulkan",
+                             "libs/renderer/system/modes", "libs/renderer/system/gpus", "libs/renderer", "engine"],
+    "libs/renderer/system/choice": ["libs/renderer/system/choice", "libs/renderer/system/vulkan",
+                                    "libs/renderer/system/gpus", "libs/renderer"],
+    "libs/renderer/system/vulkan": ["libs/renderer/system/vulkan", "libs/renderer/system/gpus"],
+    "libs/renderer/system/modes": ["libs/renderer/system/modes", "libs/renderer/system/gpus", "engine"],
+    "libs/renderer/system/gpus": ["libs/renderer/system/gpus"],
     "platform/sys": ["platform/sys", "libs/base"],
     # A save's steps, which AtomicFileWriter puts in order: none reaches back
     # up to the writer or to the rest of the system services.
@@ -29,7 +41,7 @@ MAY_INCLUDE = {
     "ui": ["ui", "settings", "record", "engine", "platform/afx", "platform/win", "platform/sys"],
     "app": ["app", "ui", "settings", "platform/afx", "platform/win", "platform/sys"],
     "tools/profiles": ["tools/profiles", "ui", "settings", "detect", "record", "engine", "libs/engine",
-                       "libs/renderer", "libs/base", "platform/sys"],
+                       "libs/renderer", "libs/renderer/system/gpus", "libs/base", "platform/sys"],
 }
 # Every folder may include libs/base, the program's entry too (the file rules
 # below are made from these lists).
@@ -75,7 +87,7 @@ def main():
                 with open(os.path.join(root, path), encoding="utf-8") as stream:
                     for number, line in enumerate(stream, 1):
                         quoted = QUOTED.match(line)
-                        if quoted and folder_of(quoted.group(1), allowed) is None:
+                        if quoted and folder_of(quoted.group(1), MAY_INCLUDE) not in allowed:
                             broken.append(f"{path}:{number}: {folder} may not include {quoted.group(1)}")
                         if QT.match(line) and folder_of(path, QT_FOLDERS) is None:
                             broken.append(f"{path}:{number}: {folder} may not include Qt")

@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config clang-format shellcheck
   libboost-regex-dev libpugixml-dev nlohmann-json3-dev libcli11-dev
   qt6-base-dev qt6-wayland fonts-dejavu-core fonts-dejavu-extra libfontconfig-dev libsdl2-dev
-  libpci-dev pci.ids libvulkan-dev mesa-vulkan-drivers libxrandr-dev libx11-dev
+  pci.ids libvulkan-dev mesa-vulkan-drivers libxrandr-dev libx11-dev
   libegl-dev libegl-mesa0 libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev libacl1-dev
   xvfb xauth x11-xserver-utils xdotool imagemagick

@@ -350,22 +350,22 @@ def answered_chips(tables, chips, virtual, rows, listed):
     """(vendor, device, description, source) of every chip whose answer the
     change list compares: the tables' display chips, the virtual adapters,
     the rows of data/chips.txt and every chip the old database listed, each
-    described as libpci names it."""
+    described as lspci names it, as the renderer does."""
     vendor_names, pci = generations.read_pci(tables.pci_ids)
 
-    def libpci(vendor, device):
+    def lspci_name(vendor, device):
         name = pci.get(vendor, {}).get(device)
         vendor_name = vendor_names.get(vendor, f"Vendor {vendor:04x}")
         return f"{vendor_name} {name}" if name else f"{vendor_name} Device {device:04x}"
 
     seen = {}
     for chip in chips:
-        seen[(chip.vendor, chip.device)] = (libpci(chip.vendor, chip.device), chip.source)
+        seen[(chip.vendor, chip.device)] = (lspci_name(chip.vendor, chip.device), chip.source)
     for _element, vendor, devices in virtual:
         for device in devices:
-            seen.setdefault((vendor, device), (libpci(vendor, device), "pci.ids"))
+            seen.setdefault((vendor, device), (lspci_name(vendor, device), "pci.ids"))
     for vendor, device in listed:
-        seen.setdefault((vendor, device), (libpci(vendor, device), "the old database"))
+        seen.setdefault((vendor, device), (lspci_name(vendor, device), "the old database"))
     for row in rows:
         key = (row.vendor, row.device)
         seen[key] = (seen[key][0] if key in seen else row.name, f"{chip_tables.shown(row.path)}:{row.line}")

@@ -4,8 +4,8 @@ data/profiles.xml ships.
 
 An answer is what detection does with the chip: the first profile whose
 "Vendor" and "Model" list hold its ids, else the first whose "Search"
-pattern is found in its lowered description (the name libpci gives it, as
-the renderer does where Vulkan cannot be asked), else the fallback. The
+pattern is found in its lowered description (its name in pci.ids as lspci
+writes it, as the renderer names it where Vulkan cannot be asked), else the fallback. The
 patterns are compiled by Python's re here, which reads the ones this
 project writes as Boost.Regex's Perl syntax does.
 """

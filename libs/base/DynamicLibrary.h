@@ -1,6 +1,6 @@
 // A shared library opened at run time: the one loader of the program, its
 // renderers and its tools. Optional libraries (the Vulkan loader, Xlib and
-// XRandR, libpci, SDL) are reached this way so that a machine without one
+// XRandR, SDL) are reached this way so that a machine without one
 // still runs; a missing library only means that part is not there.
 #pragma once
 

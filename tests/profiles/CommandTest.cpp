@@ -355,7 +355,7 @@ TEST_F(CommandLineTest, ExplainDescribesIdsByTheirPciIdsName)
         EXPECT_LE(r.status, 1) << r.err;
         return nlohmann::json::parse(r.out)["adapter"]["description"].get<std::string>();
     };
-    // A device pci.ids lacks reads as libpci names it.
+    // A device pci.ids lacks reads as lspci names it.
     EXPECT_EQ(description("--id 10de:fffe"), "NVIDIA Corporation Device fffe");
     EXPECT_EQ(description("--vendor 4318 --device fffe"), "NVIDIA Corporation Device fffe");
     EXPECT_EQ(description("--id 10de:fffe --description 'Given'"), "Given");

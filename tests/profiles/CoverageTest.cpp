@@ -12,6 +12,7 @@
 namespace {
 
 using json = nlohmann::ordered_json;
+using renderer::PciIds;
 
 // Display adapters of graphics vendors, and entries that are none: an audio
 // function of a graphics chip, a network device of a graphics vendor, a VGA

@@ -6,8 +6,8 @@
 
 #include "tests/renderer/FakeSysfs.h"
 #include "tests/renderer/TestDevices.h"
-#include "libs/renderer/system/DisplayModes.h"
-#include "libs/renderer/system/DrmModes.h"
+#include "libs/renderer/system/modes/DisplayModes.h"
+#include "libs/renderer/system/modes/DrmModes.h"
 #include "engine/ResolutionTable.h"
 
 namespace renderer {

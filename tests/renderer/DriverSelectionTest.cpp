@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "libs/renderer/system/DriverSelection.h"
+#include "libs/renderer/system/vulkan/DriverSelection.h"
 #include "libs/renderer/system/SystemProbe.h"
 #include "tests/renderer/FakeSysfs.h"
 #include "tests/renderer/Machines.h"

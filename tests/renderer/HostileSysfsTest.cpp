@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "libs/renderer/system/DrmModes.h"
-#include "libs/renderer/system/SysfsAdapters.h"
+#include "libs/renderer/system/modes/DrmModes.h"
+#include "libs/renderer/system/gpus/SysfsAdapters.h"
 #include "tests/renderer/FakeSysfs.h"
 
 namespace renderer {

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "libs/renderer/system/VulkanAnswer.h"
-#include "libs/renderer/system/VulkanDevices.h"
+#include "libs/renderer/system/vulkan/VulkanAnswer.h"
+#include "libs/renderer/system/vulkan/VulkanDevices.h"
 
 namespace {
 

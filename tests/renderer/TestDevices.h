@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "libs/renderer/system/VulkanDevices.h"
+#include "libs/renderer/system/vulkan/VulkanDevices.h"
 #include "tests/renderer/FakeSysfs.h"
 
 namespace renderer {

@@ -2,7 +2,7 @@
 // text that is not a whole answer of this version is refused.
 #include <gtest/gtest.h>
 
-#include "libs/renderer/system/VulkanAnswer.h"
+#include "libs/renderer/system/vulkan/VulkanAnswer.h"
 
 namespace renderer {
 namespace {

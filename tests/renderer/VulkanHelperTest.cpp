@@ -14,7 +14,7 @@
 
 #include "tests/renderer/FakeSysfs.h"
 #include "tests/renderer/ScopedEnv.h"
-#include "libs/renderer/system/HelperProcess.h"
+#include "libs/renderer/system/vulkan/HelperProcess.h"
 #include "libs/renderer/system/SystemProbe.h"
 #include "tests/support/FakeVulkanDrivers.h"
 #include "tests/support/TempFolder.h"

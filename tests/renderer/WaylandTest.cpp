@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "libs/renderer/system/SwayFocus.h"
+#include "libs/renderer/system/modes/SwayFocus.h"
 #include "libs/renderer/system/SystemProbe.h"
-#include "libs/renderer/system/WaylandModes.h"
+#include "libs/renderer/system/modes/WaylandModes.h"
 #include "tests/renderer/FakeSysfs.h"
 #include "tests/renderer/ScopedEnv.h"
 #include "tests/support/StuckSocket.h"

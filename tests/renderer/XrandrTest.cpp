@@ -9,7 +9,7 @@
 #include "tests/renderer/FakeSysfs.h"
 #include "tests/renderer/Xvfb.h"
 #include "libs/renderer/system/SystemRenderer.h"
-#include "libs/renderer/system/XrandrModes.h"
+#include "libs/renderer/system/modes/XrandrModes.h"
 #include "tests/support/StuckSocket.h"
 
 namespace renderer {

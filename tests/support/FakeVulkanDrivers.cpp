@@ -6,7 +6,7 @@
 
 #include <unistd.h>
 
-#include "libs/renderer/system/VulkanAnswer.h"
+#include "libs/renderer/system/vulkan/VulkanAnswer.h"
 
 namespace fs = std::filesystem;
 

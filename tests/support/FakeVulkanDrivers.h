@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "libs/renderer/system/VulkanDevices.h"
+#include "libs/renderer/system/vulkan/VulkanDevices.h"
 
 enum class FakeDriver { Crashes, Hangs, IsSlow };
 

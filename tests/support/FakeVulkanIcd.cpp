@@ -19,7 +19,7 @@
 #include <vulkan/vk_icd.h>
 #include <vulkan/vulkan_core.h>
 
-#include "libs/renderer/system/VulkanAnswer.h"
+#include "libs/renderer/system/vulkan/VulkanAnswer.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "libs/base/GameFiles.h"
 #include "libs/base/JoinTexts.h"
+#include "libs/renderer/system/gpus/PciIds.h"
 #include "tools/profiles/NearestName.h"
-#include "tools/profiles/PciIds.h"
 
 namespace {
 
@@ -198,9 +198,10 @@ CLI::App* AddCoverage(CLI::App& app, Options& options, OptionTexts& texts)
         app.add_subcommand("coverage", "Shows which display adapters of pci.ids the database reaches, and how");
     AddProfiles(*coverage, texts.file);
     coverage
-        ->add_option("--pci-ids", options.pciIds, std::string("the PCI id list; ") + kSystemPciIds + " by default")
+        ->add_option("--pci-ids", options.pciIds,
+                     std::string("the PCI id list; ") + renderer::kSystemPciIds + " by default")
         ->option_text("FILE");
-    options.pciIds = kSystemPciIds;
+    options.pciIds = renderer::kSystemPciIds;
     coverage->add_option("--memory", texts.memory, "the video memory every adapter has, in MiB (0: none known)")
         ->option_text("N");
     AddFormat(*coverage, texts.format);

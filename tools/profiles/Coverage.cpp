@@ -9,6 +9,7 @@
 #include "detect/DetectSettings.h"
 #include "libs/engine/PugiXmlDocument.h"
 #include "tools/profiles/CommandLineAdapter.h"
+#include "tools/profiles/DisplayAdapters.h"
 #include "tools/profiles/Printable.h"
 
 namespace {
@@ -39,7 +40,7 @@ public:
     void OnMemory(XmlNode, const std::string&, MemoryOutcome) override {}
 };
 
-std::string Id(const PciDevice& device)
+std::string Id(const renderer::PciDevice& device)
 {
     char text[16];
     std::snprintf(text, sizeof text, "%04x:%04x", device.vendor, device.device);
@@ -48,7 +49,7 @@ std::string Id(const PciDevice& device)
 
 }  // namespace
 
-nlohmann::ordered_json Coverage(std::string_view text, const std::string& path, const PciIds& ids,
+nlohmann::ordered_json Coverage(std::string_view text, const std::string& path, const renderer::PciIds& ids,
                                 std::uint64_t memoryMiB)
 {
     json result = {{"file", path}, {"memory", memoryMiB}};
@@ -59,12 +60,12 @@ nlohmann::ordered_json Coverage(std::string_view text, const std::string& path, 
         result["database"] = document ? "no \"Profiles\" element at the top" : "the file is no XML document";
         return result;
     }
-    const std::vector<const PciDevice*> adapters = ids.DisplayAdapters();
+    const std::vector<const renderer::PciDevice*> adapters = DisplayAdapters(ids);
     std::map<XmlNode, json> taken;
     json fallback = json::array(), stopped = json::array();
     CommandLineAdapter adapter;
     adapter.videoMemoryMiB = memoryMiB;
-    for (const PciDevice* device : adapters) {
+    for (const renderer::PciDevice* device : adapters) {
         adapter.vendorId = device->vendor;
         adapter.deviceId = device->device;
         adapter.description = ids.NameOf(device->vendor, device->device);

@@ -12,9 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/profiles/PciIds.h"
+#include "libs/renderer/system/gpus/PciIds.h"
 
-nlohmann::ordered_json Coverage(std::string_view text, const std::string& path, const PciIds& ids,
+nlohmann::ordered_json Coverage(std::string_view text, const std::string& path, const renderer::PciIds& ids,
                                 std::uint64_t memoryMiB);
 
 void PrintCoverage(std::ostream& out, const nlohmann::ordered_json& coverage);

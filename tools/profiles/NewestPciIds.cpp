@@ -6,7 +6,7 @@
 
 #include <boost/regex.hpp>
 
-#include "tools/profiles/PciIds.h"
+#include "libs/renderer/system/gpus/PciIds.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ std::vector<std::string> PciIdsCandidates()
 {
     const std::filesystem::path tables = ProfileTablesFolder();
     return {(tables / "usr/share/misc/pci.ids").string(), (tables / "usr/share/hwdata/pci.ids").string(),
-            kSystemPciIds};
+            renderer::kSystemPciIds};
 }
 
 PciIdsFile NewestPciIds(const std::vector<std::string>& candidates)

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "libs/base/GameFiles.h"
-#include "libs/renderer/system/PciNames.h"
+#include "libs/renderer/system/gpus/PciIds.h"
 #include "platform/sys/Folders.h"
 #include "platform/sys/Path.h"
 #include "settings/DataFolder.h"
@@ -23,7 +23,7 @@
 #include "tools/profiles/Explain.h"
 #include "tools/profiles/ExplainJson.h"
 #include "tools/profiles/ExplainText.h"
-#include "tools/profiles/PciIds.h"
+#include "tools/profiles/DisplayAdapters.h"
 #include "tools/profiles/GpuListing.h"
 #include "tools/profiles/NewestPciIds.h"
 #include "tools/profiles/Printable.h"
@@ -126,7 +126,7 @@ bool WarnOfUnknownIds(const Options& options, const std::string& pciIds, explain
                        p.outcome == IdentityOutcome::NoModel || p.outcome == IdentityOutcome::ListEnded;
     }
     if (pairListed) return false;
-    const std::optional<PciIds> ids = PciIds::Read(pciIds);
+    const std::optional<renderer::PciIds> ids = renderer::PciIds::Read(pciIds);
     const std::uint32_t vendor = options.adapter.vendorId, device = options.adapter.deviceId;
     char id[64];
     if (!vendorListed && !(ids && ids->HasVendor(vendor))) {
@@ -214,12 +214,12 @@ int ShowCoverage(const Options& options)
         std::cerr << "config-profiles: cannot read " << Printable(options.pciIds) << ": it is a folder\n";
         return 2;
     }
-    const std::optional<PciIds> ids = PciIds::Read(options.pciIds);
+    const std::optional<renderer::PciIds> ids = renderer::PciIds::Read(options.pciIds);
     if (!ids) {
         std::cerr << "config-profiles: cannot read " << Printable(options.pciIds) << '\n';
         return 2;
     }
-    if (ids->DisplayAdapters().empty()) {
+    if (DisplayAdapters(*ids).empty()) {
         std::cerr << "config-profiles: " << Printable(options.pciIds)
                   << " names no display adapter; it is no PCI id list (pci.ids)\n";
         return 2;

@@ -4,12 +4,10 @@
 
 #include <cstdlib>
 
-#include "libs/renderer/system/DrmModes.h"
-#include "libs/renderer/system/PciNames.h"
-#include "libs/renderer/system/SysfsAdapters.h"
-#include "libs/renderer/system/VulkanDevices.h"
-#include "libs/renderer/system/WaylandModes.h"
-#include "libs/renderer/system/XrandrModes.h"
+#include "libs/renderer/system/gpus/PciIds.h"
+#include "libs/renderer/system/gpus/SysfsAdapters.h"
+#include "libs/renderer/system/vulkan/VulkanDevices.h"
+#include "libs/renderer/system/modes/ModeSources.h"
 
 namespace renderer {
 
@@ -25,14 +23,6 @@ std::filesystem::path OwnFolder()
     if (dladdr(reinterpret_cast<void*>(&Anchor), &info) == 0 || !info.dli_fname) return {};
     const std::filesystem::path file(info.dli_fname);
     return file.is_absolute() ? file.parent_path() : std::filesystem::path();
-}
-
-// Whether an X display is named, by the probe's sources or DISPLAY: under
-// Wayland alone no X connection is tried.
-bool XDisplayNamed(const std::string& displayName)
-{
-    const char* variable = std::getenv("DISPLAY");
-    return !displayName.empty() || (variable && *variable);
 }
 
 VulkanSourceSettings VulkanSettings(const ProbeSources& sources)
@@ -127,12 +117,8 @@ std::string SystemProbe::RenderingGpuAddress()
 const DisplayModes& SystemProbe::Modes()
 {
     if (!m_modes) {
-        // The X display when there is one, else the Wayland compositor's
-        // output, else the kernel's connectors, else no modes at all.
-        if (XDisplayNamed(m_sources.displayName)) m_modes = QueryXrandrModes(m_sources.displayName);
-        if (!m_modes) m_modes = QueryWaylandModes(m_sources.waylandDisplay);
-        if (!m_modes) m_modes = ReadDrmModes(m_sources.sysfsRoot, RenderingGpuAddress());
-        if (!m_modes) m_modes = DisplayModes{};
+        m_modes = AskModeSources({m_sources.displayName, m_sources.waylandDisplay, m_sources.sysfsRoot,
+                                  [this] { return RenderingGpuAddress(); }});
         AddScaledModes(*m_modes);
     }
     return *m_modes;

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "libs/renderer/RendererGpus.h"
-#include "libs/renderer/system/AdapterDecision.h"
-#include "libs/renderer/system/DisplayModes.h"
-#include "libs/renderer/system/VulkanSource.h"
+#include "libs/renderer/system/choice/AdapterDecision.h"
+#include "libs/renderer/system/modes/DisplayModes.h"
+#include "libs/renderer/system/vulkan/VulkanSource.h"
 
 namespace renderer {
 
@@ -51,6 +51,8 @@ public:
     const std::vector<GpuCandidate>& Gpus();
     // Hands each GPU, as the maintainer's listing shows it, to `onGpu`.
     void ListGpus(RendererGpuReceiver onGpu, void* context);
+    // The modes of the first mode source that answers (ModeSources.h), with
+    // the game's sizes the screen can show scaled.
     const DisplayModes& Modes();
 
 private:
