@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
-#include "libs/renderer/system/VulkanAnswer.h"
+#include "libs/renderer/system/vulkan/VulkanAnswer.h"
 
 namespace {
 

@@ -29,7 +29,7 @@ MAY_INCLUDE = {
     "libs/renderer/system/vulkan": ["libs/renderer/system/vulkan", "libs/renderer/system/gpus"],
     "libs/renderer/system/modes": ["libs/renderer/system/modes", "libs/renderer/system/gpus", "engine"],
     "libs/renderer/system/gpus": ["libs/renderer/system/gpus"],
-    "platform/sys": ["platform/sys", "libs/base"],
+    "platform/sys": ["platform/sys", "platform/sys/save", "libs/base"],
     # A save's steps, which AtomicFileWriter puts in order: none reaches back
     # up to the writer or to the rest of the system services.
     "platform/sys/save": ["platform/sys/save", "libs/base"],

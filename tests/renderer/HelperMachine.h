@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "libs/renderer/system/HelperProcess.h"
+#include "libs/renderer/system/vulkan/HelperProcess.h"
 #include "libs/renderer/system/SystemProbe.h"
-#include "libs/renderer/system/VulkanAnswer.h"
+#include "libs/renderer/system/vulkan/VulkanAnswer.h"
 #include "tests/renderer/FakeSysfs.h"
 #include "tests/renderer/Machines.h"
 #include "tests/renderer/ScopedEnv.h"

@@ -67,7 +67,7 @@ TEST(PciIds, TheWholeListNamesEveryDeviceAsTheRendererDoes)
     const std::optional<PciIds> ids = PciIds::Read(path);
     ASSERT_TRUE(ids);
     EXPECT_FALSE(ids->Damaged());
-    ASSERT_EQ(ids->Devices().size(), 18u);  // every device of the list, none passed over
+    ASSERT_EQ(ids->Devices().size(), 19u);  // every device of the list, none passed over
     for (const PciDevice& d : ids->Devices()) {
         EXPECT_EQ(ids->NameOf(d.vendor, d.device), LookupPciName(path, d.vendor, d.device));
         EXPECT_EQ(ids->NameOf(d.vendor, 0xffff), LookupPciName(path, d.vendor, 0xffff));

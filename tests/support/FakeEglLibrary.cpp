@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "libs/renderer/system/GlNames.h"
+#include "libs/renderer/system/vulkan/GlNames.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "libs/base/DynamicLibrary.h"
-#include "libs/renderer/system/GlNames.h"
+#include "libs/renderer/system/vulkan/GlNames.h"
 
 namespace renderer {
 
