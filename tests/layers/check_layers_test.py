@@ -19,10 +19,9 @@ KEPT = {
     "app/main.cpp": '#include "app/ConfigApp.h"\n#include "platform/qt/Presenter.h"\n',
     "libs/renderer/system/Probe.cpp": '#include "libs/renderer/AdapterFacts.h"\n#include "engine/Renderer.h"\n',
     # The tool's entry puts its commands together; a command reads what they
-    # share and the PCI id list beside the entry.
+    # share and the program's detection.
     "tools/profiles/main.cpp": '#include "tools/profiles/check/Check.h"\n#include "tools/profiles/shared/Text.h"\n',
-    "tools/profiles/check/Check.cpp": '#include "tools/profiles/shared/Text.h"\n#include "tools/profiles/PciIds.h"\n'
-    '#include "detect/Match.h"\n',
+    "tools/profiles/check/Check.cpp": '#include "tools/profiles/shared/Text.h"\n#include "detect/Match.h"\n',
 }
 
 
