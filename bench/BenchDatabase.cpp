@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "libs/renderer/system/gpus/PciIds.h"
-#include "tools/profiles/DisplayAdapters.h"
+#include "tools/profiles/coverage/DisplayAdapters.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "libs/engine/Factory.h"
 #include "settings/ProfilesFile.h"
 #include "tests/support/FakeRenderer.h"
-#include "tools/profiles/Check.h"
+#include "tools/profiles/check/Check.h"
 
 namespace {
 

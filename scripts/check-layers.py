@@ -40,9 +40,22 @@ MAY_INCLUDE = {
     "settings": ["settings", "detect", "record", "engine", "platform/sys", "libs/base"],
     "ui": ["ui", "settings", "record", "engine", "platform/afx", "platform/win", "platform/sys"],
     "app": ["app", "ui", "settings", "platform/afx", "platform/win", "platform/sys"],
-    "tools/profiles": ["tools/profiles", "ui", "settings", "detect", "record", "engine", "libs/engine",
-                       "libs/renderer", "libs/renderer/system/gpus", "libs/base", "platform/sys"],
 }
+# config-profiles: main.cpp on top puts the commands together; a command's
+# folder reads the shared one and never another command's, and the shared
+# folder reads no command. Each reads the program, the engine and the
+# renderers alike, and the GPUs' folder with its pci.ids reader.
+PROFILES_TOOL_READS = ["ui", "settings", "detect", "record", "engine", "libs/engine", "libs/renderer",
+                       "libs/renderer/system/gpus", "platform/sys"]
+PROFILES_TOOL_SHARED = ["tools/profiles/shared"] + PROFILES_TOOL_READS
+MAY_INCLUDE.update({
+    "tools/profiles": ["tools/profiles", "tools/profiles/check", "tools/profiles/explain",
+                       "tools/profiles/coverage"] + PROFILES_TOOL_SHARED,
+    "tools/profiles/check": ["tools/profiles/check"] + PROFILES_TOOL_SHARED,
+    "tools/profiles/explain": ["tools/profiles/explain"] + PROFILES_TOOL_SHARED,
+    "tools/profiles/coverage": ["tools/profiles/coverage"] + PROFILES_TOOL_SHARED,
+    "tools/profiles/shared": list(PROFILES_TOOL_SHARED),
+})
 # Every folder may include libs/base, the program's entry too (the file rules
 # below are made from these lists).
 for folder, allowed in MAY_INCLUDE.items():

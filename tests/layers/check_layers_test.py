@@ -18,6 +18,10 @@ KEPT = {
     "platform/qt/Presenter.cpp": '#include <QWidget>\n#include <QtCore/QString>\n#include "platform/win/Window.h"\n',
     "app/main.cpp": '#include "app/ConfigApp.h"\n#include "platform/qt/Presenter.h"\n',
     "libs/renderer/system/Probe.cpp": '#include "libs/renderer/AdapterFacts.h"\n#include "engine/Renderer.h"\n',
+    # The tool's entry puts its commands together; a command reads what they
+    # share and the program's detection.
+    "tools/profiles/main.cpp": '#include "tools/profiles/check/Check.h"\n#include "tools/profiles/shared/Text.h"\n',
+    "tools/profiles/check/Check.cpp": '#include "tools/profiles/shared/Text.h"\n#include "detect/Match.h"\n',
 }
 
 
@@ -49,6 +53,16 @@ class LayerCheck(unittest.TestCase):
              "record/Fields.h:2: record may not include settings/ConfigData.h"),
             ("the presenter from a file other than the entry", "app/ConfigApp.cpp", '#include "platform/qt/Presenter.h"\n',
              "app/ConfigApp.cpp:1: app may not include platform/qt/Presenter.h"),
+            ("one command of the tool reading another's", "tools/profiles/coverage/Coverage.cpp",
+             '#include "tools/profiles/explain/Explain.h"\n',
+             "tools/profiles/coverage/Coverage.cpp:1: tools/profiles/coverage may not include "
+             "tools/profiles/explain/Explain.h"),
+            ("what the tool's commands share reading a command", "tools/profiles/shared/Text.h",
+             '#pragma once\n#include "tools/profiles/check/Check.h"\n',
+             "tools/profiles/shared/Text.h:2: tools/profiles/shared may not include tools/profiles/check/Check.h"),
+            ("a command of the tool reading the tool's entry", "tools/profiles/check/Check.cpp",
+             '#include "tools/profiles/main.cpp"\n',
+             "tools/profiles/check/Check.cpp:1: tools/profiles/check may not include tools/profiles/main.cpp"),
         ]
         for why, path, text, report in cases:
             with self.subTest(why):

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/profiles/Check.h"
-#include "tools/profiles/Printable.h"
+#include "tools/profiles/check/Check.h"
+#include "tools/profiles/shared/Printable.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/profiles/Coverage.h"
+#include "tools/profiles/coverage/Coverage.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "tests/profiles/JsonMember.h"
-#include "tools/profiles/Explain.h"
-#include "tools/profiles/ExplainJson.h"
-#include "tools/profiles/ExplainText.h"
+#include "tools/profiles/explain/Explain.h"
+#include "tools/profiles/explain/ExplainJson.h"
+#include "tools/profiles/explain/ExplainText.h"
 #include "record/RecordFields.h"
 #include "tests/detect/DetectFixture.h"
 #include "tests/support/ShippedAdapters.h"

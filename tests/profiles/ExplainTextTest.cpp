@@ -5,9 +5,9 @@
 #include <string>
 
 #include "tests/detect/DetectFixture.h"
-#include "tools/profiles/Explain.h"
-#include "tools/profiles/ExplainJson.h"
-#include "tools/profiles/ExplainText.h"
+#include "tools/profiles/explain/Explain.h"
+#include "tools/profiles/explain/ExplainJson.h"
+#include "tools/profiles/explain/ExplainText.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/TempFolder.h"
-#include "tools/profiles/NewestPciIds.h"
+#include "tools/profiles/explain/NewestPciIds.h"
 
 namespace {
 

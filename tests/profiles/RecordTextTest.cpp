@@ -2,7 +2,7 @@
 // what it means where the number alone does not say.
 #include <gtest/gtest.h>
 
-#include "tools/profiles/RecordText.h"
+#include "tools/profiles/explain/RecordText.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "record/RecordFields.h"
 #include "tests/support/ShippedAdapters.h"
 #include "tests/ui/VideoPageFixture.h"
-#include "tools/profiles/Explain.h"
-#include "tools/profiles/ExplainJson.h"
-#include "tools/profiles/ExplainText.h"
+#include "tools/profiles/explain/Explain.h"
+#include "tools/profiles/explain/ExplainJson.h"
+#include "tools/profiles/explain/ExplainText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/profiles/Explain.h"
+#include "tools/profiles/explain/Explain.h"
 
 #include <exception>
 #include <optional>
@@ -14,7 +14,7 @@
 #include "libs/engine/PugiXmlDocument.h"
 #include "libs/engine/WideText.h"
 #include "record/RecordFields.h"
-#include "tools/profiles/RefusalCost.h"
+#include "tools/profiles/shared/RefusalCost.h"
 #include "ui/VideoPageValues.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "libs/renderer/RendererGpus.h"
-#include "tools/profiles/Explanation.h"
+#include "tools/profiles/explain/Explanation.h"
 
 // Every GPU `describe` hands over, in its order.
 std::vector<explain::Gpu> ListGpus(DescribeRendererGpusFn describe, IRendererDescriptor* renderer);

@@ -1,4 +1,4 @@
-#include "tools/profiles/ExplainText.h"
+#include "tools/profiles/explain/ExplainText.h"
 
 #include <cstdio>
 #include <string>
@@ -6,8 +6,8 @@
 
 #include "libs/base/GameFiles.h"
 #include "record/RecordFields.h"
-#include "tools/profiles/Printable.h"
-#include "tools/profiles/RecordText.h"
+#include "tools/profiles/shared/Printable.h"
+#include "tools/profiles/explain/RecordText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/profiles/Check.h"
+#include "tools/profiles/check/Check.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -16,8 +16,8 @@
 #include "record/SettingElements.h"
 #include "detect/TextReceiver.h"
 #include "libs/engine/PugiXmlDocument.h"
-#include "tools/profiles/NearestName.h"
-#include "tools/profiles/RefusalCost.h"
+#include "tools/profiles/shared/NearestName.h"
+#include "tools/profiles/shared/RefusalCost.h"
 
 namespace {
 

@@ -4,6 +4,6 @@
 
 #include <ostream>
 
-#include "tools/profiles/Explanation.h"
+#include "tools/profiles/explain/Explanation.h"
 
 void PrintExplanation(std::ostream& out, const explain::Explanation& explanation);

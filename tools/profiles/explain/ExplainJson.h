@@ -4,6 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/profiles/Explanation.h"
+#include "tools/profiles/explain/Explanation.h"
 
 nlohmann::ordered_json ExplanationJson(const explain::Explanation& explanation);

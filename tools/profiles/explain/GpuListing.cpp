@@ -1,4 +1,4 @@
-#include "tools/profiles/GpuListing.h"
+#include "tools/profiles/explain/GpuListing.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/profiles/Findings.h"
+#include "tools/profiles/check/Findings.h"
 
 // What was read, for the line that says so when nothing was found.
 struct CheckSummary {

@@ -1,4 +1,4 @@
-#include "tools/profiles/CommandLine.h"
+#include "tools/profiles/shared/CommandLine.h"
 
 #include <charconv>
 #include <string>
@@ -9,7 +9,7 @@
 #include "libs/base/GameFiles.h"
 #include "libs/base/JoinTexts.h"
 #include "libs/renderer/system/gpus/PciIds.h"
-#include "tools/profiles/NearestName.h"
+#include "tools/profiles/shared/NearestName.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/profiles/ExplainJson.h"
+#include "tools/profiles/explain/ExplainJson.h"
 
 #include <type_traits>
 

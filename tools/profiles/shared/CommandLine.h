@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "libs/base/GameFiles.h"
-#include "tools/profiles/CommandLineAdapter.h"
+#include "tools/profiles/shared/CommandLineAdapter.h"
 
 struct Options {
     enum class Command { Help, Check, Explain, Coverage };

@@ -1,4 +1,4 @@
-#include "tools/profiles/RefusalCost.h"
+#include "tools/profiles/shared/RefusalCost.h"
 
 std::string RefusalCost(const engine::XmlRefusal& refusal)
 {

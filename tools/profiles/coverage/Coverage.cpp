@@ -1,4 +1,4 @@
-#include "tools/profiles/Coverage.h"
+#include "tools/profiles/coverage/Coverage.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,9 +8,9 @@
 
 #include "detect/DetectSettings.h"
 #include "libs/engine/PugiXmlDocument.h"
-#include "tools/profiles/CommandLineAdapter.h"
-#include "tools/profiles/DisplayAdapters.h"
-#include "tools/profiles/Printable.h"
+#include "tools/profiles/shared/CommandLineAdapter.h"
+#include "tools/profiles/coverage/DisplayAdapters.h"
+#include "tools/profiles/shared/Printable.h"
 
 namespace {
 

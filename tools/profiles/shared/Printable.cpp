@@ -1,4 +1,4 @@
-#include "tools/profiles/Printable.h"
+#include "tools/profiles/shared/Printable.h"
 
 #include <cstdio>
 

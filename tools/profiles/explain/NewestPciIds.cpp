@@ -1,4 +1,4 @@
-#include "tools/profiles/NewestPciIds.h"
+#include "tools/profiles/explain/NewestPciIds.h"
 
 #include <cstdlib>
 #include <filesystem>

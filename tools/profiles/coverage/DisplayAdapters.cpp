@@ -1,4 +1,4 @@
-#include "tools/profiles/DisplayAdapters.h"
+#include "tools/profiles/coverage/DisplayAdapters.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "tools/profiles/NearestName.h"
+#include "tools/profiles/shared/NearestName.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "tools/profiles/RecordText.h"
+#include "tools/profiles/explain/RecordText.h"
 
 #include "engine/ResolutionTable.h"
 #include "record/RecordFields.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "engine/RendererDescriptor.h"
-#include "tools/profiles/Explanation.h"
+#include "tools/profiles/explain/Explanation.h"
 
 // Parses `text`, the database named `path`, and detects on it for
 // `renderer`; the explanation ends with the record the program would store.

@@ -1,9 +1,9 @@
-#include "tools/profiles/Findings.h"
+#include "tools/profiles/check/Findings.h"
 
 #include <algorithm>
 #include <tuple>
 
-#include "tools/profiles/Printable.h"
+#include "tools/profiles/shared/Printable.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/profiles/RendererLibrary.h"
+#include "tools/profiles/explain/RendererLibrary.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "tools/profiles/Explanation.h"
+#include "tools/profiles/explain/Explanation.h"
 
 namespace explain {
 
