@@ -58,22 +58,23 @@ std::string WaylandSocketPath(std::string_view name)
     return std::string(runtime) + "/" + std::string(name);
 }
 
-ServerAnswer XDisplayAnswer(std::string_view name, Deadline deadline)
+ServerAnswer XDisplayAnswer(std::string_view name, Deadline deadline, int* held)
 {
     // The connection setup request: little-endian, protocol 11.0, no
     // authorization name or data.
     static const char kSetup[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    return AskLocalServer(XDisplaySockets(name), {kSetup, sizeof kSetup}, deadline);
+    return AskLocalServer(XDisplaySockets(name), {kSetup, sizeof kSetup}, deadline, held);
 }
 
-ServerAnswer WaylandDisplayAnswer(std::string_view name, Deadline deadline)
+ServerAnswer WaylandDisplayAnswer(std::string_view name, Deadline deadline, int* held)
 {
+    if (held) *held = -1;
     const std::string path = WaylandSocketPath(name);
     if (path.empty()) return ServerAnswer::kUnreached;
     // wl_display (object 1) request 0, sync, of 12 bytes, with the new
     // callback's id 2; in the machine's byte order, as Wayland speaks.
     const std::uint32_t sync[3] = {1, 12u << 16, 2};
-    return AskLocalServer({path}, {reinterpret_cast<const char*>(sync), sizeof sync}, deadline);
+    return AskLocalServer({path}, {reinterpret_cast<const char*>(sync), sizeof sync}, deadline, held);
 }
 
 }  // namespace base

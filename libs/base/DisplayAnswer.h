@@ -25,10 +25,12 @@ std::vector<std::string> XDisplaySockets(std::string_view name);
 std::string WaylandSocketPath(std::string_view name);
 
 // Asks the X display `name` for its connection setup (without credentials:
-// a refusal is an answer too).
-ServerAnswer XDisplayAnswer(std::string_view name, Deadline deadline);
+// a refusal is an answer too). `held` as AskLocalServer's: a caller that
+// connects next keeps the asking connection open until it has, so that a
+// server with no other client does not reset in between.
+ServerAnswer XDisplayAnswer(std::string_view name, Deadline deadline, int* held = nullptr);
 
 // Asks the Wayland display `name` for a sync callback.
-ServerAnswer WaylandDisplayAnswer(std::string_view name, Deadline deadline);
+ServerAnswer WaylandDisplayAnswer(std::string_view name, Deadline deadline, int* held = nullptr);
 
 }  // namespace base

@@ -92,8 +92,10 @@ bool ReadableBy(int fd, Deadline deadline)
     }
 }
 
-ServerAnswer AskLocalServer(const std::vector<std::string>& sockets, std::string_view greeting, Deadline deadline)
+ServerAnswer AskLocalServer(const std::vector<std::string>& sockets, std::string_view greeting, Deadline deadline,
+                            int* held)
 {
+    if (held) *held = -1;
     for (const std::string& address : sockets) {
         const int fd = ConnectLocalSocket(address, deadline);
         if (fd < 0) {
@@ -104,7 +106,10 @@ ServerAnswer AskLocalServer(const std::vector<std::string>& sockets, std::string
         const bool sent = send(fd, greeting.data(), greeting.size(), MSG_NOSIGNAL | MSG_DONTWAIT) ==
                           static_cast<ssize_t>(greeting.size());
         const bool answered = !sent || ReadableBy(fd, deadline);
-        close(fd);
+        if (answered && held)
+            *held = fd;
+        else
+            close(fd);
         return answered ? ServerAnswer::kAnswers : ServerAnswer::kSilent;
     }
     return ServerAnswer::kUnreached;

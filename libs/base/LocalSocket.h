@@ -33,8 +33,12 @@ enum class ServerAnswer {
 
 // Connects to the first of `sockets` that something listens on (the next
 // where nothing does, as client libraries go on), hands it `greeting` and
-// waits for its first words.
-ServerAnswer AskLocalServer(const std::vector<std::string>& sockets, std::string_view greeting, Deadline deadline);
+// waits for its first words. With `held`, the connection to a server that
+// answered is left open and handed over there (-1 otherwise), for the caller
+// to close once its own client has connected: an X server resets when its
+// last client leaves, and refuses a client that connects while it resets.
+ServerAnswer AskLocalServer(const std::vector<std::string>& sockets, std::string_view greeting, Deadline deadline,
+                            int* held = nullptr);
 
 // The milliseconds left until `deadline`, 0 when it has passed; for poll().
 int MillisecondsUntil(Deadline deadline);

@@ -32,6 +32,7 @@ constexpr std::chrono::seconds kDisplayBound{5};
 bool g_holding = false;
 std::string g_program;
 std::vector<std::string> g_held;  // Qt's messages, formatted, until Started()
+int g_asked = -1;                 // the display's asking connection, until Started()
 std::string g_unloadable;         // why a platform plugin Qt found could not be loaded
 QtMessageHandler g_previous = nullptr;
 
@@ -113,10 +114,10 @@ std::string SilentDisplay()
     const auto deadline = std::chrono::steady_clock::now() + kDisplayBound;
     base::ServerAnswer answer = base::ServerAnswer::kUnreached;
     if (name.empty() || name == "xcb") {
-        answer = base::XDisplayAnswer(Environment("DISPLAY"), deadline);
+        answer = base::XDisplayAnswer(Environment("DISPLAY"), deadline, &g_asked);
     } else if (name.starts_with("wayland") && Environment("WAYLAND_SOCKET").empty()) {
         const std::string wayland = Environment("WAYLAND_DISPLAY");
-        answer = base::WaylandDisplayAnswer(wayland.empty() ? "wayland-0" : wayland, deadline);
+        answer = base::WaylandDisplayAnswer(wayland.empty() ? "wayland-0" : wayland, deadline, &g_asked);
     }
     if (answer != base::ServerAnswer::kSilent) {
         return {};
@@ -179,6 +180,12 @@ WindowSystemStart::WindowSystemStart(const char* program)
 
 void WindowSystemStart::Started()
 {
+    // Qt has its own connection now (or none will come): the server may
+    // reset once that one leaves.
+    if (g_asked >= 0) {
+        close(g_asked);
+        g_asked = -1;
+    }
     if (!g_holding) {
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -94,9 +95,12 @@ std::optional<DisplayModes> QueryXrandrModes(const std::string& displayName)
     // server that has stopped gets no connection of Xlib's at all.
     const char* variable = std::getenv("DISPLAY");
     const std::string name = !displayName.empty() ? displayName : variable ? variable : "";
-    if (base::XDisplayAnswer(name, std::chrono::steady_clock::now() + kBound) == base::ServerAnswer::kSilent)
+    int asked = -1;  // open until Xlib's own connection is
+    if (base::XDisplayAnswer(name, std::chrono::steady_clock::now() + kBound, &asked) ==
+        base::ServerAnswer::kSilent)
         return std::nullopt;
     Display* display = xlib.openDisplay(displayName.empty() ? nullptr : displayName.c_str());
+    if (asked >= 0) close(asked);
     if (!display) return std::nullopt;
     struct DisplayGuard {
         const Xlib& xlib;
