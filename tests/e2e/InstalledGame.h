@@ -10,10 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/Desktop.h"
+#include "tests/e2e/WindowTitles.h"
 #include "tests/support/TempFolder.h"
-
-inline const std::string kSheetTitle = "Настройки Quillfen";
-inline const std::string kMessageTitle = "Config";
 
 // A mid-range adapter that offers every mode the program knows.
 extern const char* const kAdapter;

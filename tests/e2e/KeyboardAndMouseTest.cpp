@@ -12,13 +12,12 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/Desktop.h"
+#include "tests/e2e/WindowTitles.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-const std::string kSheetTitle = "Настройки Quillfen";
 
 constexpr const char* kAdapter =
     "vendor = 0x10DE\n"

@@ -6,10 +6,8 @@
 #include <string>
 
 #include "tests/e2e/Desktop.h"
+#include "tests/e2e/WindowTitles.h"
 #include "tests/support/TempFolder.h"
-
-inline const std::string kSheetTitle = "Настройки Quillfen";
-inline const std::string kMessageTitle = "Config";
 
 class SystemRendererFolder {
 protected:

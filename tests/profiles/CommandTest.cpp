@@ -12,26 +12,21 @@
 
 #include "tests/profiles/JsonMember.h"
 #include "tests/renderer/FakeSysfs.h"
+#include "tests/profiles/ShellRun.h"
 #include "tests/renderer/Machines.h"
 #include "tests/support/FakeVulkanDrivers.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out, err;
-};
+using Result = ShellOutcome;
 
 class CommandTest : public ::testing::Test {
 protected:
     // `before` goes in front of the command, such as a change of folder.
     Result Run(const std::string& args, const std::string& before = "")
     {
-        const std::string command = before + "'" + CONFIG_PROFILES_TOOL + "' " + args + " >'" +
-                                    (folder / "out").string() + "' 2>'" + (folder / "err").string() + "'";
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(folder / "out"), ReadFile(folder / "err")};
+        return RunInShell(before + "'" + CONFIG_PROFILES_TOOL + "' " + args, folder);
     }
     std::string Database(const std::string& name, const std::string& xml)
     {
@@ -87,11 +82,9 @@ TEST_F(CommandTest, FindsTheGamesDataFromAnotherFolder)
     std::filesystem::copy_file(CONFIG_PROFILES_TOOL, game / "bin" / "linux" / "config-profiles");
     WriteFile(game / "data" / "profiles.xml", "<Profiles><P><Search>x</Search><Vsync/></P></Profiles>");
     const auto run = [&](const std::filesystem::path& from, const std::string& args) {
-        const std::string command = "cd '" + from.string() + "' && '" +
-                                    (game / "bin" / "linux" / "config-profiles").string() + "' " + args + " >'" +
-                                    (folder / "out").string() + "' 2>'" + (folder / "err").string() + "'";
-        const int raw = std::system(command.c_str());
-        return Result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(folder / "out"), ReadFile(folder / "err")};
+        return RunInShell("cd '" + from.string() + "' && '" +
+                              (game / "bin" / "linux" / "config-profiles").string() + "' " + args,
+                          folder);
     };
     // Elsewhere: a folder whose "../../data" is in the test's folder too.
     const std::filesystem::path elsewhere = folder / "a" / "b";

@@ -11,15 +11,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/profiles/ShellRun.h"
 #include "tests/renderer/FakeSysfs.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out, err;
-};
+using Outcome = ShellOutcome;
 
 // A PCI id list of NVIDIA's devices given, of that version.
 std::string PciIdsList(const std::string& version, const std::string& devices)
@@ -30,13 +28,7 @@ std::string PciIdsList(const std::string& version, const std::string& devices)
 class MaintainerTest : public ::testing::Test {
 protected:
     // `line` run by the shell, as a maintainer types it.
-    Outcome Shell(const std::string& line)
-    {
-        const std::string command =
-            line + " >'" + (folder / "out").string() + "' 2>'" + (folder / "err").string() + "'";
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(folder / "out"), ReadFile(folder / "err")};
-    }
+    Outcome Shell(const std::string& line) { return RunInShell(line, folder); }
     // The tool the build made, with the drivers' tables in `tables`.
     Outcome Tool(const std::string& args, const std::string& environment = "")
     {
